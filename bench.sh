@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks (optimised build; not part of the tests).
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+ensure_packages
+build_tree build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cd build/release
+for b in bench/bench_*; do
+  [ -x "$b" ] || continue
+  QT_QPA_PLATFORM=offscreen "./$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+done

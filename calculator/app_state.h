@@ -1,0 +1,38 @@
+#pragma once
+// The process-wide state of a Ballastra run: one instance, reached through
+// App(). The main window's own state lives in frmMain.
+#include "database/db_engine.h"
+
+#include <QString>
+#include <QVector>
+#include <memory>
+
+class DrawingSurface;
+
+struct AppState {
+    std::unique_ptr<Database> AppDatabase; // the one open database
+    QString DatabasePath;
+    qint32 CurrentAircraftId = 0; // 0: no aircraft on the sheet
+    bool MetricUnits = false;     // kg, cm, L when true; lb, in, gal when false
+    qint32 RestoreConfigIndex = 0;
+
+    // The CG envelope as (arm, weight) points, index 0 up.
+    QVector<double> EnvelopeArms;
+    QVector<double> EnvelopeWeights;
+
+    // Extents of the envelope graph.
+    double GraphMinArm = 0, GraphMaxArm = 0, GraphMinWeight = 0, GraphMaxWeight = 0;
+    double GraphArmRange = 0, GraphWeightRange = 0;
+
+    // Where the graph is drawn, in twips.
+    DrawingSurface* GraphSurface = nullptr;
+    qint16 GraphLeft = 0, GraphTop = 0, GraphWidth = 0, GraphHeight = 0;
+    bool GraphEditMode = false;
+
+    QVector<double> RestoreArms, RestoreWeights; // the envelope editor's undo copy
+    bool PrinterAvailable = false;
+};
+
+AppState& App();
+// Back to the state before start-up; closes the database if one is open.
+void ResetAppState();

@@ -1,0 +1,180 @@
+#include "calculator/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+// A finite value as digits × 10^exponent, the digits holding at most 15
+// significant figures (no leading zeros; "0" for zero).
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+Decimal ToDecimal(double value) {
+    Decimal d;
+    d.negative = std::signbit(value) && value != 0.0;
+    if (value == 0.0) {
+        d.digits = "0";
+        return d;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value)); // d.dddddddddddddde±XX
+    const std::string s(buf);
+    const auto e = s.find('e');
+    d.digits = s.substr(0, 1) + s.substr(2, e - 2);
+    d.exponent = std::atoi(s.c_str() + e + 1) - 14;
+    return d;
+}
+
+// Adds one to a string of decimal digits.
+void Increment(std::string& digits) {
+    for (auto i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+enum class Halves { ToEven, AwayFromZero };
+
+// The value rounded to `decimals` places as a digit string meaning
+// digits × 10^-decimals (at least decimals + 1 digits long).
+struct Rounded {
+    bool negative = false;
+    std::string digits;
+};
+
+Rounded RoundDecimal(double value, int decimals, Halves halves) {
+    const Decimal d = ToDecimal(value);
+    Rounded r;
+    r.negative = d.negative;
+    const int shift = -decimals - d.exponent; // digits to drop
+    if (shift <= 0) {
+        r.digits = d.digits + std::string(-shift, '0');
+    } else {
+        const int keep = int(d.digits.size()) - shift;
+        std::string kept = keep > 0 ? d.digits.substr(0, keep) : std::string("0");
+        const std::string dropped =
+            keep >= 0 ? d.digits.substr(keep) : std::string(-keep, '0') + d.digits;
+        // Compare the dropped tail with one half: "5000…".
+        int cmp = 0;
+        if (dropped[0] != '5')
+            cmp = dropped[0] > '5' ? 1 : -1;
+        else if (dropped.find_first_not_of('0', 1) != std::string::npos)
+            cmp = 1;
+        bool up = cmp > 0;
+        if (cmp == 0)
+            up = halves == Halves::AwayFromZero || ((kept.back() - '0') % 2 == 1);
+        if (up) Increment(kept);
+        r.digits = kept;
+    }
+    const auto first = r.digits.find_first_not_of('0');
+    r.digits = first == std::string::npos ? "0" : r.digits.substr(first);
+    if (r.digits == "0") r.negative = false;
+    if (int(r.digits.size()) < decimals + 1)
+        r.digits.insert(0, decimals + 1 - r.digits.size(), '0');
+    return r;
+}
+
+double ToDouble(const Rounded& r, int decimals) {
+    const std::string text =
+        (r.negative ? "-" : "") + r.digits + "e" + std::to_string(-decimals);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+double Round(double value, int decimals, Halves halves) {
+    if (!std::isfinite(value)) return value;
+    return ToDouble(RoundDecimal(value, decimals, halves), decimals);
+}
+
+bool IsIgnorable(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+} // namespace
+
+double LeadingNumber(const QString& text) {
+    std::string s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        if (IsIgnorable(c)) continue;
+        s.push_back(c.unicode() < 128 ? char(c.unicode()) : '?');
+    }
+    std::size_t i = 0;
+    std::string number;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) number.push_back(s[i++]);
+    bool point = false;
+    bool digits = false;
+    for (; i < s.size(); ++i) {
+        if (IsDigit(s[i])) {
+            digits = true;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        number.push_back(s[i]);
+    }
+    if (!digits) return 0.0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent.push_back(s[j++]);
+        const std::size_t start = j;
+        while (j < s.size() && IsDigit(s[j])) exponent.push_back(s[j++]);
+        if (j > start) number += exponent;
+    }
+    const double value = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+double RoundHalfEven(double value, int decimals) { return Round(value, decimals, Halves::ToEven); }
+
+double RoundHalfAway(double value, int decimals) {
+    return Round(value, decimals, Halves::AwayFromZero);
+}
+
+QString FormatGeneral(double value) {
+    if (!std::isfinite(value)) return QString::number(value);
+    Decimal d = ToDecimal(value);
+    const auto last = d.digits.find_last_not_of('0');
+    if (last == std::string::npos) return QStringLiteral("0");
+    d.exponent += int(d.digits.size() - last - 1);
+    d.digits.erase(last + 1);
+    // Position of the decimal point counted from the left of the digits.
+    const int point = int(d.digits.size()) + d.exponent;
+    if (point > 21 || point < -20) return QString::number(value, 'g', 15);
+    std::string text;
+    if (d.exponent >= 0) {
+        text = d.digits + std::string(d.exponent, '0');
+    } else if (point > 0) {
+        text = d.digits.substr(0, point) + "." + d.digits.substr(point);
+    } else {
+        text = "0." + std::string(-point, '0') + d.digits;
+    }
+    return QString::fromStdString((d.negative ? "-" : "") + text);
+}
+
+QString FormatMoment(double value) {
+    if (!std::isfinite(value)) return QString::number(value) + QLatin1Char(' ');
+    const Rounded r = RoundDecimal(value, 2, Halves::AwayFromZero);
+    const std::string whole = r.digits.substr(0, r.digits.size() - 2);
+    const std::string text = (r.negative ? "-" : "") + (whole == "0" ? std::string() : whole) +
+                             "." + r.digits.substr(r.digits.size() - 2) + " ";
+    return QString::fromStdString(text);
+}
+
+QString FormatWhole(double value) {
+    if (!std::isfinite(value)) return QString::number(value);
+    const Rounded r = RoundDecimal(value, 0, Halves::AwayFromZero);
+    if (r.digits == "0") return QString();
+    return QString::fromStdString((r.negative ? "-" : "") + r.digits);
+}

@@ -1,0 +1,28 @@
+#include "calculator/startup.h"
+
+#include "calculator/app_state.h"
+#include "calculator/frm_main.h"
+#include "database/startup_checks.h"
+#include "platform/process_end.h"
+#include "platform/prompts.h"
+
+void Main() {
+    App().DatabasePath = FindDatabaseFile();
+    if (App().DatabasePath.isEmpty()) {
+        MsgBox(QStringLiteral("No Database File Selected"), PromptIcon::Critical, PromptButtons::Ok,
+               QStringLiteral("Cannot Continue"));
+        EndProcess(1);
+        return;
+    }
+    OpenAppDatabase();
+    if (!IsValidDatabase()) {
+        MsgBox(QStringLiteral("'") + App().DatabasePath + QStringLiteral("' is not a valid database file"),
+               PromptIcon::Critical, PromptButtons::Ok, QStringLiteral("Cannot Continue"));
+        EndProcess(1);
+        return;
+    }
+    auto* window = new frmMain;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->Form_Load();
+    window->show();
+}

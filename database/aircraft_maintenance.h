@@ -1,0 +1,5 @@
+#pragma once
+// Counting, deleting and erasing aircraft.
+
+// The number of rows of table aircraft.
+int AircraftCount();

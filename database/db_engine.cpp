@@ -1,0 +1,371 @@
+#include "database/db_engine.h"
+
+#include <QFile>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace {
+// Quotes a table or field name the program itself holds.
+QString Quoted(const QString& name) {
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+DbError ErrorOf(sqlite3* db, int rc) {
+    const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return DbError(rc & 0xff, text);
+}
+
+// One prepared statement, finalized when it goes out of scope.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql) : db_(db) {
+        const QByteArray text = sql.toUtf8();
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, &tail);
+        if (rc != SQLITE_OK) throw ErrorOf(db, rc);
+        if (tail && QByteArray(tail).trimmed().size() > 0)
+            throw DbError(SQLITE_ERROR, QStringLiteral("Only one statement may be run at a time"));
+        if (!stmt_) throw DbError(SQLITE_ERROR, QStringLiteral("Empty statement"));
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void Bind(const QVariantList& params) {
+        for (int i = 0; i < params.size(); ++i) BindOne(i + 1, params[i]);
+    }
+
+    void BindOne(int index, const QVariant& v) {
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt_, index);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::Long:
+                rc = sqlite3_bind_int64(stmt_, index, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt_, index, v.toDouble());
+                break;
+            default: {
+                const QByteArray text = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt_, index, text.constData(), int(text.size()),
+                                       SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK) throw ErrorOf(db_, rc);
+    }
+
+    // Steps once; true while a row is available.
+    bool Step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw ErrorOf(db_, rc);
+    }
+
+    void Run() {
+        while (Step()) {
+        }
+    }
+
+    int ColumnCount() const { return sqlite3_column_count(stmt_); }
+    QString ColumnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
+
+    QVariant Value(int i) const {
+        switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, i));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                sqlite3_column_bytes(stmt_, i)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
+                                       sqlite3_column_bytes(stmt_, i)));
+        default: return QVariant();
+        }
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+Recordset ReadAll(sqlite3* db, const QString& sql, const QVariantList& params, bool withRowId) {
+    Statement st(db, sql);
+    st.Bind(params);
+    QStringList columns;
+    const int first = withRowId ? 1 : 0;
+    for (int i = first; i < st.ColumnCount(); ++i) columns << st.ColumnName(i);
+    std::vector<QVariantList> rows;
+    std::vector<qint64> ids;
+    while (st.Step()) {
+        QVariantList row;
+        row.reserve(columns.size());
+        for (int i = first; i < st.ColumnCount(); ++i) row << st.Value(i);
+        rows.push_back(std::move(row));
+        if (withRowId) ids.push_back(st.Value(0).toLongLong());
+    }
+    return Recordset(columns, std::move(rows), std::move(ids));
+}
+
+void ExecPlain(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw DbError(rc & 0xff, text);
+    }
+}
+} // namespace
+
+DbError::DbError(int number, QString description)
+    : number_(number), description_(std::move(description)),
+      text_(QStringLiteral("%1: %2").arg(number_).arg(description_).toStdString()) {}
+
+Recordset::Recordset(QStringList columns, std::vector<QVariantList> rows,
+                     std::vector<qint64> rowIds)
+    : columns_(std::move(columns)), rows_(std::move(rows)), rowIds_(std::move(rowIds)) {}
+
+int Recordset::Column(const QString& name) const {
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool Recordset::HasField(const QString& name) const { return Column(name) >= 0; }
+
+QVariant Recordset::Field(const QString& name) const {
+    const int c = Column(name);
+    if (c < 0) throw DbError(3265, QStringLiteral("Item not found in this collection: %1").arg(name));
+    if (Eof()) throw DbError(3021, QStringLiteral("No current record"));
+    return rows_[pos_][c];
+}
+
+double Recordset::Double(const QString& name) const {
+    const QVariant v = Field(name);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+float Recordset::Single(const QString& name) const { return static_cast<float>(Double(name)); }
+
+qint32 Recordset::Long(const QString& name) const {
+    const QVariant v = Field(name);
+    return v.isNull() ? 0 : qint32(v.toLongLong());
+}
+
+QString Recordset::Text(const QString& name) const {
+    const QVariant v = Field(name);
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint64 Recordset::RowId() const {
+    if (Eof() || rowIds_.empty()) throw DbError(3021, QStringLiteral("No current record"));
+    return rowIds_[pos_];
+}
+
+Database::Database(sqlite3* handle, QString path) : db_(handle), path_(std::move(path)) {}
+
+Database::~Database() { sqlite3_close_v2(db_); }
+
+std::unique_ptr<Database> Database::Open(const QString& path) {
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                   SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        DbError error = ErrorOf(handle, rc);
+        sqlite3_close_v2(handle);
+        throw error;
+    }
+    std::unique_ptr<Database> db(new Database(handle, path));
+    // Reading the schema and checking the pages makes a damaged file fail now.
+    db->Select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    const Recordset check = db->Select(QStringLiteral("PRAGMA quick_check"));
+    const QString verdict = check.IsEmpty() ? QString() : check.Field(check.HasField("quick_check") ? "quick_check" : "integrity_check").toString();
+    if (verdict != QLatin1String("ok"))
+        throw DbError(SQLITE_CORRUPT, QStringLiteral("The database file is damaged: %1").arg(verdict));
+    return db;
+}
+
+std::unique_ptr<Database> Database::Create(const QString& path) {
+    if (QFile::exists(path))
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("The file '%1' already exists").arg(path));
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        DbError error = ErrorOf(handle, rc);
+        sqlite3_close_v2(handle);
+        throw error;
+    }
+    return std::unique_ptr<Database>(new Database(handle, path));
+}
+
+Recordset Database::Select(const QString& sql, const QVariantList& params) const {
+    return ReadAll(db_, sql, params, false);
+}
+
+Recordset Database::OpenTable(const QString& table) const {
+    if (!TableExists(table))
+        throw DbError(kErrObjectNotFound,
+                      QStringLiteral("Could not find the table '%1'.").arg(table));
+    return ReadAll(db_,
+                   QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(Quoted(table)),
+                   {}, true);
+}
+
+void Database::ProbeTable(const QString& table) const {
+    if (!TableExists(table))
+        throw DbError(kErrObjectNotFound,
+                      QStringLiteral("Could not find the table '%1'.").arg(table));
+    Select(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(Quoted(table)));
+}
+
+void Database::Execute(const QString& sql, const QVariantList& params) {
+    Statement st(db_, sql);
+    st.Bind(params);
+    st.Run();
+}
+
+QHash<QString, QString> Database::DeclaredTypes(const QString& table) const {
+    QHash<QString, QString> types;
+    const Recordset info =
+        Select(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+    for (Recordset r = info; !r.Eof(); r.MoveNext())
+        types.insert(r.Text("name").toLower(), r.Text("type").toUpper());
+    return types;
+}
+
+// Long and Single fields keep what their type can hold, as the schema says.
+FieldValues Database::StoredAsDeclared(const QString& table, const FieldValues& fields) const {
+    const QHash<QString, QString> types = DeclaredTypes(table);
+    FieldValues out = fields;
+    for (auto& [name, value] : out) {
+        if (value.isNull() || value.typeId() != QMetaType::Double) continue;
+        const QString type = types.value(name.toLower());
+        if (type == QLatin1String("SINGLE"))
+            value = static_cast<double>(static_cast<float>(value.toDouble()));
+        else if (type == QLatin1String("LONG") && std::isfinite(value.toDouble()))
+            value = static_cast<qint64>(std::nearbyint(value.toDouble())); // halves to even
+    }
+    return out;
+}
+
+qint64 Database::AppendRow(const QString& table, const FieldValues& fields) {
+    const FieldValues values = StoredAsDeclared(table, fields);
+    QStringList names, marks;
+    QVariantList params;
+    for (const auto& [name, value] : values) {
+        names << Quoted(name);
+        marks << QStringLiteral("?");
+        params << value;
+    }
+    const QString sql = names.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quoted(table))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(Quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    Execute(sql, params);
+    return sqlite3_last_insert_rowid(db_);
+}
+
+void Database::EditRow(const QString& table, qint64 rowId, const FieldValues& fields) {
+    const FieldValues values = StoredAsDeclared(table, fields);
+    QStringList sets;
+    QVariantList params;
+    for (const auto& [name, value] : values) {
+        sets << Quoted(name) + QStringLiteral(" = ?");
+        params << value;
+    }
+    params << rowId;
+    Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                .arg(Quoted(table), sets.join(QLatin1Char(','))),
+            params);
+}
+
+void Database::DeleteRow(const QString& table, qint64 rowId) {
+    Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quoted(table)), {rowId});
+}
+
+bool Database::TableExists(const QString& table) const {
+    return !Select(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                  "COLLATE NOCASE"),
+                   {table})
+                .IsEmpty();
+}
+
+bool Database::FieldExists(const QString& table, const QString& field) const {
+    const Recordset info =
+        Select(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+               {table, field});
+    return !info.IsEmpty();
+}
+
+QString FieldDeclaration(const FieldDef& field) {
+    if (field.autoIncrement) return Quoted(field.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    QString type;
+    switch (field.type) {
+    case FieldType::Long: type = QStringLiteral("LONG"); break;
+    case FieldType::Boolean: type = QStringLiteral("BOOLEAN"); break;
+    case FieldType::Double: type = QStringLiteral("DOUBLE"); break;
+    case FieldType::Single: type = QStringLiteral("SINGLE"); break;
+    case FieldType::Text: type = QStringLiteral("TEXT(%1)").arg(field.size > 0 ? field.size : 255); break;
+    }
+    return Quoted(field.name) + QLatin1Char(' ') + type;
+}
+
+void Database::CreateTable(const TableDef& def) {
+    QStringList columns;
+    for (const FieldDef& f : def.fields) columns << FieldDeclaration(f);
+    Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(Quoted(def.name), columns.join(QStringLiteral(", "))));
+}
+
+Transaction Database::BeginTransaction() { return Transaction(*this); }
+
+Transaction::Transaction(Database& db) : db_(&db) { ExecPlain(db.db_, "BEGIN IMMEDIATE"); }
+
+Transaction::Transaction(Transaction&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+
+Transaction::~Transaction() {
+    if (db_) sqlite3_exec(db_->db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::Commit() {
+    ExecPlain(db_->db_, "COMMIT");
+    db_ = nullptr;
+}
+
+void CompactDatabase(const QString& source, const QString& target, const QString&) {
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &handle, SQLITE_OPEN_READONLY,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        DbError error = ErrorOf(handle, rc);
+        sqlite3_close_v2(handle);
+        throw error;
+    }
+    const bool targetExisted = QFile::exists(target);
+    try {
+        Statement st(handle, QStringLiteral("VACUUM INTO ?"));
+        st.Bind({target});
+        st.Run();
+    } catch (const DbError&) {
+        sqlite3_close_v2(handle);
+        if (!targetExisted) QFile::remove(target);
+        throw;
+    }
+    sqlite3_close_v2(handle);
+}
+
+void RepairDatabase(const QString&) {}

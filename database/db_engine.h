@@ -1,0 +1,156 @@
+#pragma once
+// The database engine: one small RAII layer over SQLite's C API. Nothing
+// else in Ballastra calls sqlite3 directly.
+//
+// Table and field names match without regard to case. Rows read without an
+// ordering clause come back in the order they were added. A field declared
+// SINGLE is written rounded through float.
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+// The engine's error for a table that does not exist.
+constexpr int kErrObjectNotFound = 3011;
+
+class DbError : public std::exception {
+public:
+    DbError(int number, QString description);
+    int Number() const { return number_; }
+    const QString& Description() const { return description_; }
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    int number_;
+    QString description_;
+    std::string text_;
+};
+
+// The rows of a select or a whole table, walked forward.
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(QStringList columns, std::vector<QVariantList> rows, std::vector<qint64> rowIds);
+
+    bool IsEmpty() const { return rows_.empty(); }
+    bool Eof() const { return pos_ >= rows_.size(); }
+    void MoveNext() { ++pos_; }
+    void MoveFirst() { pos_ = 0; }
+    void MoveLast() { pos_ = rows_.empty() ? 0 : rows_.size() - 1; }
+    int RecordCount() const { return int(rows_.size()); }
+
+    // Fields of the current row by name, in any letter case. A Null field
+    // reads as 0 or an empty text.
+    QVariant Field(const QString& name) const;
+    double Double(const QString& name) const;
+    float Single(const QString& name) const;
+    qint32 Long(const QString& name) const;
+    QString Text(const QString& name) const;
+    bool HasField(const QString& name) const;
+    // The row's identity, for editing or deleting it (whole tables only).
+    qint64 RowId() const;
+
+private:
+    int Column(const QString& name) const;
+
+    QStringList columns_;
+    std::vector<QVariantList> rows_;
+    std::vector<qint64> rowIds_;
+    std::size_t pos_ = 0;
+};
+
+using FieldValues = std::vector<std::pair<QString, QVariant>>;
+
+enum class FieldType { Long, Boolean, Double, Single, Text };
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Long;
+    int size = 0; // text fields
+    bool autoIncrement = false;
+};
+
+struct TableDef {
+    QString name;
+    std::vector<FieldDef> fields;
+};
+
+class Transaction;
+
+class Database {
+public:
+    // Opens an existing file and reads its schema, so that a damaged file
+    // fails here and not at its first query.
+    static std::unique_ptr<Database> Open(const QString& path);
+    // Creates a new, empty database file; fails when the file exists.
+    static std::unique_ptr<Database> Create(const QString& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& Path() const { return path_; }
+
+    // A select statement with optional bound parameters.
+    Recordset Select(const QString& sql, const QVariantList& params = {}) const;
+    // A whole table by name, in stored order; error 3011 when it is missing.
+    Recordset OpenTable(const QString& table) const;
+    // Touches a table without reading its rows: error 3011 when it is
+    // missing, the engine's own error when it cannot be read.
+    void ProbeTable(const QString& table) const;
+    // A delete or update statement with optional bound parameters.
+    void Execute(const QString& sql, const QVariantList& params = {});
+
+    // Appends a row and answers its autonumber (the row id).
+    qint64 AppendRow(const QString& table, const FieldValues& fields);
+    void EditRow(const QString& table, qint64 rowId, const FieldValues& fields);
+    void DeleteRow(const QString& table, qint64 rowId);
+
+    bool TableExists(const QString& table) const;
+    bool FieldExists(const QString& table, const QString& field) const;
+    void CreateTable(const TableDef& def);
+
+    Transaction BeginTransaction();
+
+private:
+    Database(sqlite3* handle, QString path);
+    FieldValues StoredAsDeclared(const QString& table, const FieldValues& fields) const;
+    QHash<QString, QString> DeclaredTypes(const QString& table) const;
+    [[noreturn]] void Fail() const;
+
+    sqlite3* db_;
+    QString path_;
+    friend class Transaction;
+};
+
+// Rolls back in its destructor unless committed: a write of several
+// statements is all or nothing.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(Transaction&& other) noexcept;
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+private:
+    Database* db_;
+};
+
+// Compacts a database file that is not open into a new file, which repairs
+// what the engine can read. The collating order is accepted for the callers'
+// sake; SQLite files carry none. Throws DbError; never leaves a partial copy.
+void CompactDatabase(const QString& source, const QString& target,
+                     const QString& collatingOrder = {});
+
+// SQLite has no repair step apart from compaction: this does nothing.
+void RepairDatabase(const QString& path);
+
+// The SQL column declaration of a field.
+QString FieldDeclaration(const FieldDef& field);

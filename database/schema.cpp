@@ -1,0 +1,48 @@
+#include "database/schema.h"
+
+namespace {
+FieldDef AutoId(const QString& name) { return {name, FieldType::Long, 0, true}; }
+FieldDef Long(const QString& name) { return {name, FieldType::Long, 0, false}; }
+FieldDef Double(const QString& name) { return {name, FieldType::Double, 0, false}; }
+FieldDef Text(const QString& name, int size) { return {name, FieldType::Text, size, false}; }
+} // namespace
+
+TableDef AircraftTableDef() {
+    return {QStringLiteral("aircraft"),
+            {AutoId("ID"), Text("N_number", 8), Text("AC_Type", 50), Double("MaxRampWeight"),
+             Double("MaxTakeOffWeight"), Double("BasicEmptyWeight"), Double("MinCG"),
+             Double("MaxCg"), Double("GalsUsableFuel")}};
+}
+
+TableDef ArmsTableDef() {
+    return {QStringLiteral("tblArms"),
+            {AutoId("Id"), Long("AcId"), {"IsFuel", FieldType::Boolean, 0, false}, Double("Arm"),
+             Text("Description", 50)}};
+}
+
+TableDef ConfigsTableDef() {
+    return {QStringLiteral("tblConfigs"), {AutoId("Id"), Long("AcId"), Text("Desc", 50)}};
+}
+
+TableDef WeightsTableDef() {
+    return {QStringLiteral("tblWeights"),
+            {Long("ConfigId"), Long("ArmID"), {"Weight", FieldType::Single, 0, false}}};
+}
+
+TableDef PointsTableDef() {
+    return {QStringLiteral("Points"),
+            {AutoId("ID"), Long("AcId"), Double("InchesAft"), Double("Weight")}};
+}
+
+TableDef CommentsTableDef() {
+    return {QStringLiteral("COMMENTS"), {AutoId("ID"), Text("Comment", 255)}};
+}
+
+void CreateBlankDatabase(const QString& path) {
+    auto db = Database::Create(path);
+    auto tx = db->BeginTransaction();
+    for (const TableDef& def : {AircraftTableDef(), ArmsTableDef(), ConfigsTableDef(),
+                                WeightsTableDef(), PointsTableDef(), CommentsTableDef()})
+        db->CreateTable(def);
+    tx.Commit();
+}

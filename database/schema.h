@@ -1,0 +1,16 @@
+#pragma once
+// The layout of the database file: every table the program creates, with
+// its fields in creation order. Stored names keep this spelling; queries
+// may spell them in any case.
+#include "database/db_engine.h"
+
+TableDef AircraftTableDef();
+TableDef ArmsTableDef();     // tblArms: loading stations
+TableDef ConfigsTableDef();  // tblConfigs: named loading configurations
+TableDef WeightsTableDef();  // tblWeights: a configuration's weight per station
+TableDef PointsTableDef();   // Points: CG envelope points
+TableDef CommentsTableDef(); // COMMENTS: kept for the erase command
+
+// Writes a new, empty database with every table of the current layout.
+// Throws DbError; fails when the file exists.
+void CreateBlankDatabase(const QString& path);

@@ -1,0 +1,84 @@
+#include "platform/qt_prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace {
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    PromptAnswer answer;
+};
+
+std::vector<ButtonSpec> ButtonsOf(PromptButtons buttons) {
+    using B = QMessageBox;
+    using A = PromptAnswer;
+    switch (buttons) {
+    case PromptButtons::Ok: return {{B::Ok, A::Ok}};
+    case PromptButtons::OkCancel: return {{B::Ok, A::Ok}, {B::Cancel, A::Cancel}};
+    case PromptButtons::YesNo: return {{B::Yes, A::Yes}, {B::No, A::No}};
+    case PromptButtons::YesNoCancel:
+        return {{B::Yes, A::Yes}, {B::No, A::No}, {B::Cancel, A::Cancel}};
+    case PromptButtons::AbortRetryIgnore:
+        return {{B::Abort, A::Abort}, {B::Retry, A::Retry}, {B::Ignore, A::Ignore}};
+    case PromptButtons::RetryCancel: return {{B::Retry, A::Retry}, {B::Cancel, A::Cancel}};
+    }
+    return {{B::Ok, A::Ok}};
+}
+
+QMessageBox::Icon IconOf(PromptIcon icon) {
+    switch (icon) {
+    case PromptIcon::Information: return QMessageBox::Information;
+    case PromptIcon::Exclamation: return QMessageBox::Warning;
+    case PromptIcon::Question: return QMessageBox::Question;
+    case PromptIcon::Critical: return QMessageBox::Critical;
+    case PromptIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString TitleOf(const QString& title) { return title.isEmpty() ? kAppTitle : title; }
+
+// Message texts use CR LF or bare CR line breaks; Qt wants LF.
+QString PlainLines(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+} // namespace
+
+PromptAnswer QtPrompter::Message(const MessageRequest& r) {
+    QMessageBox box(IconOf(r.icon), TitleOf(r.title), PlainLines(r.text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const auto specs = ButtonsOf(r.buttons);
+    for (const auto& s : specs) box.addButton(s.button);
+    if (r.defaultButton >= 0 && r.defaultButton < int(specs.size()))
+        box.setDefaultButton(specs[r.defaultButton].button);
+    // A help context adds a Help button that does not close the box.
+    if (r.helpContext != 0) {
+        QPushButton* help = box.addButton(QMessageBox::Help);
+        help->disconnect();
+    }
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const auto& s : specs)
+        if (s.button == clicked) return s.answer;
+    // Closing the box with Escape or its close box answers its cancel button.
+    return specs.size() == 1 ? specs.front().answer : PromptAnswer::Cancel;
+}
+
+QString QtPrompter::Input(const InputRequest& r) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), TitleOf(r.title),
+                                               r.prompt, QLineEdit::Normal, r.defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString QtPrompter::OpenFile(const FileOpenRequest& r) {
+    // QFileDialog never changes the process's working folder.
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.startFolder,
+                                        r.filter);
+}

@@ -1,0 +1,318 @@
+// Start-up: finding, opening, repairing and checking the database, the main
+// window's load, and the close sequence.
+#include "calculator/app_state.h"
+#include "calculator/frm_main.h"
+#include "calculator/startup.h"
+#include "database/db_engine.h"
+#include "test_folder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace {
+const QString kCannotContinue = QStringLiteral("Cannot Continue");
+const QString kRepairTitle = QStringLiteral("Attempting to Repair Database");
+const QString kEmptyDatabase =
+    QStringLiteral("Your database file is empty\r\nYou should start by entering a new aircraft");
+
+frmMain* MainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<frmMain*>(w)) return m;
+    return nullptr;
+}
+
+QString InvalidMessage(const QString& path) {
+    return QStringLiteral("'%1' is not a valid database file").arg(path);
+}
+
+// The engine's own words for why a file does not open.
+QString OpenError(const QString& path) {
+    try {
+        Database::Open(path);
+    } catch (const DbError& e) {
+        return e.Description();
+    }
+    return {};
+}
+
+void AddAircraft(const QString& dbPath, int count) {
+    auto db = Database::Open(dbPath);
+    for (int i = 0; i < count; ++i)
+        db->AppendRow("aircraft", {{"N_number", QStringLiteral("N%1").arg(i)}, {"AC_Type", "C172"},
+                                   {"BasicEmptyWeight", 1500.0 + i}});
+}
+
+void RunSql(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// A database whose free-page list is damaged: it fails its check on opening,
+// while compaction, which copies only the tables, repairs it.
+QByteArray DamagedFreelist(const QString& path) {
+    RunSql(path, "CREATE TABLE scratch(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
+                 "WHERE i < 40) INSERT INTO scratch SELECT randomblob(1000) FROM n; DROP TABLE scratch;");
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    QByteArray bytes = f.readAll();
+    bytes[36] = char(0x7f); // total number of free pages: now wrong
+    return bytes;
+}
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestFolder> folder_;
+
+private slots:
+    void init() { folder_ = std::make_unique<TestFolder>(); }
+    void cleanup() { folder_.reset(); }
+
+    void opensExistingDatabaseAndLeavesTemplateAlone() {
+        folder_->CopyTemplate("blank.mdb");
+        folder_->CopyTemplate("wb.mdb");
+        AddAircraft(folder_->Path() + "/Files/wb.mdb", 1);
+        const QByteArray blank = folder_->ReadFile("Files/blank.mdb");
+        Main();
+        QVERIFY(MainWindow());
+        QCOMPARE(App().DatabasePath, QString("Files/wb.mdb"));
+        QCOMPARE(folder_->ReadFile("Files/blank.mdb"), blank);
+        QCOMPARE(folder_->processEnds, 0);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void copiesTemplateWhenDatabaseIsMissing() {
+        folder_->CopyTemplate("blank.mdb");
+        const QByteArray blank = folder_->ReadFile("Files/blank.mdb");
+        folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle);
+        Main();
+        QVERIFY(MainWindow());
+        QCOMPARE(folder_->ReadFile("Files/wb.mdb"), blank);
+        QCOMPARE(folder_->ReadFile("Files/blank.mdb"), blank);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void namesUnderFilesIgnoreCase() {
+        QDir(folder_->Path()).rmdir("Files");
+        QDir(folder_->Path()).mkdir("files");
+        QFile::copy(QStringLiteral(BALLASTRA_BLANK_MDB), folder_->Path() + "/files/WB.MDB");
+        QFile::setPermissions(folder_->Path() + "/files/WB.MDB", QFile::ReadOwner | QFile::WriteOwner);
+        folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle);
+        Main();
+        QVERIFY(MainWindow());
+        QVERIFY(!QFile::exists(folder_->Path() + "/files/wb.mdb")); // no second copy was made
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void cancelledSearchEndsTheRun() {
+        const QString working = QDir::currentPath();
+        folder_->prompts.ExpectOpenFile("Find Database File (*.mdb)", QString());
+        folder_->prompts.onOpenFile = [] { QDir::setCurrent(QDir::tempPath()); }; // the user browses away
+        folder_->prompts.ExpectMessage("No Database File Selected", kCannotContinue);
+        Main();
+        QCOMPARE(folder_->processEnds, 1);
+        QVERIFY(!MainWindow());
+        QCOMPARE(QDir::currentPath(), working);
+        const auto& seen = folder_->prompts.SeenPrompts();
+        QCOMPARE(seen.front().startFolder, working + "/Files");
+        QCOMPARE(seen.back().icon, PromptIcon::Critical);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void pickedFileIsOpened() {
+        const QString picked = folder_->Path() + "/elsewhere.mdb";
+        QFile::copy(QStringLiteral(BALLASTRA_BLANK_MDB), picked);
+        QFile::setPermissions(picked, QFile::ReadOwner | QFile::WriteOwner);
+        AddAircraft(picked, 2);
+        folder_->prompts.ExpectOpenFile("Find Database File (*.mdb)", picked);
+        Main();
+        QVERIFY(MainWindow());
+        QCOMPARE(App().DatabasePath, picked);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void fileThatIsNoDatabaseIsLeftAsItWas_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("repairTried");
+        QTest::newRow("random bytes") << QByteArray::fromHex("0badf00d17").repeated(5000) << true;
+        QTest::newRow("text file") << QByteArray("not a database\r\n").repeated(300) << true;
+        QTest::newRow("zero length opens empty") << QByteArray() << false;
+    }
+    void fileThatIsNoDatabaseIsLeftAsItWas() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, repairTried);
+        folder_->WriteFile("Files/wb.mdb", bytes);
+        if (repairTried)
+            folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle);
+        folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue);
+        Main();
+        QCOMPARE(folder_->processEnds, 1);
+        QVERIFY(!MainWindow());
+        QCOMPARE(folder_->ReadFile("Files/wb.mdb"), bytes);
+        QVERIFY(!QFile::exists("Files/temp.mdb"));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void truncatedDatabaseIsLeftAsItWas() {
+        folder_->CopyTemplate();
+        AddAircraft("Files/wb.mdb", 400);
+        QByteArray bytes = folder_->ReadFile("Files/wb.mdb");
+        bytes.truncate(bytes.size() / 2);
+        folder_->WriteFile("Files/wb.mdb", bytes);
+        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle);
+        folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue);
+        Main();
+        QCOMPARE(folder_->processEnds, 1);
+        QCOMPARE(folder_->ReadFile("Files/wb.mdb"), bytes);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void damagedDatabaseIsRepairedInPlace() {
+        folder_->CopyTemplate();
+        AddAircraft("Files/wb.mdb", 3);
+        folder_->WriteFile("Files/wb.mdb", DamagedFreelist(folder_->Path() + "/Files/wb.mdb"));
+        folder_->WriteFile("Files/temp.mdb", "left over from an earlier run");
+        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle);
+        Main();
+        QVERIFY(MainWindow());
+        QCOMPARE(App().DatabasePath, QString("Files/wb.mdb"));
+        QVERIFY(App().AppDatabase);
+        QCOMPARE(App().AppDatabase->OpenTable("aircraft").RecordCount(), 3);
+        QVERIFY(!QFile::exists("Files/temp.mdb"));
+        QCOMPARE(folder_->prompts.SeenPrompts().front().icon, PromptIcon::Exclamation);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void databaseWithoutExpectedTableOrField_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("no Points table") << "DROP TABLE Points";
+        QTest::newRow("no aircraft table") << "DROP TABLE aircraft";
+        QTest::newRow("no InchesAft field") << "DROP TABLE Points; CREATE TABLE Points(ID INTEGER PRIMARY KEY, AcId LONG)";
+    }
+    void databaseWithoutExpectedTableOrField() {
+        QFETCH(QString, sql);
+        folder_->CopyTemplate();
+        RunSql("Files/wb.mdb", sql.toUtf8().constData());
+        folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue);
+        Main();
+        QCOMPARE(folder_->processEnds, 1);
+        QVERIFY(!MainWindow());
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void otherEngineErrorInTableTestIsShownWithItsNumber() {
+        folder_->CopyTemplate();
+        RunSql("Files/wb.mdb", "DROP TABLE Points; VACUUM; PRAGMA writable_schema = 1; INSERT INTO "
+                               "sqlite_master VALUES('table', 'Points', 'Points', 0, "
+                               "'CREATE VIRTUAL TABLE Points USING nosuchmodule(x)');");
+        folder_->prompts.ExpectMessage("no such module: nosuchmodule", "1");
+        folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue);
+        Main();
+        QCOMPARE(folder_->processEnds, 1);
+        QCOMPARE(folder_->prompts.SeenPrompts().front().icon, PromptIcon::Exclamation);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void emptyDatabaseLeavesOnlyAddingEnabled() {
+        folder_->CopyTemplate();
+        folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle);
+        Main();
+        frmMain* w = MainWindow();
+        QVERIFY(w);
+        QCOMPARE(folder_->prompts.SeenPrompts().front().icon, PromptIcon::Information);
+        QVERIFY(!w->findChild<QMenu*>("mnuConfigDummy")->isEnabled());
+        for (const char* off : {"mnuDeleteAircraft", "mnuEditAircraftData", "mnuLoadAircraft", "mnuDefault", "mnuEditGraph"})
+            QVERIFY2(!w->findChild<QAction*>(off)->isEnabled(), off);
+        for (const char* on : {"mnuFileNew", "mnuEnglish", "mnuMetric", "mnuPrint", "mnuHelp", "mnuAbout", "mnuQuit2"})
+            QVERIFY2(w->findChild<QAction*>(on)->isEnabled(), on);
+        QCOMPARE(w->windowTitle(), QString("Weight and Balance Calculator"));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void unitsFlagFileChecksTheMetricEntry_data() {
+        QTest::addColumn<QString>("flagFile");
+        QTest::addColumn<bool>("metric");
+        QTest::newRow("no flag file") << QString() << false;
+        QTest::newRow("flag file in another case") << "Files/METRIC.INI" << true;
+    }
+    void unitsFlagFileChecksTheMetricEntry() {
+        QFETCH(QString, flagFile);
+        QFETCH(bool, metric);
+        folder_->CopyTemplate();
+        AddAircraft("Files/wb.mdb", 1);
+        if (!flagFile.isEmpty()) folder_->WriteFile(flagFile, "");
+        Main();
+        frmMain* w = MainWindow();
+        QCOMPARE(App().MetricUnits, metric);
+        QCOMPARE(w->findChild<QAction*>("mnuMetric")->isChecked(), metric);
+        QCOMPARE(w->findChild<QAction*>("mnuEnglish")->isChecked(), !metric);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void menusCarryTheirNamesAndCaptions() {
+        folder_->CopyTemplate();
+        AddAircraft("Files/wb.mdb", 1);
+        Main();
+        frmMain* w = MainWindow();
+        const QList<QPair<QString, QString>> menus = {
+            {"mnuUnits", "Units"}, {"mnuConfigDummy", "Configurations"},
+            {"mnuAircraftDummy", "&Aircraft"}, {"mnuPrintDummy", "&Printing"}};
+        for (const auto& [name, caption] : menus) QCOMPARE(w->findChild<QMenu*>(name)->title(), caption);
+        const QList<QPair<QString, QString>> entries = {
+            {"mnuEnglish", "English (Pounds, Inches, and Gallons)"},
+            {"mnuMetric", "Metric (Kilograms, Centimeters, and Liters)"},
+            {"mnuSaveConfig", "Save This Configuration"}, {"mnuSaveNewConfig", "Save As New Configuration"},
+            {"mnuDeleteConfig", "Delete Current Configuration"}, {"mnuRenameConfig", "Rename Current Configuration"},
+            {"mnuFileNew", "Add New Aircraft"}, {"mnuLoadAircraft", "&Load Stored Aircraft"},
+            {"mnuDeleteAircraft", "&Delete This Aircraft"}, {"mnuEditAircraftData", "&Edit Aircraft Data"},
+            {"mnuEditGraph", "Edit CG Limits Graph"}, {"mnuDefault", "&Set as Default Aircraft"},
+            {"mnuPrint", "Print Hard Copy"}, {"mnuHelp", "&Help"}, {"mnuAbout", "&About"}, {"mnuQuit2", "&Quit"}};
+        for (const auto& [name, caption] : entries) QCOMPARE(w->findChild<QAction*>(name)->text(), caption);
+        QVERIFY(w->findChild<QAction*>("mnux")->isSeparator());
+        QVERIFY(w->findChild<QAction*>("mnux1")->isSeparator());
+        // The window is a fixed 12330 × 9030 twips sheet below its menu bar.
+        QCOMPARE(w->centralWidget()->size(), QSize(822, 602));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void closeAsksExitAndNoKeepsTheWindowOpen_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close box") << "close";
+        QTest::newRow("quit command") << "quit";
+        QTest::newRow("escape key") << "escape";
+    }
+    void closeAsksExitAndNoKeepsTheWindowOpen() {
+        QFETCH(QString, how);
+        folder_->CopyTemplate();
+        AddAircraft("Files/wb.mdb", 1);
+        Main();
+        frmMain* w = MainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto requestClose = [&] {
+            if (how == "close") w->close();
+            else if (how == "quit") w->findChild<QAction*>("mnuQuit2")->trigger();
+            else QTest::keyClick(w, Qt::Key_Escape);
+        };
+        folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptAnswer::No);
+        requestClose();
+        QVERIFY(w->isVisible());
+        QVERIFY(App().AppDatabase);
+        QCOMPARE(folder_->prompts.SeenPrompts().back().buttons, PromptButtons::YesNo);
+        QCOMPARE(folder_->prompts.SeenPrompts().back().icon, PromptIcon::Question);
+
+        folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptAnswer::Yes);
+        QPointer<frmMain> guard(w);
+        requestClose();
+        QVERIFY(!App().AppDatabase); // CloseDown released the database
+        QTRY_VERIFY(guard.isNull() || !guard->isVisible());
+        VERIFY_PROMPTS(*folder_);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
