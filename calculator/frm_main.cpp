@@ -1,18 +1,55 @@
+// The main window's frame: menus, load and close, menu states, clearing the
+// sheet, click hints and the window-level keys.
 #include "calculator/frm_main.h"
 
 #include "calculator/app_state.h"
+#include "calculator/envelope.h"
 #include "calculator/shared_helpers.h"
 #include "database/aircraft_maintenance.h"
 #include "database/startup_checks.h"
-#include "platform/prompts.h"
 #include "platform/twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+
+namespace {
+// The window sees every key before the focused control does.
+class KeyPreview final : public QObject {
+public:
+    using Handler = std::function<bool(QWidget*, QKeyEvent*)>;
+    KeyPreview(QWidget* window, Handler handler)
+        : QObject(window), window_(window), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || forwarding_) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() != window_) return false;
+        // An ignored key travels on to the parents; look at each key once.
+        QWidget* focus = QApplication::focusWidget();
+        if (widget != (focus ? focus : window_)) return false;
+        forwarding_ = true;
+        const bool consumed = handler_(widget, static_cast<QKeyEvent*>(event));
+        forwarding_ = false;
+        return consumed;
+    }
+
+private:
+    QWidget* window_;
+    Handler handler_;
+    bool forwarding_ = false;
+};
+
+const QString kHintTail = QStringLiteral("\r\n\r\nAIRCRAFT / EDIT AIRCRAFT DATA\r\n\r\nfrom the pull down menu,\r\n");
+} // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
@@ -23,9 +60,21 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     QPalette pal = sheet->palette();
     pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
     sheet->setPalette(pal);
+    QFont font = sheet->font();
+    font.setPointSize(8);
+    sheet->setFont(font);
     setCentralWidget(sheet);
     BuildMenus();
-    // Fixed border, no maximise button.
+    BuildSheet();
+    for (int i = 1; i < 20; ++i)
+        connect(lblWeight_[i], &QLineEdit::textChanged, this, [this, i] { lblWeight_Change(i); });
+    connect(txtFuel_, &QLineEdit::textChanged, this, &frmMain::txtFuel_Change);
+    connect(cmdFullFuel_, &QPushButton::clicked, this, &frmMain::cmdFullFuel_Click);
+    connect(cmdEditGraph_, &QPushButton::clicked, this, &frmMain::cmdEditGraph_Click);
+    connect(Entry("mnuEditGraph"), &QAction::triggered, this, &frmMain::cmdEditGraph_Click);
+    connect(Entry("mnuDefault"), &QAction::triggered, this, &frmMain::mnuDefault_Click);
+
+    // Fixed border, no maximise button; centred on the screen.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -34,8 +83,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         adjustSize();
         move(screen->availableGeometry().center() - rect().center());
     }
-    // The window sees every key before the focused control does.
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(new KeyPreview(this, [this](QWidget* target, QKeyEvent* event) {
+        return HandleKeyPress(target, event);
+    }));
 }
 
 QAction* frmMain::AddEntry(QMenu* menu, const char* name, const QString& caption) {
@@ -111,19 +161,58 @@ void frmMain::MenuStatus(const QString& word) {
         for (const char* name : {"mnuConfigDummy", "mnuDeleteAircraft", "mnuEditAircraftData",
                                  "mnuLoadAircraft", "mnuDefault", "mnuEditGraph"})
             SetMenuEnabled(name, planes);
+        lblWeight_[2]->setReadOnly(!planes);
     } else if (state == QLatin1String("NO CONFIGS") || state == QLatin1String("HAS CONFIGS")) {
         const bool configs = state == QLatin1String("HAS CONFIGS");
+        if (!configs) cboConfigs_->clear();
         for (const char* name : {"mnuSaveConfig", "mnuDeleteConfig", "mnuRenameConfig"})
             SetMenuEnabled(name, configs);
     }
+}
+
+void frmMain::CaptionUnits() {
+    const bool metric = App().MetricUnits;
+    lblArm_[0]->setText(metric ? QStringLiteral(" Arm (cm)") : QStringLiteral(" Arm (inches)"));
+    lblW_->setText(metric ? QStringLiteral(" Weight (kg)") : QStringLiteral(" Weight (lbs)"));
+    lblFuel_->setText(metric ? QStringLiteral("&Liters Fuel:") : QStringLiteral("&Gallons Fuel:"));
+}
+
+void frmMain::ClearAll() {
+    cboConfigs_->clear();
+    for (int i = 1; i < 20; ++i) {
+        lblArm_[i]->clear();
+        lblArm_[i]->setProperty("Tag", QString());
+        lblDesc_[i]->clear();
+        lblMoment_[i]->clear();
+        lblWeight_[i]->clear();
+    }
+    txtFuel_->clear();
+    txtArm_->clear();
+    txtWeight_->clear();
+    txtMoment_->clear();
+    lblFuel_->hide();
+    txtFuel_->hide();
+    FuelRow = 0;
+    lblCG_->hide();
+    lblWarning_->hide();
+    for (QLabel* value : Label_) value->clear();
+    setWindowTitle(QStringLiteral("Weight and Balance ZAL"));
+    WeightsChanged = false;
+    CurrentRow = 1;
+    ClearEnvelope();
 }
 
 void frmMain::Form_Load() {
     App().MetricUnits = FileExists(QStringLiteral("files/metric.ini"));
     Entry("mnuEnglish")->setChecked(!App().MetricUnits);
     Entry("mnuMetric")->setChecked(App().MetricUnits);
+    CaptionUnits();
+    for (QLabel* value : Label_) value->clear();
+    // Row 1 holds the basic empty weight, which the pilot does not type.
+    SetWeightBoxColour(1, false);
     CurrentRow = 2;
     FormLoaded = true;
+    GetDefaultFile();
     if (AircraftCount() == 0) {
         MsgBox(QStringLiteral("Your database file is empty\r\nYou should start by entering a new aircraft"),
                PromptIcon::Information);
@@ -131,10 +220,23 @@ void frmMain::Form_Load() {
     }
 }
 
+void frmMain::ShowClickHint(QObject* label) {
+    const QString name = label->objectName();
+    QString first;
+    if (name.startsWith(QLatin1String("lblDesc(")) || name.startsWith(QLatin1String("lblArm(")) ||
+        name.startsWith(QLatin1String("lblMoment(")))
+        first = QStringLiteral("If you would like to add, delete, or edit an item, select");
+    else if (name == QLatin1String("lblFuel") || name == QLatin1String("Label(4)"))
+        first = QStringLiteral("If you would like to change FUEL CAPACITY, select");
+    if (!first.isEmpty()) MsgBox(first + kHintTail, PromptIcon::Information);
+}
+
 void frmMain::mnuQuit2_Click() { close(); }
 
 // The close sequence: save first, then "Exit ZAL?", then CloseDown.
 bool frmMain::QueryUnload() {
+    const PromptAnswer save = SaveFirst();
+    if (save == PromptAnswer::Cancel) return false;
     const PromptAnswer exit = MsgBox(QStringLiteral("Exit ZAL?"), PromptIcon::Question,
                                      PromptButtons::YesNo);
     if (exit != PromptAnswer::Yes) return false;
@@ -144,27 +246,31 @@ bool frmMain::QueryUnload() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (closingDown_ || QueryUnload()) {
-        qApp->removeEventFilter(this);
+    if (closingDown_ || QueryUnload())
         event->accept();
-    } else {
+    else
         event->ignore();
-    }
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != this) return false;
-    // Key events propagate to parents when ignored; look at each key once.
-    QWidget* focus = QApplication::focusWidget();
-    if (widget != (focus ? focus : this)) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape) {
-        close();
-        return true;
+    const auto row = weightRow_.constFind(watched);
+    const bool weightBox = row != weightRow_.constEnd();
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (weightBox)
+            lblWeight_Click(*row);
+        else if (qobject_cast<QLabel*>(watched))
+            ShowClickHint(watched);
+        break;
+    case QEvent::FocusIn:
+        if (weightBox) lblWeight_GotFocus(*row);
+        break;
+    case QEvent::FocusOut:
+        if (weightBox) lblWeight_LostFocus(*row);
+        break;
+    default: break;
     }
-    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
+    return false;
 }
 
 void CloseDown(QWidget* closingWindow) {

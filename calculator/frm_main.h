@@ -1,9 +1,16 @@
 #pragma once
 // The main window: the loading sheet, open for the whole run.
+#include "platform/prompts.h"
+
+#include <QHash>
 #include <QMainWindow>
 
 class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QMenu;
+class QPushButton;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -13,8 +20,31 @@ public:
     // Runs once, before the window is first shown.
     void Form_Load();
 
+    // Captions that depend on the unit system.
+    void CaptionUnits();
     // Menu states by state word: "NO PLANES", "PLANES", "NO CONFIGS", "HAS CONFIGS".
     void MenuStatus(const QString& word);
+    // Empties the sheet.
+    void ClearAll();
+
+    // Loading an aircraft onto the sheet.
+    void LoadPlane();
+    void FreshStart();
+    void GetDefaultFile();
+    void mnuDefault_Click();
+
+    // The computation, the graph and the envelope check.
+    void Recalculate();
+    void DrawGrid();
+    void CheckEnvelope();
+    void DrawOffScaleArrows();
+
+    // Weight and fuel entry.
+    qint16 FindFuelRow() const;
+
+    // The configuration list and the save-first question.
+    void LoadComboBox();
+    PromptAnswer SaveFirst();
 
     // Main-window state.
     bool FormLoaded = false;
@@ -30,12 +60,50 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildSheet();
     QAction* AddEntry(QMenu* menu, const char* name, const QString& caption);
     QAction* Entry(const char* name) const;
     QMenu* Menu(const char* name) const;
     void SetMenuEnabled(const char* name, bool enabled);
+    QString Description(int row) const;
+    bool HasDescription(int row) const;
+    void SetWeightBoxColour(int row, bool focused);
+
     bool QueryUnload();
     void mnuQuit2_Click();
+    void ShowClickHint(QObject* label);
+    bool HandleKeyPress(QWidget* target, QKeyEvent* event);
+
+    void lblWeight_Change(int row);
+    void lblWeight_Click(int row);
+    bool lblWeight_GotFocus(int row);
+    void lblWeight_LostFocus(int row);
+    void lblWeight_KeyDown(int row, int keyCode);
+    void txtFuel_Change();
+    void txtFuel_KeyDown(int keyCode);
+    void cmdFullFuel_Click();
+    void cmdEditGraph_Click();
+
+    // Controls, indexed as their names: index 0 is the header cell.
+    QLabel* lblDesc_[20] = {};
+    QLineEdit* lblWeight_[20] = {}; // index 0 unused: the weight header is lblW
+    QLabel* lblArm_[20] = {};
+    QLabel* lblMoment_[20] = {};
+    QLabel* lblW_ = nullptr;
+    QLabel* txtWeight_ = nullptr;
+    QLabel* txtArm_ = nullptr;
+    QLabel* txtMoment_ = nullptr;
+    QLabel* lbl_[6] = {};
+    QLabel* Label_[5] = {};
+    QLabel* lblFuel_ = nullptr;
+    QLineEdit* txtFuel_ = nullptr;
+    QPushButton* cmdFullFuel_ = nullptr;
+    QPushButton* cmdEditGraph_ = nullptr;
+    QComboBox* cboConfigs_ = nullptr;
+    QLabel* lblCG_ = nullptr;
+    QLabel* lblWarning_ = nullptr;
+    QHash<const QObject*, int> weightRow_; // weight box → its row
+    QColor rowOneColour_;
 
     bool closingDown_ = false;
 };

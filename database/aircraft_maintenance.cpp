@@ -7,3 +7,7 @@ int AircraftCount() {
         App().AppDatabase->Select(QStringLiteral("SELECT count(*) AS n FROM aircraft"));
     return rs.Long(QStringLiteral("n"));
 }
+
+void MaintenancePrompt() {
+    // The maintenance commands are not part of this build yet; F6 does nothing.
+}

@@ -3,3 +3,6 @@
 
 // The number of rows of table aircraft.
 int AircraftCount();
+
+// The hidden maintenance prompt (F6 in a weight box).
+void MaintenancePrompt();

@@ -296,12 +296,13 @@ private slots:
         auto requestClose = [&] {
             if (how == "close") w->close();
             else if (how == "quit") w->findChild<QAction*>("mnuQuit2")->trigger();
-            else QTest::keyClick(w, Qt::Key_Escape);
+            else QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
         };
         folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptAnswer::No);
         requestClose();
         QVERIFY(w->isVisible());
         QVERIFY(App().AppDatabase);
+        QCOMPARE(folder_->prompts.SeenPrompts().size(), std::size_t(1));
         QCOMPARE(folder_->prompts.SeenPrompts().back().buttons, PromptButtons::YesNo);
         QCOMPARE(folder_->prompts.SeenPrompts().back().icon, PromptIcon::Question);
 

@@ -1,0 +1,101 @@
+#include "calculator/aircraft_sheet.h"
+
+#include "calculator/app_state.h"
+#include "calculator/loading_computation.h"
+#include "calculator/metric_convert.h"
+#include "calculator/number_text.h"
+#include "calculator/shared_helpers.h"
+#include "platform/file_names.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+QString OneDecimal(double v) { return FormatGeneral(RoundHalfEven(v, 1)); }
+
+Recordset AircraftById(const QString& statement, qint32 id) {
+    return App().AppDatabase->Select(statement + QString::number(id));
+}
+} // namespace
+
+bool IsFuelDescription(const QString& description) {
+    return description.toUpper().contains(QLatin1String("FUEL"));
+}
+
+AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric) {
+    AircraftOnSheet sheet;
+    const Recordset a = AircraftById(QStringLiteral("select * from aircraft where ID = "), aircraftId);
+    if (!a.IsEmpty()) {
+        sheet.exists = true;
+        sheet.caption = a.Text("N_number") + QLatin1Char(' ') + a.Text("AC_Type");
+        sheet.emptyWeight = OneDecimal(a.Double("BasicEmptyWeight"));
+        sheet.values[0] = a.Text("N_number");
+        sheet.values[1] = a.Text("AC_Type");
+        sheet.values[2] = OneDecimal(a.Double("MaxRampWeight"));
+        sheet.values[3] = OneDecimal(a.Double("MaxTakeOffWeight"));
+        sheet.values[4] = OneDecimal(a.Double("GalsUsableFuel"));
+    }
+    // Stations come in stored order, the basic empty weight first; the sheet
+    // has room for nineteen.
+    Recordset s = AircraftById(QStringLiteral("select * from tblArms where ACid = "), aircraftId);
+    for (; !s.Eof() && sheet.stations.size() < kSheetRows; s.MoveNext()) {
+        StationOnSheet st;
+        st.armCaption = OneDecimal(s.Double("arm")) + QLatin1Char(' ');
+        st.armTag = QString::number(s.Long("ID")) + QLatin1Char(' ');
+        st.description = QLatin1Char(' ') + s.Text("Description");
+        st.isFuel = IsFuelDescription(st.description);
+        if (st.isFuel) st.description += metric ? QStringLiteral(" (kg)") : QStringLiteral(" (lbs)");
+        sheet.stations << st;
+    }
+    return sheet;
+}
+
+qint32 FirstAircraftId() {
+    const Recordset rs = App().AppDatabase->Select(QStringLiteral("select * from aircraft Order by ID"));
+    return rs.IsEmpty() ? 0 : rs.Long("ID");
+}
+
+qint32 ReadDefaultPlaneNumber() {
+    const QString path = ResolvePath(kDefaultAircraftFile);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QString text = QString::fromLatin1(file.read(4096));
+    file.close();
+    // The first item of the file; it must be a whole number.
+    const QString item = text.section(QRegularExpression(QStringLiteral("[\\s,]+")), 0, 0,
+                                      QString::SectionSkipEmpty);
+    bool ok = false;
+    const qint32 id = item.toInt(&ok);
+    if (!ok) return 0; // unreadable, empty or not a number: no default, the file stays
+    if (AircraftById(QStringLiteral("select * from aircraft Where ID = "), id).IsEmpty()) {
+        QFile::remove(path);
+        return 0;
+    }
+    return id;
+}
+
+bool WriteDefaultPlaneNumber(qint32 aircraftId, QString* error) {
+    QFile file(ResolvePath(kDefaultAircraftFile));
+    const QByteArray line = " " + QByteArray::number(aircraftId) + " \r\n";
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(line) != line.size() ||
+        !file.flush()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+double FuelCapacity(qint32 aircraftId) {
+    const Recordset rs = AircraftById(QStringLiteral("select * from Aircraft where ID = "), aircraftId);
+    return rs.IsEmpty() ? 0.0 : RoundHalfEven(rs.Double("GalsUsableFuel"), 1);
+}
+
+QString FuelWeightText(double quantity, bool metric) {
+    const double weight = metric ? RoundHalfEven(PoundsToKg(LitersToGallons(quantity) * 6), 2)
+                                 : RoundHalfEven(quantity * 6, 1);
+    return FormatGeneral(weight);
+}
+
+QString FuelQuantityText(double weight, bool metric) {
+    return FormatWhole(metric ? GallonsToLiters(KgToPounds(weight) / 6) : weight / 6);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// What the loading sheet shows of an aircraft, read from the database, and
+// the default-aircraft file.
+#include <QString>
+#include <QVector>
+
+inline const QString kDefaultAircraftFile = QStringLiteral("Files\\default.ini");
+
+struct StationOnSheet {
+    QString armCaption;  // arm rounded to one decimal, then a blank
+    QString armTag;      // the station's Id, then a blank
+    QString description; // a blank, the description, and the unit suffix for fuel
+    bool isFuel = false;
+};
+
+struct AircraftOnSheet {
+    bool exists = false;
+    QString caption;     // registration, a blank, make and model
+    QString emptyWeight; // basic empty weight rounded to one decimal
+    QString values[5];   // registration, type, max ramp, max take-off, fuel capacity
+    QVector<StationOnSheet> stations; // at most one per sheet row, in stored order
+};
+
+// The aircraft and its first nineteen stations as the sheet shows them.
+AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric);
+
+// Whether a station description names the fuel station.
+bool IsFuelDescription(const QString& description);
+
+// The default aircraft's ID, or 0 when there is no usable default. A default
+// that names a deleted aircraft is forgotten (the file is deleted).
+qint32 ReadDefaultPlaneNumber();
+// Writes the default-aircraft file; false with a reason when it cannot.
+bool WriteDefaultPlaneNumber(qint32 aircraftId, QString* error);
+// The aircraft of smallest ID; 0 when there is none.
+qint32 FirstAircraftId();
+
+// The aircraft's usable fuel rounded to one decimal; 0 when it does not exist.
+double FuelCapacity(qint32 aircraftId);
+// The weight of a fuel quantity at 6 lb per US gallon, as the weight box shows it.
+QString FuelWeightText(double quantity, bool metric);
+// The fuel quantity of a fuel weight, as the fuel box shows it ("####").
+QString FuelQuantityText(double weight, bool metric);

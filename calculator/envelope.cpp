@@ -1,0 +1,89 @@
+#include "calculator/envelope.h"
+
+#include "calculator/app_state.h"
+
+namespace {
+Recordset AircraftRow(const QString& statement, qint32 id) {
+    return App().AppDatabase->Select(statement + QString::number(id));
+}
+} // namespace
+
+void ClearEnvelope() {
+    App().EnvelopeArms = {0.0, 0.0};
+    App().EnvelopeWeights = {0.0, 0.0};
+}
+
+float GetBasicEmptyWeight(qint32 aircraftId) {
+    const Recordset rs = AircraftRow(QStringLiteral("Select * from AIRCRAFT where id = "), aircraftId);
+    return rs.IsEmpty() ? 0.0f : rs.Single(QStringLiteral("BasicEmptyWeight"));
+}
+
+void SetEnvelopeFirstPoint() {
+    AppState& s = App();
+    const Recordset rs =
+        AircraftRow(QStringLiteral("Select * from Aircraft where ID = "), s.CurrentAircraftId);
+    if (rs.IsEmpty()) return;
+    s.EnvelopeArms[0] = rs.Double(QStringLiteral("MinCG"));
+    s.GraphMinArm = s.EnvelopeArms[0];
+    s.EnvelopeWeights[0] = GetBasicEmptyWeight(s.CurrentAircraftId);
+    s.GraphMinWeight = s.EnvelopeWeights[0];
+}
+
+void SetEnvelopeLastPoint(int k) {
+    AppState& s = App();
+    const Recordset rs =
+        AircraftRow(QStringLiteral("Select * from Aircraft where ID = "), s.CurrentAircraftId);
+    if (rs.IsEmpty()) return;
+    s.EnvelopeArms[k] = rs.Double(QStringLiteral("MaxCg"));
+    s.GraphMaxArm = s.EnvelopeArms[k];
+    s.EnvelopeWeights[k] = rs.Double(QStringLiteral("BasicEmptyWeight"));
+    s.GraphMaxWeight = rs.Double(QStringLiteral("MaxTakeOffWeight"));
+}
+
+void LoadEnvelope() {
+    AppState& s = App();
+    ClearEnvelope();
+    SetEnvelopeFirstPoint();
+    Recordset points = s.AppDatabase->Select(QStringLiteral("Select * from Points where AcID = ") +
+                                             QString::number(s.CurrentAircraftId) +
+                                             QStringLiteral(" Order by InchesAft, Weight"));
+    const int n = points.RecordCount();
+    if (n > 0) {
+        s.EnvelopeArms.resize(n + 2);
+        s.EnvelopeWeights.resize(n + 2);
+        for (int k = 1; !points.Eof(); ++k, points.MoveNext()) {
+            s.EnvelopeArms[k] = points.Double(QStringLiteral("InchesAft"));
+            s.EnvelopeWeights[k] = points.Double(QStringLiteral("Weight"));
+            s.GraphMinArm = qMin(s.GraphMinArm, s.EnvelopeArms[k]);
+            s.GraphMinWeight = qMin(s.GraphMinWeight, s.EnvelopeWeights[k]);
+        }
+    }
+    SetEnvelopeLastPoint(n + 1);
+    s.GraphArmRange = s.GraphMaxArm - s.GraphMinArm;
+    s.GraphWeightRange = s.GraphMaxWeight - s.GraphMinWeight;
+}
+
+double EnvelopeMaxWeightAt(double x, const QVector<double>& arms, const QVector<double>& weights) {
+    for (int i = 0; i + 1 < arms.size() && arms[i + 1] != 0; ++i) {
+        const double a0 = arms[i];
+        const double a1 = arms[i + 1];
+        if (a0 < a1 && a0 <= x && x < a1) {
+            const double w0 = weights[i];
+            const double w1 = weights[i + 1];
+            return (x - a0) * ((w1 - w0) / (a1 - a0)) + w0;
+        }
+    }
+    return 0.0;
+}
+
+EnvelopeVerdict JudgeEnvelope(double cgArm, double totalWeight, double maxTakeOffWeight,
+                              const QVector<double>& arms, const QVector<double>& weights) {
+    EnvelopeVerdict v;
+    if (totalWeight > maxTakeOffWeight) {
+        v.overweight = true;
+        return v;
+    }
+    const double limit = EnvelopeMaxWeightAt(cgArm, arms, weights);
+    v.cgOutside = limit == 0.0 || totalWeight > limit;
+    return v;
+}

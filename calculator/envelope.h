@@ -1,0 +1,27 @@
+#pragma once
+// The CG envelope: loaded from the aircraft's stored points and limits into
+// the shared lists and graph extents, and judged against the sheet's totals.
+#include <QVector>
+#include <QtGlobal>
+
+// Builds EnvelopeArms/EnvelopeWeights and the graph extents for CurrentAircraftId.
+void LoadEnvelope();
+void SetEnvelopeFirstPoint();
+void SetEnvelopeLastPoint(int k);
+// The aircraft's basic empty weight in single precision; 0 when it does not exist.
+float GetBasicEmptyWeight(qint32 aircraftId);
+// Empties the envelope to two zero points.
+void ClearEnvelope();
+
+// The maximum permitted weight at CG arm x: linear interpolation along the
+// polyline, the first increasing interval [a0, a1) holding x deciding; an
+// arm of 0 ends the polyline. 0 when no interval holds x.
+double EnvelopeMaxWeightAt(double x, const QVector<double>& arms, const QVector<double>& weights);
+
+struct EnvelopeVerdict {
+    bool overweight = false; // above the maximum take-off weight
+    bool cgOutside = false;  // judged only when not overweight
+};
+
+EnvelopeVerdict JudgeEnvelope(double cgArm, double totalWeight, double maxTakeOffWeight,
+                              const QVector<double>& arms, const QVector<double>& weights);

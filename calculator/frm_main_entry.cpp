@@ -1,0 +1,148 @@
+// Weight and fuel entry on the loading sheet: the weight boxes' events, the
+// fuel box, "Full Tanks" and the window-level keys.
+#include "calculator/frm_main.h"
+
+#include "calculator/aircraft_sheet.h"
+#include "calculator/app_state.h"
+#include "calculator/number_text.h"
+#include "calculator/select_all_text.h"
+#include "database/aircraft_maintenance.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+constexpr int kKeyTab = 9, kKeyEnter = 13, kKeyEscape = 27, kKeyUp = 38, kKeyDown = 40, kKeyF6 = 117;
+
+// The key codes the sheet reacts to; every other key is 0.
+int KeyCode(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kKeyEnter;
+    case Qt::Key_Tab: return kKeyTab;
+    case Qt::Key_Escape: return kKeyEscape;
+    case Qt::Key_Up: return kKeyUp;
+    case Qt::Key_Down: return kKeyDown;
+    case Qt::Key_F6: return kKeyF6;
+    default: return 0;
+    }
+}
+} // namespace
+
+QString frmMain::Description(int row) const { return lblDesc_[row]->text().trimmed(); }
+
+bool frmMain::HasDescription(int row) const { return !Description(row).isEmpty(); }
+
+void frmMain::SetWeightBoxColour(int row, bool focused) {
+    QPalette p = lblWeight_[row]->palette();
+    const QColor colour = focused ? QColor(255, 255, 0) : row == 1 ? rowOneColour_ : QColor(Qt::white);
+    p.setColor(QPalette::Base, colour.isValid() ? colour : QColor(Qt::white));
+    lblWeight_[row]->setPalette(p);
+}
+
+qint16 frmMain::FindFuelRow() const {
+    for (int i = 1; i < 20; ++i)
+        if (IsFuelDescription(lblDesc_[i]->text())) return qint16(i);
+    return 0;
+}
+
+void frmMain::lblWeight_Change(int) {
+    if (!Loading && App().CurrentAircraftId != 0) Recalculate();
+}
+
+void frmMain::lblWeight_Click(int row) {
+    if (row == 1) lblWeight_[2]->setFocus();
+    if (row > 1 && HasDescription(row)) CurrentRow = qint16(row);
+}
+
+// Answers false when the focus was sent on to another box.
+bool frmMain::lblWeight_GotFocus(int row) {
+    if (row == 1) {
+        lblWeight_[2]->setFocus();
+        return false;
+    }
+    if (!HasDescription(row) && row > 2) {
+        lblWeight_[row - 1]->setFocus(); // repeats upward to a station row
+        return false;
+    }
+    SetWeightBoxColour(row, true);
+    QLineEdit* box = lblWeight_[row];
+    SelectAllText(box);
+    // A click places the caret after the focus arrives; select again after it.
+    QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus()) SelectAllText(box);
+    });
+    return true;
+}
+
+void frmMain::lblWeight_LostFocus(int row) { SetWeightBoxColour(row, false); }
+
+void frmMain::lblWeight_KeyDown(int row, int keyCode) {
+    if (keyCode == kKeyF6) {
+        MaintenancePrompt();
+        if (AircraftCount() == 0) MenuStatus(QStringLiteral("NO PLANES"));
+    }
+    if (App().CurrentAircraftId == 0) {
+        lblWeight_[row]->clear();
+        return;
+    }
+    if (keyCode == kKeyDown || keyCode == kKeyEnter) {
+        if (CurrentRow < 19 && HasDescription(CurrentRow + 1)) ++CurrentRow;
+    } else if (keyCode == kKeyUp) {
+        if (CurrentRow > 2) --CurrentRow;
+    }
+    WeightsChanged = true;
+    if (CurrentRow >= 1 && CurrentRow <= 19) lblWeight_[CurrentRow]->setFocus();
+}
+
+void frmMain::txtFuel_KeyDown(int keyCode) {
+    if ((keyCode == kKeyEnter || keyCode == kKeyUp || keyCode == kKeyDown) && FuelRow > 0)
+        lblWeight_[FuelRow]->setFocus();
+}
+
+void frmMain::txtFuel_Change() {
+    if (Loading) return;
+    if (FuelRow == 0) FuelRow = FindFuelRow();
+    if (FuelRow == 0) return;
+    const double quantity = LeadingNumber(txtFuel_->text());
+    if (quantity > FuelCapacity(App().CurrentAircraftId)) {
+        MsgBox(QStringLiteral("Fuel Capacity Exceeded"), PromptIcon::Exclamation);
+        SelectAllText(txtFuel_);
+        return;
+    }
+    QLineEdit* fuelWeight = lblWeight_[FuelRow];
+    fuelWeight->setText(FuelWeightText(quantity, App().MetricUnits));
+    WeightsChanged = true;
+    if (fuelWeight->text().trimmed() == QLatin1String("0")) fuelWeight->clear();
+    Recalculate();
+}
+
+void frmMain::cmdFullFuel_Click() { txtFuel_->setText(Label_[4]->text()); }
+
+// Keys reach the window first: the focused box's key-down handling runs,
+// then Enter and Tab are discarded and Escape closes the window; any other
+// character lands in whichever box has the focus by then.
+bool frmMain::HandleKeyPress(QWidget* target, QKeyEvent* event) {
+    const int code = KeyCode(event);
+    const auto row = weightRow_.constFind(target);
+    if (row != weightRow_.constEnd())
+        lblWeight_KeyDown(*row, code);
+    else if (target == txtFuel_)
+        txtFuel_KeyDown(code);
+    if (code == kKeyEscape) {
+        close();
+        return true;
+    }
+    if (code == kKeyEnter || code == kKeyTab) return true;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != target && focus->window() == this) {
+        QKeyEvent moved(event->type(), event->key(), event->modifiers(), event->text(),
+                        event->isAutoRepeat(), ushort(event->count()));
+        QApplication::sendEvent(focus, &moved);
+        return true;
+    }
+    return false;
+}

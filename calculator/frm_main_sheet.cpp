@@ -1,0 +1,169 @@
+// The layout of the loading sheet, in twips.
+#include "calculator/frm_main.h"
+
+#include "platform/twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int kRowHeight = 300;
+constexpr int kRowTops[20] = {780,  1065, 1350, 1635, 1920, 2205, 2490, 2775, 3045, 3330,
+                              3615, 3900, 4185, 4470, 4755, 5040, 5325, 5610, 5895, 6165};
+constexpr int kTotalsTop = 6525;
+constexpr int kDescLeft = 120, kDescWidth = 3045;
+constexpr int kWeightLeft = 3150, kWeightWidth = 1050;
+constexpr int kArmLeft = 4185, kArmWidth = 1095;
+constexpr int kMomentLeft = 5265, kMomentWidth = 1050;
+constexpr int kDataTops[5] = {7335, 7650, 7980, 8295, 8625};
+constexpr int kDataValueLeft = 2985;
+
+// The system colour of active window borders, behind the header and totals.
+const QColor kHeaderBackground(180, 180, 180);
+
+QRect Twips(int left, int top, int width, int height) {
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
+QString Indexed(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+void Bordered(QLabel* label) { label->setFrameStyle(QFrame::Box | QFrame::Plain); }
+
+void Coloured(QWidget* w, const QColor& background, const QColor& text) {
+    QPalette p = w->palette();
+    if (background.isValid()) {
+        p.setColor(QPalette::Window, background);
+        w->setAutoFillBackground(true);
+    }
+    if (text.isValid()) p.setColor(QPalette::WindowText, text);
+    w->setPalette(p);
+}
+
+void Bold(QWidget* w, double points = 0) {
+    QFont f = w->font();
+    f.setBold(true);
+    if (points > 0) f.setPointSizeF(points);
+    w->setFont(f);
+}
+} // namespace
+
+void frmMain::BuildSheet() {
+    QWidget* sheet = centralWidget();
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+
+    // Header row.
+    lblDesc_[0] = MakeLabel(sheet, Indexed("lblDesc", 0), QStringLiteral("   Description"),
+                            Twips(kDescLeft, kRowTops[0], kDescWidth, kRowHeight));
+    lblW_ = MakeLabel(sheet, QStringLiteral("lblW"), QString(),
+                      Twips(kWeightLeft, kRowTops[0], kWeightWidth, kRowHeight));
+    lblArm_[0] = MakeLabel(sheet, Indexed("lblArm", 0), QString(),
+                           Twips(kArmLeft, kRowTops[0], kArmWidth, kRowHeight));
+    lblMoment_[0] = MakeLabel(sheet, Indexed("lblMoment", 0), QStringLiteral("    Moment"),
+                              Twips(kMomentLeft, kRowTops[0], kMomentWidth, kRowHeight));
+    for (QLabel* header : {lblDesc_[0], lblW_, lblArm_[0], lblMoment_[0]}) {
+        Bordered(header);
+        Coloured(header, kHeaderBackground, Qt::black);
+    }
+
+    // Station rows.
+    for (int i = 1; i < 20; ++i) {
+        const int top = kRowTops[i];
+        lblDesc_[i] = MakeLabel(sheet, Indexed("lblDesc", i), QString(),
+                                Twips(kDescLeft, top, kDescWidth, kRowHeight));
+        lblWeight_[i] = new QLineEdit(sheet);
+        lblWeight_[i]->setObjectName(Indexed("lblWeight", i));
+        lblWeight_[i]->setGeometry(Twips(kWeightLeft, top, kWeightWidth, kRowHeight));
+        lblArm_[i] = MakeLabel(sheet, Indexed("lblArm", i), QString(),
+                               Twips(kArmLeft, top, kArmWidth, kRowHeight), right);
+        lblMoment_[i] = MakeLabel(sheet, Indexed("lblMoment", i), QString(),
+                                  Twips(kMomentLeft, top, kMomentWidth, kRowHeight), right);
+        for (QLabel* cell : {lblDesc_[i], lblArm_[i], lblMoment_[i]}) Bordered(cell);
+        weightRow_.insert(lblWeight_[i], i);
+        lblWeight_[i]->installEventFilter(this);
+        SetWeightBoxColour(i, false);
+    }
+
+    // Totals row.
+    lbl_[5] = MakeLabel(sheet, Indexed("lbl", 5), QStringLiteral("Totals"),
+                        Twips(2460, kTotalsTop, kWeightLeft - 2460, kRowHeight));
+    Bold(lbl_[5]);
+    txtWeight_ = MakeLabel(sheet, QStringLiteral("txtWeight"), QString(),
+                           Twips(kWeightLeft, kTotalsTop, kWeightWidth, kRowHeight), right);
+    txtArm_ = MakeLabel(sheet, QStringLiteral("txtArm"), QString(),
+                        Twips(kArmLeft, kTotalsTop, kArmWidth, kRowHeight), right);
+    txtMoment_ = MakeLabel(sheet, QStringLiteral("txtMoment"), QString(),
+                           Twips(kMomentLeft, kTotalsTop, kMomentWidth, kRowHeight), right);
+    for (QLabel* total : {lbl_[5], txtWeight_, txtArm_, txtMoment_}) {
+        Bordered(total);
+        Coloured(total, kHeaderBackground, Qt::black);
+    }
+
+    // Fuel.
+    lblFuel_ = MakeLabel(sheet, QStringLiteral("lblFuel"), QStringLiteral("&Gallons Fuel:"),
+                         Twips(255, 6870, 1200, 255), right);
+    txtFuel_ = new QLineEdit(sheet);
+    txtFuel_->setObjectName(QStringLiteral("txtFuel"));
+    txtFuel_->setGeometry(Twips(1515, 6825, 780, kRowHeight));
+    txtFuel_->installEventFilter(this);
+    lblFuel_->setBuddy(txtFuel_);
+    lblFuel_->hide();
+    txtFuel_->hide();
+    cmdFullFuel_ = new QPushButton(QStringLiteral("Full Tanks"), sheet);
+    cmdFullFuel_->setObjectName(QStringLiteral("cmdFullFuel"));
+    cmdFullFuel_->setGeometry(Twips(810, 7275, 1170, 345));
+    cmdEditGraph_ = new QPushButton(QStringLiteral("&Edit Graph"), sheet);
+    cmdEditGraph_->setObjectName(QStringLiteral("cmdEditGraph"));
+    cmdEditGraph_->setGeometry(Twips(5130, 7020, 1215, 495));
+
+    // Configurations.
+    QLabel* configsCaption = MakeLabel(sheet, QStringLiteral("Label1"), QStringLiteral("Configurations:"),
+                                       Twips(195, 225, 1600, 285));
+    Bold(configsCaption, 9.75);
+    cboConfigs_ = new QComboBox(sheet);
+    cboConfigs_->setObjectName(QStringLiteral("cboConfigs"));
+    cboConfigs_->setEditable(false);
+    cboConfigs_->setGeometry(Twips(1815, 210, 3690, 315));
+
+    // Aircraft data: captions right-aligned against their values.
+    const QString captions[5] = {QStringLiteral("ID:"), QStringLiteral("Type:"),
+                                 QStringLiteral("Max Ramp Weight:"), QStringLiteral("Max Take Off Weight:"),
+                                 QStringLiteral("Fuel Capacity:")};
+    for (int i = 0; i < 5; ++i) {
+        lbl_[i] = MakeLabel(sheet, Indexed("lbl", i), captions[i],
+                            Twips(kDataValueLeft - 2505, kDataTops[i], 2445, 285), right);
+        Label_[i] = MakeLabel(sheet, Indexed("Label", i), QString(),
+                              Twips(kDataValueLeft, kDataTops[i], 2100, 285));
+        Bold(lbl_[i], 9.75);
+        Bold(Label_[i], 9.75);
+        Coloured(Label_[i], QColor(), Qt::red);
+    }
+
+    // Warnings of the envelope check, sized to their text.
+    lblCG_ = MakeLabel(sheet, QStringLiteral("lblCG"), QString(), Twips(4275, 7935, 3000, 300));
+    lblWarning_ = MakeLabel(sheet, QStringLiteral("lblWarning"), QString(), Twips(4275, 8370, 3000, 300));
+    for (QLabel* warning : {lblCG_, lblWarning_}) {
+        QFont f = warning->font();
+        f.setBold(true);
+        f.setPointSize(12);
+        warning->setFont(f);
+        Coloured(warning, Qt::white, Qt::red);
+        warning->hide();
+    }
+
+    // Clicks on cells the pilot cannot type into show where to edit them.
+    for (QLabel* label : sheet->findChildren<QLabel*>()) label->installEventFilter(this);
+    rowOneColour_ = lblDesc_[1]->palette().color(QPalette::Window);
+}
