@@ -60,7 +60,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     QPalette pal = sheet->palette();
     pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
     sheet->setPalette(pal);
+    // A narrow face so the captions fit the columns as the layout intends.
     QFont font = sheet->font();
+    font.setStretch(QFont::Condensed);
     font.setPointSize(8);
     sheet->setFont(font);
     setCentralWidget(sheet);

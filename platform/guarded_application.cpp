@@ -1,0 +1,18 @@
+#include "platform/guarded_application.h"
+
+#include "database/db_engine.h"
+#include "platform/prompts.h"
+
+void ShowUnhandledError(const QString& description, int number) {
+    MsgBox(description, PromptIcon::Critical, PromptButtons::Ok,
+           QStringLiteral("Error %1").arg(number));
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DbError& e) {
+        ShowUnhandledError(e.Description(), e.Number());
+        return true;
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Starting Ballastra inside a test folder and reaching its controls by name.
+#include "calculator/frm_main.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+
+// Runs start-up; answers the shown, active main window (nullptr when the run ended).
+frmMain* StartBallastra();
+
+template <class T> T* Control(const QWidget* window, const QString& name) {
+    return window->findChild<T*>(name);
+}
+
+QLineEdit* WeightBox(const QWidget* window, int row);
+QLabel* SheetLabel(const QWidget* window, const QString& name);
+// Clicks a text box, then types into it with real key events.
+void TypeInto(QLineEdit* box, const QString& text);
+// Clicks a text box, selects its text and types over it.
+void Retype(QLineEdit* box, const QString& text);

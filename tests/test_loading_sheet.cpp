@@ -1,0 +1,340 @@
+// The loading sheet: putting an aircraft on it, the default aircraft, the
+// computation and the envelope check, menu states and click hints.
+#include "aircraft_fixture.h"
+#include "calculator/app_state.h"
+#include "calculator/envelope.h"
+#include "calculator/loading_computation.h"
+#include "calculator/number_text.h"
+#include "main_window_fixture.h"
+#include "test_folder.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QtTest>
+
+namespace {
+const QString kWbPath = QStringLiteral("Files/wb.mdb");
+const QString kItemHint = QStringLiteral(
+    "If you would like to add, delete, or edit an item, select\r\n\r\nAIRCRAFT / EDIT AIRCRAFT DATA\r\n\r\nfrom the pull down menu,\r\n");
+const QString kFuelHint = QStringLiteral(
+    "If you would like to change FUEL CAPACITY, select\r\n\r\nAIRCRAFT / EDIT AIRCRAFT DATA\r\n\r\nfrom the pull down menu,\r\n");
+
+QString Text(const QWidget* w, const QString& name) { return SheetLabel(w, name)->text(); }
+bool Shown(const QWidget* w, const QString& name) { return !w->findChild<QWidget*>(name)->isHidden(); }
+} // namespace
+
+class TestLoadingSheet : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestFolder> folder_;
+
+    frmMain* StartWith(const QVector<AircraftSpec>& aircraft) {
+        folder_->CopyTemplate();
+        auto db = Database::Open(kWbPath);
+        for (const AircraftSpec& a : aircraft) AddAircraft(*db, a);
+        db.reset();
+        return StartBallastra();
+    }
+
+private slots:
+    void init() { folder_ = std::make_unique<TestFolder>(); }
+    void cleanup() { folder_.reset(); }
+
+    // Worked example: 1500 at 39.1, 340 at 37, 240 at 48.
+    void workedExampleTypedIntoTheSheet() {
+        frmMain* w = StartWith({AircraftSpec{}});
+        QVERIFY(w);
+        TypeInto(WeightBox(w, 2), "340");
+        TypeInto(WeightBox(w, 5), "240");
+        QCOMPARE(Text(w, "lblMoment(1)"), QString("58650.00 "));
+        QCOMPARE(Text(w, "lblMoment(2)"), QString("12580.00 "));
+        QCOMPARE(Text(w, "lblMoment(3)"), QString());
+        QCOMPARE(Text(w, "lblMoment(5)"), QString("11520.00 "));
+        QCOMPARE(Text(w, "txtWeight"), QString("2080.00 "));
+        QCOMPARE(Text(w, "txtMoment"), QString("82750.00 "));
+        QCOMPARE(Text(w, "txtArm"), QString("39.78 "));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void computationEdgeCases_data() {
+        QTest::addColumn<QStringList>("weights"); // rows 1..3, arms 40, 10, 0
+        QTest::addColumn<QStringList>("moments");
+        QTest::addColumn<QString>("totalWeight");
+        QTest::addColumn<QString>("totalMoment");
+        QTest::addColumn<QString>("cg"); // "keep" when the CG text stays
+        QTest::newRow("all empty") << QStringList{"", "", ""} << QStringList{"", "", ""} << ".00 " << ".00 " << "keep";
+        QTest::newRow("number then letters") << QStringList{"12abc", "", ""} << QStringList{"480.00 ", "", ""} << "12.00 " << "480.00 " << "40.00 ";
+        QTest::newRow("negative weight") << QStringList{"10", "-5", ""} << QStringList{"400.00 ", "-50.00 ", ""} << "5.00 " << "350.00 " << "70.00 ";
+        QTest::newRow("zero arm counts weight, no moment") << QStringList{"10", "", "10"} << QStringList{"400.00 ", "", ""} << "20.00 " << "400.00 " << "20.00 ";
+    }
+    void computationEdgeCases() {
+        QFETCH(QStringList, weights);
+        QFETCH(QStringList, moments);
+        QFETCH(QString, totalWeight);
+        QFETCH(QString, totalMoment);
+        QFETCH(QString, cg);
+        const QString arms[3] = {"40 ", "10 ", "0 "};
+        QVector<SheetRowTexts> rows;
+        for (int i = 0; i < 3; ++i) rows.push_back({" Station", weights[i], arms[i], "old"});
+        const LoadingTexts out = ComputeLoading(rows);
+        QCOMPARE(QStringList(out.moments.begin(), out.moments.end()), moments);
+        QCOMPARE(out.totalWeight, totalWeight);
+        QCOMPARE(out.totalMoment, totalMoment);
+        QCOMPARE(out.cg.value_or("keep"), cg);
+    }
+
+    void totalMomentIsTheSumOfShownMoments() {
+        // Two moments of 0.005 each show as .01; the total is their sum .02.
+        const LoadingTexts out = ComputeLoading({{" A", "0.005", "1 ", ""}, {" B", "0.005", "1 ", ""},
+                                                 {" ", "7", "1 ", "kept"}});
+        QCOMPARE(out.moments[0], QString(".01 "));
+        QCOMPARE(out.totalMoment, QString(".02 "));
+        QCOMPARE(out.moments[2], QString("kept")); // no description: moment label untouched
+    }
+
+    // The envelope table: each case is an aircraft whose stations all sit at
+    // the CG arm, so the typed weight gives exactly the CG and weight shown.
+    void envelopeCheck_data() {
+        QTest::addColumn<double>("cg");
+        QTest::addColumn<QString>("load"); // typed on row 2; the empty weight is 1500
+        QTest::addColumn<bool>("cgWarning");
+        QTest::addColumn<bool>("weightWarning");
+        QTest::newRow("36, 2100: above the slope") << 36.0 << "600" << true << false;
+        QTest::newRow("36, 2050: under the slope") << 36.0 << "550" << false << false;
+        QTest::newRow("40, 2400: flat top") << 40.0 << "900" << false << false;
+        QTest::newRow("35, 1600: equal-arm interval skipped") << 35.0 << "100" << false << false;
+        QTest::newRow("47.3, 2000: right end is outside") << 47.3 << "500" << true << false;
+        QTest::newRow("34, 1800: forward of the envelope") << 34.0 << "300" << true << false;
+        QTest::newRow("40, 2500: over max take-off") << 40.0 << "1000" << false << true;
+        QTest::newRow("40, 2450.00 equals max take-off") << 40.0 << "950" << false << false;
+    }
+    void envelopeCheck() {
+        QFETCH(double, cg);
+        QFETCH(QString, load);
+        QFETCH(bool, cgWarning);
+        QFETCH(bool, weightWarning);
+        AircraftSpec a;
+        a.stations = {{"Basic Empty Weight", cg}, {"Load", cg}};
+        frmMain* w = StartWith({a});
+        TypeInto(WeightBox(w, 2), load);
+        QCOMPARE(LeadingNumber(Text(w, "txtArm")), cg);
+        QCOMPARE(Shown(w, "lblCG"), cgWarning);
+        QCOMPARE(Shown(w, "lblWarning"), weightWarning);
+        if (cgWarning) QCOMPARE(Text(w, "lblCG"), QString("  CG is out of limits !!!  "));
+        if (weightWarning) QCOMPARE(Text(w, "lblWarning"), QString("Max Take Off Weight Exceeded"));
+    }
+
+    void overweightLeavesTheCgWarningAsItWas() {
+        AircraftSpec a;
+        a.stations = {{"Basic Empty Weight", 34.0}, {"Load", 34.0}};
+        frmMain* w = StartWith({a});
+        QVERIFY(Shown(w, "lblCG")); // 1500 at 34: forward of the envelope
+        Retype(WeightBox(w, 2), "1000");
+        QVERIFY(Shown(w, "lblWarning"));
+        QVERIFY(Shown(w, "lblCG"));
+        Retype(WeightBox(w, 2), "100");
+        QVERIFY(!Shown(w, "lblWarning")); // back under: judged again
+        QVERIFY(Shown(w, "lblCG"));
+    }
+
+    void envelopeIsBuiltFromTheDatabase() {
+        folder_->CopyTemplate();
+        auto db = Database::Open(kWbPath);
+        AircraftSpec a;
+        a.points = {{47.3, 2450}, {35.0, 1950}, {38.5, 2450}}; // stored out of order
+        const qint32 id = AddAircraft(*db, a);
+        AircraftSpec bare;
+        bare.points = {};
+        const qint32 noPoints = AddAircraft(*db, bare);
+        App().AppDatabase = std::move(db);
+
+        App().CurrentAircraftId = id;
+        LoadEnvelope();
+        QCOMPARE(App().EnvelopeArms, QVector<double>({35.0, 35.0, 38.5, 47.3, 47.3}));
+        QCOMPARE(App().EnvelopeWeights, QVector<double>({1500, 1950, 2450, 2450, 1500}));
+        QCOMPARE(App().GraphMinArm, 35.0);
+        QCOMPARE(App().GraphMaxArm, 47.3);
+        QCOMPARE(App().GraphMinWeight, 1500.0);
+        QCOMPARE(App().GraphMaxWeight, 2450.0);
+        QVERIFY(qFuzzyCompare(App().GraphArmRange, 12.3));
+        QCOMPARE(App().GraphWeightRange, 950.0);
+
+        App().CurrentAircraftId = noPoints; // a flat line at the empty weight
+        LoadEnvelope();
+        QCOMPARE(App().EnvelopeArms, QVector<double>({35.0, 47.3}));
+        QCOMPARE(JudgeEnvelope(40, 1501, 2450, App().EnvelopeArms, App().EnvelopeWeights).cgOutside, true);
+
+        App().CurrentAircraftId = 999; // missing: two zero points, extents kept
+        LoadEnvelope();
+        QCOMPARE(App().EnvelopeArms, QVector<double>({0.0, 0.0}));
+        QCOMPARE(App().GraphMinArm, 35.0);
+        QCOMPARE(GetBasicEmptyWeight(999), 0.0f);
+    }
+
+    void envelopeEdgeCases() {
+        const QVector<double> arms = {35.0, 35.0, 38.5, 0.0, 47.3};
+        const QVector<double> weights = {1500, 1950, 2450, 2600, 1500};
+        // A stored arm of 0 ends the polyline: nothing beyond 38.5 is inside.
+        QCOMPARE(EnvelopeMaxWeightAt(40.0, arms, weights), 0.0);
+        // The first arm of an increasing interval is inside.
+        QCOMPARE(EnvelopeMaxWeightAt(35.0, arms, weights), 1950.0);
+        QVERIFY(!JudgeEnvelope(35.0, 1950, 2450, arms, weights).cgOutside);
+    }
+
+    void aircraftIsPutOnTheSheet() {
+        AircraftSpec a;
+        a.emptyWeight = 1234.25; // an exact half: to even
+        a.maxRamp = 2457.56;
+        a.fuel = 38.75;
+        a.stations = {{"Basic Empty Weight", 39.15}, {"Front Seats", 37}, {"Main fuel", 48}, {"Aux FUEL tank", 50.25}};
+        frmMain* w = StartWith({a});
+        QCOMPARE(w->windowTitle(), QString("N12345 Cessna 172N"));
+        QCOMPARE(WeightBox(w, 1)->text(), QString("1234.2"));
+        QStringList values;
+        for (int i = 0; i < 5; ++i) values << Text(w, QStringLiteral("Label(%1)").arg(i));
+        QCOMPARE(values, QStringList({"N12345", "Cessna 172N", "2457.6", "2450", "38.8"}));
+        QCOMPARE(Text(w, "lblDesc(2)"), QString(" Front Seats"));
+        QCOMPARE(Text(w, "lblArm(1)"), QString("39.2 "));
+        QCOMPARE(Text(w, "lblArm(4)"), QString("50.2 "));
+        QCOMPARE(SheetLabel(w, "lblArm(2)")->property("Tag").toString(), QString("2 "));
+        // Both fuel stations carry the unit; the later one is the fuel row.
+        QCOMPARE(Text(w, "lblDesc(3)"), QString(" Main fuel (lbs)"));
+        QCOMPARE(Text(w, "lblDesc(4)"), QString(" Aux FUEL tank (lbs)"));
+        QCOMPARE(w->FuelRow, qint16(4));
+        QVERIFY(Shown(w, "txtFuel"));
+        QVERIFY(Shown(w, "lblFuel"));
+        QVERIFY(!w->Loading);
+        QVERIFY(!w->WeightsChanged);
+        QCOMPARE(w->CurrentRow, qint16(2));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void metricSheetShowsMetricUnits() {
+        folder_->WriteFile("Files/Metric.ini", "");
+        frmMain* w = StartWith({AircraftSpec{}});
+        QCOMPARE(Text(w, "lblDesc(5)"), QString(" Fuel (kg)"));
+        QCOMPARE(Text(w, "lblArm(0)"), QString(" Arm (cm)"));
+        QCOMPARE(Text(w, "lblW"), QString(" Weight (kg)"));
+        QCOMPARE(Text(w, "lblFuel"), QString("&Liters Fuel:"));
+    }
+
+    void onlyNineteenStationsFitTheSheet() {
+        AircraftSpec a;
+        a.stations.clear();
+        for (int i = 1; i <= 20; ++i) a.stations.push_back({QStringLiteral("Station %1").arg(i), double(i)});
+        frmMain* w = StartWith({a});
+        QCOMPARE(Text(w, "lblDesc(19)"), QString(" Station 19"));
+        TypeInto(WeightBox(w, 19), "10");
+        QCOMPARE(Text(w, "txtWeight"), QString("1510.00 "));
+        QCOMPARE(Text(w, "txtMoment"), QString("1690.00 ")); // 1500 × 1 + 10 × 19; station 20 has no row
+    }
+
+    void defaultAircraft_data() {
+        QTest::addColumn<QByteArray>("fileContent"); // null: no file
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<bool>("fileKept");
+        QTest::newRow("no default file: lowest ID") << QByteArray() << 1 << false;
+        QTest::newRow("default names the second") << QByteArray(" 2 \r\n") << 2 << true;
+        QTest::newRow("default names a deleted aircraft") << QByteArray(" 7 \r\n") << 1 << false;
+        QTest::newRow("empty file") << QByteArray("") << 1 << true;
+        QTest::newRow("letters") << QByteArray("abc\r\n") << 1 << true;
+        QTest::newRow("blanks and line breaks around") << QByteArray("\r\n   3   \r\n") << 3 << true;
+    }
+    void defaultAircraft() {
+        QFETCH(QByteArray, fileContent);
+        QFETCH(int, loaded);
+        QFETCH(bool, fileKept);
+        if (!fileContent.isNull()) folder_->WriteFile("Files/default.ini", fileContent);
+        AircraftSpec a, b, c;
+        b.registration = "N2";
+        c.registration = "N3";
+        frmMain* w = StartWith({a, b, c});
+        QCOMPARE(App().CurrentAircraftId, loaded);
+        QCOMPARE(Text(w, "Label(0)"), QList<QString>({"N12345", "N2", "N3"})[loaded - 1]);
+        QCOMPARE(QFile::exists("Files/default.ini"), fileKept);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void setAsDefaultWritesTheFile() {
+        AircraftSpec a, b;
+        b.registration = "N2";
+        frmMain* w = StartWith({a, b});
+        App().CurrentAircraftId = 2;
+        w->FreshStart();
+        folder_->prompts.ExpectMessage("N2 Cessna 172N will be loaded be default at program startup",
+                                       "Default Aircraft Defined");
+        Control<QAction>(w, "mnuDefault")->trigger();
+        QCOMPARE(folder_->ReadFile("Files/default.ini"), QByteArray(" 2 \r\n"));
+        QCOMPARE(folder_->prompts.SeenPrompts().back().icon, PromptIcon::Information);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void setAsDefaultReportsAFailedWrite() {
+        frmMain* w = StartWith({AircraftSpec{}});
+        QDir("Files").mkdir("default.ini"); // a folder in the file's place
+        folder_->prompts.ExpectMessage(
+            "The default aircraft could not be saved in Files\\default.ini: Is a directory", kAppTitle);
+        Control<QAction>(w, "mnuDefault")->trigger();
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void clearAllEmptiesTheSheet() {
+        frmMain* w = StartWith({AircraftSpec{}});
+        TypeInto(WeightBox(w, 2), "300");
+        w->ClearAll();
+        QCOMPARE(w->windowTitle(), QString("Weight and Balance ZAL"));
+        for (int i = 1; i <= 19; ++i) {
+            QVERIFY(WeightBox(w, i)->text().isEmpty());
+            QVERIFY(Text(w, QStringLiteral("lblDesc(%1)").arg(i)).isEmpty());
+            QVERIFY(Text(w, QStringLiteral("lblArm(%1)").arg(i)).isEmpty());
+        }
+        QVERIFY(Text(w, "txtWeight").isEmpty());
+        QVERIFY(!Shown(w, "txtFuel") && !Shown(w, "lblFuel") && !Shown(w, "lblCG") && !Shown(w, "lblWarning"));
+        QCOMPARE(Control<QComboBox>(w, "cboConfigs")->count(), 0);
+        QCOMPARE(w->CurrentRow, qint16(1));
+        QCOMPARE(w->FuelRow, qint16(0));
+        QVERIFY(!w->WeightsChanged);
+        QCOMPARE(App().EnvelopeArms, QVector<double>({0.0, 0.0}));
+    }
+
+    void menuStatusWords() {
+        frmMain* w = StartWith({AircraftSpec{}});
+        w->MenuStatus("  no planes ");
+        QVERIFY(!Control<QMenu>(w, "mnuConfigDummy")->isEnabled());
+        QVERIFY(!Control<QAction>(w, "mnuLoadAircraft")->isEnabled());
+        QVERIFY(WeightBox(w, 2)->isReadOnly());
+        w->MenuStatus("EDIT"); // not a state word: nothing changes
+        QVERIFY(!Control<QAction>(w, "mnuLoadAircraft")->isEnabled());
+        w->MenuStatus("PLANES");
+        QVERIFY(Control<QMenu>(w, "mnuConfigDummy")->isEnabled());
+        QVERIFY(!WeightBox(w, 2)->isReadOnly());
+        w->MenuStatus("NO CONFIGS");
+        QVERIFY(!Control<QAction>(w, "mnuSaveConfig")->isEnabled());
+        QVERIFY(Control<QAction>(w, "mnuSaveNewConfig")->isEnabled());
+        w->MenuStatus("has configs");
+        QVERIFY(Control<QAction>(w, "mnuRenameConfig")->isEnabled());
+    }
+
+    void clickHints_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("hint"); // empty: nothing happens
+        QTest::newRow("description") << "lblDesc(3)" << kItemHint;
+        QTest::newRow("arm header") << "lblArm(0)" << kItemHint;
+        QTest::newRow("moment") << "lblMoment(7)" << kItemHint;
+        QTest::newRow("fuel label") << "lblFuel" << kFuelHint;
+        QTest::newRow("fuel capacity") << "Label(4)" << kFuelHint;
+        QTest::newRow("max ramp weight") << "Label(2)" << QString();
+        QTest::newRow("weight header") << "lblW" << QString();
+        QTest::newRow("total weight") << "txtWeight" << QString();
+    }
+    void clickHints() {
+        QFETCH(QString, label);
+        QFETCH(QString, hint);
+        frmMain* w = StartWith({AircraftSpec{}});
+        if (!hint.isEmpty()) folder_->prompts.ExpectMessage(hint, kAppTitle);
+        QTest::mouseClick(SheetLabel(w, label), Qt::LeftButton);
+        VERIFY_PROMPTS(*folder_);
+    }
+};
+
+QTEST_MAIN(TestLoadingSheet)
+#include "test_loading_sheet.moc"
