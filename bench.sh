@@ -7,6 +7,6 @@ ensure_packages
 build_tree build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cd build/release
 for b in bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   QT_QPA_PLATFORM=offscreen "./$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 done

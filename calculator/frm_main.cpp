@@ -7,6 +7,7 @@
 #include "calculator/shared_helpers.h"
 #include "database/aircraft_maintenance.h"
 #include "database/startup_checks.h"
+#include "graph/graph_canvas.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -54,12 +55,9 @@ const QString kHintTail = QStringLiteral("\r\n\r\nAIRCRAFT / EDIT AIRCRAFT DATA\
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Weight and Balance Calculator"));
-    auto* sheet = new QWidget(this);
+    canvas_ = new GraphCanvas(QSize(TwipsToPixels(12330), TwipsToPixels(9030)), this);
+    QWidget* sheet = canvas_;
     sheet->setObjectName(QStringLiteral("sheet"));
-    sheet->setFixedSize(TwipsToPixels(12330), TwipsToPixels(9030));
-    QPalette pal = sheet->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    sheet->setPalette(pal);
     // A narrow face so the captions fit the columns as the layout intends.
     QFont font = sheet->font();
     font.setStretch(QFont::Condensed);
@@ -68,6 +66,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(sheet);
     BuildMenus();
     BuildSheet();
+    // The window's own drawing: dark blue, boxes filled in the window colour.
+    PainterSurface& surface = canvas_->Surface();
+    surface.SetBaseFont(font);
+    surface.SetForeColor({0, 0, 192});
+    surface.SetFillSolid(true);
+    surface.SetFillColor(ToRgb(sheet->palette().color(QPalette::Window)));
     for (int i = 1; i < 20; ++i)
         connect(lblWeight_[i], &QLineEdit::textChanged, this, [this, i] { lblWeight_Change(i); });
     connect(txtFuel_, &QLineEdit::textChanged, this, &frmMain::txtFuel_Change);

@@ -1,10 +1,12 @@
 #pragma once
 // The main window: the loading sheet, open for the whole run.
+#include "graph/graph_rendering.h"
 #include "platform/prompts.h"
 
 #include <QHash>
 #include <QMainWindow>
 
+class GraphCanvas;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -12,7 +14,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public LoadingSheetView {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -36,8 +38,16 @@ public:
     // The computation, the graph and the envelope check.
     void Recalculate();
     void DrawGrid();
-    void CheckEnvelope();
+    void CheckEnvelope() override;
     void DrawOffScaleArrows();
+    void cmdEditGraph_Click();
+    GraphCanvas* Canvas() const { return canvas_; }
+
+    // What the graph reads from the sheet.
+    double ShownCgArm() const override;
+    double ShownTotalWeight() const override;
+    Rgb LabelTextColour() const override;
+    Rgb MarkerBackground() const override;
 
     // Weight and fuel entry.
     qint16 FindFuelRow() const;
@@ -82,7 +92,6 @@ private:
     void txtFuel_Change();
     void txtFuel_KeyDown(int keyCode);
     void cmdFullFuel_Click();
-    void cmdEditGraph_Click();
 
     // Controls, indexed as their names: index 0 is the header cell.
     QLabel* lblDesc_[20] = {};
@@ -102,6 +111,7 @@ private:
     QComboBox* cboConfigs_ = nullptr;
     QLabel* lblCG_ = nullptr;
     QLabel* lblWarning_ = nullptr;
+    GraphCanvas* canvas_ = nullptr; // the window's own drawing surface
     QHash<const QObject*, int> weightRow_; // weight box → its row
     QColor rowOneColour_;
 

@@ -1,0 +1,160 @@
+#include "graph/graph_geometry.h"
+
+#include "calculator/app_state.h"
+#include "calculator/shared_helpers.h"
+#include "graph/drawing_surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kInt16Min = -32768, kInt16Max = 32767;
+
+bool FitsInt16(double v) { return std::isfinite(v) && v >= kInt16Min && v <= kInt16Max; }
+
+// Layout values beyond the 16-bit range (screens taller than about 2,700
+// pixels) are held at the range's edge rather than wrapping around.
+qint16 Clamped16(double v) {
+    if (!std::isfinite(v)) return 0;
+    return qint16(std::clamp(Nearest(v), kInt16Min, kInt16Max));
+}
+
+// A number as the weight scale prints it: a blank in place of the plus sign.
+QString SignedText(int v) { return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v); }
+} // namespace
+
+double Nearest(double v) { return std::nearbyint(v); }
+
+GraphRect MainWindowLayout(double momentLeft, double momentWidth, double momentTop,
+                           double screenWidth, double screenHeight) {
+    GraphRect r;
+    r.top = Clamped16(momentTop);
+    r.left = Clamped16(momentLeft + momentWidth + 1000);
+    r.height = Clamped16(0.6 * screenHeight);
+    r.width = Clamped16(r.height / 1.66);
+    if (0.8 * screenHeight < r.height + r.top) {
+        r.height = Clamped16(0.8 * screenHeight);
+        r.width = Clamped16(r.height / 1.66);
+    }
+    if (0.9 * screenWidth < r.width + r.left) {
+        r.width = Clamped16(0.9 * screenWidth - r.left);
+        r.height = Clamped16(r.width * 1.66);
+    }
+    return r;
+}
+
+GraphRect EditorLayout(double gridLeft, double screenHeight) {
+    GraphRect r;
+    r.left = 500;
+    r.top = 300;
+    r.width = Clamped16(0.8 * gridLeft);
+    r.height = Clamped16(r.width * 1.66);
+    if (0.8 * screenHeight < r.height + r.top) {
+        r.height = Clamped16(0.8 * screenHeight);
+        r.width = Clamped16(r.height / 1.66);
+    }
+    return r;
+}
+
+GraphRect PrintedLayout(double pageWidth) {
+    GraphRect r;
+    r.width = Clamped16(0.3 * pageWidth);
+    r.height = Clamped16(r.width * 1.66);
+    r.left = Clamped16(0.25 * pageWidth);
+    return r;
+}
+
+void UseGraphRect(const GraphRect& rect) {
+    AppState& s = App();
+    s.GraphLeft = rect.left;
+    s.GraphTop = rect.top;
+    s.GraphWidth = rect.width;
+    s.GraphHeight = rect.height;
+}
+
+// A failed conversion (an empty range, a coordinate beyond 16 bits) answers 0.
+qint16 ArmToScreenX(double arm) {
+    const AppState& s = App();
+    if (s.GraphWidth == 0 || s.GraphArmRange == 0) return 0;
+    const double x = Nearest((arm - s.GraphMinArm) / (s.GraphArmRange / s.GraphWidth) + s.GraphLeft);
+    return FitsInt16(x) ? qint16(x) : 0;
+}
+
+qint16 WeightToScreenY(double weight) {
+    const AppState& s = App();
+    if (s.GraphHeight == 0 || s.GraphWeightRange == 0) return 0;
+    const double fromTop =
+        Nearest((weight - s.GraphMinWeight) / (s.GraphWeightRange / s.GraphHeight) + s.GraphTop);
+    if (!std::isfinite(fromTop) || std::fabs(fromTop) > 2147483647.0) return 0;
+    const double y = double(s.GraphHeight) + 2.0 * s.GraphTop - fromTop;
+    return FitsInt16(y) ? qint16(y) : 0;
+}
+
+double ScreenXToArm(double x) {
+    const AppState& s = App();
+    const double span = s.GraphMaxArm - s.GraphMinArm;
+    if (span == 0 || s.GraphWidth == 0) return 0;
+    const double arm = (x - s.GraphLeft) / (s.GraphWidth / span) + s.GraphMinArm;
+    if (!std::isfinite(arm)) return 0;
+    return arm > s.GraphMaxArm ? s.GraphMaxArm : arm;
+}
+
+// With no weight extent every height is the maximum weight.
+double ScreenYToWeight(double y) {
+    const AppState& s = App();
+    const double span = s.GraphMaxWeight - s.GraphMinWeight;
+    if (span == 0 || s.GraphHeight == 0) return s.GraphMaxWeight;
+    return s.GraphMaxWeight -
+           ((y - s.GraphTop) / (s.GraphHeight / span) + s.GraphMinWeight - s.GraphMinWeight);
+}
+
+void DrawScales() {
+    const AppState& s = App();
+    if (s.GraphArmRange == 0 || s.GraphWeightRange == 0) return;
+    s.GraphSurface->SetFontSize(8);
+    DrawArmScale();
+    DrawWeightScale();
+}
+
+void DrawArmScale() {
+    const AppState& s = App();
+    DrawingSurface& g = *s.GraphSurface;
+    const QString title =
+        s.MetricUnits ? QStringLiteral("Centimeters Aft of Datum") : QStringLiteral("Inches Aft of Datum");
+    const double first = std::floor(s.GraphMinArm);
+    const double last = std::floor(s.GraphMaxArm);
+    if (!FitsInt16(first) || !FitsInt16(last)) return; // arms beyond the scale's counter
+    const double bottom = WeightToScreenY(s.GraphMinWeight);
+    const double top = WeightToScreenY(s.GraphMaxWeight);
+    int k = 0;
+    for (int i = int(first); i <= int(last); i += 2) {
+        ++k;
+        const double x = ArmToScreenX(i);
+        g.Line(x, bottom, x, top);
+        g.SetCurrentX(x - 0.025 * s.GraphWidth);
+        g.SetCurrentY(bottom + 0.01 * s.GraphHeight);
+        if (s.GraphMaxArm - s.GraphMinArm <= 20 || IsOdd(k)) g.Print(QString::number(i));
+    }
+    const int centre = (int(ArmToScreenX(s.GraphMinArm)) + int(ArmToScreenX(s.GraphMaxArm))) / 2;
+    g.SetCurrentX(centre - g.TextWidth(title) / 2);
+    g.SetCurrentY(bottom + 0.05 * s.GraphHeight);
+    g.Print(title);
+}
+
+void DrawWeightScale() {
+    const AppState& s = App();
+    DrawingSurface& g = *s.GraphSurface;
+    const double first = std::floor(s.GraphMinWeight / 100 + 1);
+    const double last = std::floor(s.GraphMaxWeight / 100);
+    if (!FitsInt16(first) || !FitsInt16(last)) return;
+    const double left = ArmToScreenX(s.GraphMinArm);
+    const double right = ArmToScreenX(s.GraphMaxArm);
+    for (int i = int(first); i <= int(last); ++i) {
+        const double y = WeightToScreenY(100.0 * i);
+        g.Line(left, y, right, y);
+        g.SetCurrentX(right + 0.01 * s.GraphWidth);
+        g.SetCurrentY(y - 0.01 * s.GraphHeight);
+        // Labels beyond 16 bits (weights above 32,700) are left out.
+        if (FitsInt16(100.0 * i)) g.Print(SignedText(100 * i));
+    }
+}

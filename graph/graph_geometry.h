@@ -1,0 +1,33 @@
+#pragma once
+// The graph's coordinate system: where each surface puts the plot rectangle,
+// the conversions between (arm, weight) and twips, and the two scales.
+#include <QtGlobal>
+
+struct GraphRect {
+    qint16 left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const GraphRect&, const GraphRect&) = default;
+};
+
+// Screen sizes are the whole screen in twips.
+// The main window: right of the moment column, sized to the screen.
+GraphRect MainWindowLayout(double momentLeft, double momentWidth, double momentTop,
+                           double screenWidth, double screenHeight);
+// The envelope editor: left of its point grid.
+GraphRect EditorLayout(double gridLeft, double screenHeight);
+// The printed page: the top is set later by the report text.
+GraphRect PrintedLayout(double pageWidth);
+// Makes the rectangle the current one (GraphLeft … GraphHeight).
+void UseGraphRect(const GraphRect& rect);
+
+// Nearest integer, halves to even, as the layouts and conversions round.
+double Nearest(double v);
+
+qint16 ArmToScreenX(double arm);
+qint16 WeightToScreenY(double weight);
+double ScreenXToArm(double x);
+double ScreenYToWeight(double y);
+
+// Grid lines every 2 arm units and every 100 weight units, with labels.
+void DrawScales();
+void DrawArmScale();
+void DrawWeightScale();

@@ -1,0 +1,20 @@
+#pragma once
+// Drawing the CG graph on the current surface: background, border, envelope,
+// the CG marker, the scales, and arrows when the CG is off the scale.
+#include "graph/drawing_surface.h"
+
+// What the drawing reads from the loading sheet, whatever the surface.
+class LoadingSheetView {
+public:
+    virtual ~LoadingSheetView() = default;
+    virtual double ShownCgArm() const = 0;      // the CG text, as a number
+    virtual double ShownTotalWeight() const = 0; // the total weight text, as a number
+    virtual Rgb LabelTextColour() const = 0;     // grid lines and labels
+    virtual Rgb MarkerBackground() const = 0;    // fill colour left after the marker
+    virtual void CheckEnvelope() = 0;            // shows or hides the warnings
+};
+
+void DrawCGGraph(LoadingSheetView& sheet);
+void DrawEnvelope(const LoadingSheetView& sheet);
+void DrawCGMarker(const LoadingSheetView& sheet);
+void DrawOffScaleArrows(const LoadingSheetView& sheet);

@@ -1,0 +1,79 @@
+#include "graph/painter_surface.h"
+
+#include "platform/twips.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+constexpr int kDotsPerMeterAt96Dpi = 3780;
+
+QPointF Px(double x, double y) { return {x / kTwipsPerPixel, y / kTwipsPerPixel}; }
+
+QRectF PxRect(double x1, double y1, double x2, double y2) {
+    return QRectF(Px(x1, y1), Px(x2, y2)).normalized();
+}
+} // namespace
+
+QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+Rgb ToRgb(const QColor& c) { return {c.red(), c.green(), c.blue()}; }
+
+PainterSurface::PainterSurface(const QSize& pixels, const QColor& background)
+    : image_(pixels, QImage::Format_RGB32), background_(background) {
+    image_.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
+    image_.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
+    image_.fill(background_);
+}
+
+double PainterSurface::Width() const { return PixelsToTwips(image_.width()); }
+
+void PainterSurface::DoClear() { image_.fill(background_); }
+
+void PainterSurface::Line(double x1, double y1, double x2, double y2) {
+    QPainter p(&image_);
+    p.setPen(QPen(ToQColor(ForeColor()), DrawWidth()));
+    p.drawLine(Px(x1, y1), Px(x2, y2));
+}
+
+void PainterSurface::Box(double x1, double y1, double x2, double y2) {
+    QPainter p(&image_);
+    p.setPen(QPen(ToQColor(ForeColor()), DrawWidth()));
+    if (FillSolid()) p.setBrush(ToQColor(FillColor()));
+    p.drawRect(PxRect(x1, y1, x2, y2));
+}
+
+void PainterSurface::FilledBox(double x1, double y1, double x2, double y2, Rgb colour) {
+    QPainter p(&image_);
+    p.setPen(QPen(ToQColor(colour), DrawWidth()));
+    p.setBrush(ToQColor(colour));
+    p.drawRect(PxRect(x1, y1, x2, y2));
+}
+
+void PainterSurface::Circle(double x, double y, double radius, Rgb outline) {
+    QPainter p(&image_);
+    p.setPen(QPen(ToQColor(outline), DrawWidth()));
+    if (FillSolid()) p.setBrush(ToQColor(FillColor()));
+    const double r = radius / kTwipsPerPixel;
+    p.drawEllipse(Px(x, y), r, r);
+}
+
+QFont PainterSurface::CurrentFont() const {
+    QFont f = baseFont_;
+    f.setPointSizeF(FontSize());
+    return f;
+}
+
+void PainterSurface::Print(const QString& text) {
+    QPainter p(&image_);
+    const QFont font = CurrentFont();
+    p.setFont(font);
+    p.setPen(ToQColor(ForeColor()));
+    const QFontMetricsF metrics(font, &image_);
+    const QPointF topLeft = Px(CurrentX(), CurrentY());
+    p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+    NextLine(metrics.height() * kTwipsPerPixel);
+}
+
+double PainterSurface::TextWidth(const QString& text) const {
+    return QFontMetricsF(CurrentFont(), &image_).horizontalAdvance(text) * kTwipsPerPixel;
+}

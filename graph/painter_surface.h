@@ -1,0 +1,37 @@
+#pragma once
+// The drawing surface over QPainter: everything is drawn into a backing
+// image, which the window shows (or a page prints).
+#include "graph/drawing_surface.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+class PainterSurface final : public DrawingSurface {
+public:
+    PainterSurface(const QSize& pixels, const QColor& background);
+
+    const QImage& Image() const { return image_; }
+    void SetBaseFont(const QFont& font) { baseFont_ = font; }
+
+    double Width() const override;
+    void Line(double x1, double y1, double x2, double y2) override;
+    void Box(double x1, double y1, double x2, double y2) override;
+    void FilledBox(double x1, double y1, double x2, double y2, Rgb colour) override;
+    void Circle(double x, double y, double radius, Rgb outline) override;
+    void Print(const QString& text) override;
+    double TextWidth(const QString& text) const override;
+
+protected:
+    void DoClear() override;
+
+private:
+    QFont CurrentFont() const;
+
+    QImage image_;
+    QColor background_;
+    QFont baseFont_;
+};
+
+QColor ToQColor(Rgb c);
+Rgb ToRgb(const QColor& c);

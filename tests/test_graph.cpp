@@ -1,0 +1,322 @@
+// The CG graph: conversions, scales, arrows, and what ends up in the main
+// window's backing image.
+#include "aircraft_fixture.h"
+#include "calculator/app_state.h"
+#include "graph/graph_canvas.h"
+#include "graph/graph_geometry.h"
+#include "graph/graph_rendering.h"
+#include "main_window_fixture.h"
+#include "recording_surface.h"
+#include "test_folder.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+// The worked example: the main window on 1024 × 768, 35 to 47.3 in, 1200 to 2300 lb.
+void UseWorkedExample(DrawingSurface* surface) {
+    AppState& s = App();
+    UseGraphRect({7315, 780, 4164, 6912});
+    s.GraphMinArm = 35;
+    s.GraphMaxArm = 47.3;
+    s.GraphArmRange = 47.3 - 35;
+    s.GraphMinWeight = 1200;
+    s.GraphMaxWeight = 2300;
+    s.GraphWeightRange = 1100;
+    s.GraphSurface = surface;
+}
+
+void UseExtents(double minArm, double maxArm, double minWeight, double maxWeight) {
+    AppState& s = App();
+    s.GraphMinArm = minArm;
+    s.GraphMaxArm = maxArm;
+    s.GraphArmRange = maxArm - minArm;
+    s.GraphMinWeight = minWeight;
+    s.GraphMaxWeight = maxWeight;
+    s.GraphWeightRange = maxWeight - minWeight;
+}
+
+class FixedSheet final : public LoadingSheetView {
+public:
+    FixedSheet(double arm, double weight) : arm_(arm), weight_(weight) {}
+    double ShownCgArm() const override { return arm_; }
+    double ShownTotalWeight() const override { return weight_; }
+    Rgb LabelTextColour() const override { return {10, 10, 10}; }
+    Rgb MarkerBackground() const override { return kWhite; }
+    void CheckEnvelope() override { ++checks; }
+    int checks = 0;
+
+private:
+    double arm_, weight_;
+};
+
+QList<double> Xs(const std::vector<DrawnOp>& lines) {
+    QList<double> xs;
+    for (const DrawnOp& l : lines) xs << l.x1;
+    return xs;
+}
+
+QStringList Texts(const RecordingSurface& g) {
+    QStringList t;
+    for (const DrawnOp& op : g.Of("text")) t << op.text;
+    return t;
+}
+
+// Dark pixels in one column across a horizontal line at pixel row y.
+int DarkPixelsAcross(const QImage& image, int x, int y) {
+    int n = 0;
+    for (int row = y - 4; row <= y + 4; ++row)
+        if (qGray(image.pixel(x, row)) < 64) ++n;
+    return n;
+}
+} // namespace
+
+class TestGraph : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestFolder> folder_;
+
+private slots:
+    void init() { folder_ = std::make_unique<TestFolder>(); }
+    void cleanup() { folder_.reset(); }
+
+    void conversions_data() {
+        QTest::addColumn<double>("arm");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<int>("y");
+        QTest::newRow("35 in, 2300 lb") << 35.0 << 7315 << 2300.0 << 780;
+        QTest::newRow("37 in, 1800 lb") << 37.0 << 7992 << 1800.0 << 3922;
+        QTest::newRow("40 in, 1300 lb") << 40.0 << 9008 << 1300.0 << 7064;
+        QTest::newRow("41.5 in, 1200 lb") << 41.5 << 9515 << 1200.0 << 7692;
+        QTest::newRow("47.3 in, 2500 lb") << 47.3 << 11479 << 2500.0 << -477;
+        QTest::newRow("beyond 16 bits") << 500.0 << 0 << 100000.0 << 0;
+    }
+    void conversions() {
+        QFETCH(double, arm);
+        QFETCH(int, x);
+        QFETCH(double, weight);
+        QFETCH(int, y);
+        UseWorkedExample(nullptr);
+        QCOMPARE(ArmToScreenX(arm), qint16(x));
+        QCOMPARE(WeightToScreenY(weight), qint16(y));
+    }
+
+    void conversionsBack() {
+        UseWorkedExample(nullptr);
+        QVERIFY(qAbs(ScreenXToArm(9008) - 40.00094) < 1e-5);
+        QVERIFY(qAbs(ScreenXToArm(9515) - 41.49856) < 1e-5);
+        QCOMPARE(ScreenXToArm(12000), 47.3); // capped at the aft limit
+        QVERIFY(ScreenXToArm(7000) < 35);   // no cap forward
+        QVERIFY(qAbs(ScreenYToWeight(3922) - 1799.971) < 1e-3);
+        UseExtents(35, 35, 1500, 1500); // empty extents answer safely
+        QCOMPARE(ArmToScreenX(40), qint16(0));
+        QCOMPARE(WeightToScreenY(2000), qint16(0));
+        QCOMPARE(ScreenXToArm(9000), 0.0);
+        QCOMPARE(ScreenYToWeight(3000), 1500.0);
+    }
+
+    void scalesOfTheWorkedExample() {
+        RecordingSurface g;
+        UseWorkedExample(&g);
+        DrawScales();
+        const auto lines = g.Of("line");
+        QCOMPARE(lines.size(), std::size_t(7 + 11));
+        QList<double> vertical, horizontal;
+        for (const DrawnOp& l : lines) (l.x1 == l.x2 ? vertical : horizontal) << (l.x1 == l.x2 ? l.x1 : l.y1);
+        QList<double> expectedX;
+        for (int arm = 35; arm <= 47; arm += 2) expectedX << ArmToScreenX(arm);
+        QCOMPARE(vertical, expectedX);
+        QCOMPARE(horizontal.front(), double(WeightToScreenY(1300)));
+        QCOMPARE(horizontal.back(), 780.0); // the 2300 line lies on the top edge
+        const auto texts = g.Of("text");
+        QCOMPARE(Texts(g).mid(0, 8), QStringList({"35", "37", "39", "41", "43", "45", "47", "Inches Aft of Datum"}));
+        QVERIFY(qAbs(texts[0].x1 - 7210.9) < 1e-6);
+        QVERIFY(qAbs(texts[0].y1 - 7761.12) < 1e-6);
+        QVERIFY(qAbs(texts[7].y1 - 8037.6) < 1e-6);
+        QVERIFY(qAbs(texts[8].x1 - 11520.64) < 1e-6);
+        QCOMPARE(texts[8].text, QString(" 1300"));
+        QCOMPARE(g.FontSize(), 8.0);
+    }
+
+    void armLabels_data() {
+        QTest::addColumn<double>("minArm");
+        QTest::addColumn<double>("maxArm");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("extent of exactly 20: every line") << 30.0 << 50.0
+            << QStringList{"30", "32", "34", "36", "38", "40", "42", "44", "46", "48", "50"};
+        QTest::newRow("extent of 20.1: lines 1, 3, 5") << 30.0 << 50.1
+            << QStringList{"30", "34", "38", "42", "46", "50"};
+        QTest::newRow("first line left of the rectangle") << 35.5 << 40.0 << QStringList{"35", "37", "39"};
+        QTest::newRow("negative arms") << -3.0 << 2.0 << QStringList{"-3", "-1", "1"};
+    }
+    void armLabels() {
+        QFETCH(double, minArm);
+        QFETCH(double, maxArm);
+        QFETCH(QStringList, labels);
+        RecordingSurface g;
+        UseWorkedExample(&g);
+        UseExtents(minArm, maxArm, 1200, 2300);
+        DrawArmScale();
+        labels << "Inches Aft of Datum";
+        QCOMPARE(Texts(g), labels);
+    }
+
+    void weightLinesAndMetricTitle() {
+        RecordingSurface g;
+        UseWorkedExample(&g);
+        UseExtents(35, 47.3, 1250, 2350);
+        App().MetricUnits = true;
+        DrawScales();
+        const QStringList texts = Texts(g);
+        QVERIFY(texts.contains("Centimeters Aft of Datum"));
+        QCOMPARE(texts.filter(QRegularExpression("^ \\d+$")),
+                 QStringList({" 1300", " 1400", " 1500", " 1600", " 1700", " 1800", " 1900", " 2000",
+                              " 2100", " 2200", " 2300"}));
+    }
+
+    void noScalesWithoutAnExtent() {
+        RecordingSurface g;
+        UseWorkedExample(&g);
+        UseExtents(35, 47.3, 1500, 1500);
+        DrawScales();
+        QVERIFY(g.ops.empty());
+    }
+
+    void heavyWeightsLeaveOutLabelsBeyond16Bits() {
+        RecordingSurface g;
+        UseWorkedExample(&g);
+        UseExtents(35, 47.3, 32500, 32900);
+        DrawWeightScale();
+        QCOMPARE(g.Of("line").size(), std::size_t(4)); // 32600 … 32900
+        QCOMPARE(Texts(g), QStringList({" 32600", " 32700"}));
+    }
+
+    void offScaleArrows_data() {
+        QTest::addColumn<double>("surfaceWidth");
+        QTest::addColumn<double>("arm");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<QStringList>("arrows");
+        QTest::newRow("inside") << 12330.0 << 40.0 << 2000.0 << QStringList{};
+        QTest::newRow("arm on the aft limit") << 12330.0 << 47.3 << 2000.0 << QStringList{};
+        QTest::newRow("weight on the top edge") << 12330.0 << 40.0 << 2300.0 << QStringList{};
+        QTest::newRow("forward of the limit") << 12330.0 << 34.0 << 2000.0 << QStringList{"left"};
+        QTest::newRow("aft and too heavy") << 12330.0 << 48.0 << 2400.0 << QStringList{"right", "up"};
+        QTest::newRow("slightly aft on a wide surface") << 16000.0 << 47.5 << 2000.0 << QStringList{};
+        QTest::newRow("too heavy only") << 12330.0 << 40.0 << 2400.0 << QStringList{"up"};
+    }
+    void offScaleArrows() {
+        QFETCH(double, surfaceWidth);
+        QFETCH(double, arm);
+        QFETCH(double, weight);
+        QFETCH(QStringList, arrows);
+        RecordingSurface g(surfaceWidth);
+        UseWorkedExample(&g);
+        FixedSheet sheet(arm, weight);
+        DrawOffScaleArrows(sheet);
+        const auto shafts = g.Of("line");
+        QStringList drawn;
+        for (const DrawnOp& l : shafts) {
+            if (l.width != 3) continue;
+            QCOMPARE(l.colour, kRed);
+            drawn << (l.x1 == l.x2 ? "up" : l.x2 > l.x1 ? "right" : "left");
+        }
+        QCOMPARE(drawn, arrows);
+        QCOMPARE(shafts.size(), std::size_t(3 * arrows.size()));
+        if (arrows.contains("right")) {
+            const DrawnOp& right = shafts[0];
+            QCOMPARE(right.x1, double(ArmToScreenX(47.3) + 100));
+            QCOMPARE(right.y1, 780.0); // at the height of the top edge
+            QCOMPARE(shafts[3].x1, double(ArmToScreenX(47.3))); // the up arrow at the right edge
+        }
+        if (!arrows.isEmpty()) {
+            QCOMPARE(g.ForeColor(), kBlack);
+            QCOMPARE(g.DrawWidth(), 2);
+        }
+    }
+
+    void envelopeAndMarker() {
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open("Files/wb.mdb");
+        AircraftSpec a;
+        a.points = {{35.0, 1950}, {36.0, 0}, {38.5, 2450}}; // a zero weight ends the polyline
+        App().CurrentAircraftId = AddAircraft(*App().AppDatabase, a);
+        RecordingSurface g;
+        UseWorkedExample(&g);
+        App().GraphEditMode = true;
+        FixedSheet sheet(40, 2000);
+        DrawCGGraph(sheet);
+        const auto blue = g.LinesIn(kBlue);
+        QCOMPARE(blue.size(), std::size_t(1)); // (35, 1500) to (35, 1950)
+        QCOMPARE(blue[0].width, 3);
+        QCOMPARE(g.LinesIn(kRed).size(), std::size_t(2)); // one cross, at the first point
+        const auto circles = g.Of("circle");
+        QCOMPARE(circles.size(), std::size_t(2));
+        QCOMPARE(circles[0].x1, double(ArmToScreenX(40)));
+        QCOMPARE(circles[0].y1, double(WeightToScreenY(2000)));
+        QCOMPARE(circles[0].x2, 80.0);
+        QCOMPARE(circles[1].colour, kBlack);
+        QCOMPARE(sheet.checks, 1);
+        QCOMPARE(g.FillColor(), kWhite);
+        QCOMPARE(g.Of("filledbox").front().colour, kWhite);
+    }
+
+    void aircraftWithoutPointsIsOneSegment() {
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open("Files/wb.mdb");
+        AircraftSpec a;
+        a.points = {};
+        App().CurrentAircraftId = AddAircraft(*App().AppDatabase, a);
+        RecordingSurface g;
+        UseWorkedExample(&g);
+        FixedSheet sheet(40, 1500);
+        DrawCGGraph(sheet);
+        const auto blue = g.LinesIn(kBlue);
+        QCOMPARE(blue.size(), std::size_t(1));
+        QCOMPARE(blue[0].y1, blue[0].y2);
+        QCOMPARE(blue[0].y1, double(App().GraphTop + App().GraphHeight)); // the bottom edge
+    }
+
+    // The main window's backing image, as a pilot sees it.
+    void backingImageShowsEnvelopeMarkerAndBorder() {
+        folder_->CopyTemplate();
+        AddAircraft(QStringLiteral("Files/wb.mdb"));
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        TypeInto(WeightBox(w, 2), "340");
+        TypeInto(WeightBox(w, 5), "240"); // 2080 lb at 39.78 in
+        const QImage& image = w->Canvas()->Surface().Image();
+        // Blue along the sloping side between (35, 1950) and (38.5, 2450).
+        const QPoint onSlope(ArmToScreenX(36) / 15, WeightToScreenY(1950 + 500 / 3.5) / 15);
+        bool blueNear = false;
+        for (int dx = -2; dx <= 2; ++dx)
+            blueNear |= image.pixelColor(onSlope + QPoint(dx, 0)) == QColor(0, 0, 255);
+        QVERIFY(blueNear);
+        // A red disc at the CG, black at its centre.
+        const QPoint cg(ArmToScreenX(39.78) / 15, WeightToScreenY(2080) / 15);
+        QCOMPARE(image.pixelColor(cg + QPoint(3, 0)), QColor(255, 0, 0));
+        QCOMPARE(image.pixelColor(cg), QColor(0, 0, 0));
+        // The bottom border is one pixel wide, then two after an arrow.
+        const int x = ArmToScreenX(36) / 15;
+        const int bottom = (App().GraphTop + App().GraphHeight) / 15;
+        QCOMPARE(DarkPixelsAcross(image, x, bottom), 1);
+        Retype(WeightBox(w, 2), "2000"); // far too heavy: the up arrow
+        QCOMPARE(w->Canvas()->Surface().ForeColor(), kBlack);
+        QCOMPARE(w->Canvas()->Surface().DrawWidth(), 2);
+        Retype(WeightBox(w, 2), "5"); // one keystroke: one drawing after the arrow
+        QCOMPARE(DarkPixelsAcross(w->Canvas()->Surface().Image(), x, bottom), 2);
+    }
+
+    void editGraphWithoutAircraftDoesNothing() {
+        folder_->CopyTemplate();
+        folder_->prompts.ExpectMessage(
+            "Your database file is empty\r\nYou should start by entering a new aircraft", kAppTitle);
+        frmMain* w = StartBallastra();
+        App().GraphSurface = nullptr;
+        QTest::mouseClick(Control<QPushButton>(w, "cmdEditGraph"), Qt::LeftButton);
+        QVERIFY(App().GraphSurface == nullptr); // nothing was drawn
+        VERIFY_PROMPTS(*folder_);
+    }
+};
+
+QTEST_MAIN(TestGraph)
+#include "test_graph.moc"
