@@ -79,6 +79,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(cmdEditGraph_, &QPushButton::clicked, this, &frmMain::cmdEditGraph_Click);
     connect(Entry("mnuEditGraph"), &QAction::triggered, this, &frmMain::cmdEditGraph_Click);
     connect(Entry("mnuDefault"), &QAction::triggered, this, &frmMain::mnuDefault_Click);
+    connect(cboConfigs_, &QComboBox::currentIndexChanged, this, &frmMain::cboConfigs_Click);
+    connect(Entry("mnuSaveConfig"), &QAction::triggered, this, &frmMain::SaveCurrentConfig);
+    connect(Entry("mnuSaveNewConfig"), &QAction::triggered, this, &frmMain::mnuSaveNewConfig_Click);
+    connect(Entry("mnuRenameConfig"), &QAction::triggered, this, &frmMain::mnuRenameConfig_Click);
+    connect(Entry("mnuDeleteConfig"), &QAction::triggered, this, &frmMain::mnuDeleteConfig_Click);
 
     // Fixed border, no maximise button; centred on the screen.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -170,7 +175,7 @@ void frmMain::MenuStatus(const QString& word) {
         lblWeight_[2]->setReadOnly(!planes);
     } else if (state == QLatin1String("NO CONFIGS") || state == QLatin1String("HAS CONFIGS")) {
         const bool configs = state == QLatin1String("HAS CONFIGS");
-        if (!configs) cboConfigs_->clear();
+        if (!configs) ClearConfigList();
         for (const char* name : {"mnuSaveConfig", "mnuDeleteConfig", "mnuRenameConfig"})
             SetMenuEnabled(name, configs);
     }
@@ -184,7 +189,7 @@ void frmMain::CaptionUnits() {
 }
 
 void frmMain::ClearAll() {
-    cboConfigs_->clear();
+    ClearConfigList();
     for (int i = 1; i < 20; ++i) {
         lblArm_[i]->clear();
         lblArm_[i]->setProperty("Tag", QString());
@@ -243,6 +248,7 @@ void frmMain::mnuQuit2_Click() { close(); }
 bool frmMain::QueryUnload() {
     const PromptAnswer save = SaveFirst();
     if (save == PromptAnswer::Cancel) return false;
+    if (save == PromptAnswer::Yes) SaveConfigChanges();
     const PromptAnswer exit = MsgBox(QStringLiteral("Exit ZAL?"), PromptIcon::Question,
                                      PromptButtons::YesNo);
     if (exit != PromptAnswer::Yes) return false;

@@ -1,5 +1,6 @@
 #pragma once
 // The main window: the loading sheet, open for the whole run.
+#include "configurations/config_store.h"
 #include "graph/graph_rendering.h"
 #include "platform/prompts.h"
 
@@ -52,9 +53,16 @@ public:
     // Weight and fuel entry.
     qint16 FindFuelRow() const;
 
-    // The configuration list and the save-first question.
+    // The configuration list, the save-first question and the configuration menu.
     void LoadComboBox();
+    void LoadConfig();
+    void cboConfigs_Click();
     PromptAnswer SaveFirst();
+    void SaveConfigChanges();
+    void SaveCurrentConfig();
+    void mnuSaveNewConfig_Click();
+    void mnuRenameConfig_Click();
+    void mnuDeleteConfig_Click();
 
     // Main-window state.
     bool FormLoaded = false;
@@ -78,6 +86,8 @@ private:
     QString Description(int row) const;
     bool HasDescription(int row) const;
     void SetWeightBoxColour(int row, bool focused);
+    void ClearConfigList();
+    QVector<StationWeight> SheetWeights(bool keepZeros) const;
 
     bool QueryUnload();
     void mnuQuit2_Click();

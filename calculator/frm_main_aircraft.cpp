@@ -154,7 +154,3 @@ void frmMain::cmdEditGraph_Click() {
     // The envelope editor is not part of this build yet; redraw as after it closes.
     DrawGrid();
 }
-
-void frmMain::LoadComboBox() {}
-
-PromptAnswer frmMain::SaveFirst() { return PromptAnswer::No; }

@@ -21,7 +21,8 @@ TableDef ArmsTableDef() {
 }
 
 TableDef ConfigsTableDef() {
-    return {QStringLiteral("tblConfigs"), {AutoId("Id"), Long("AcId"), Text("Desc", 50)}};
+    // Names of up to 100 characters are kept whole.
+    return {QStringLiteral("tblConfigs"), {AutoId("Id"), Long("AcId"), Text("Desc", 100)}};
 }
 
 TableDef WeightsTableDef() {

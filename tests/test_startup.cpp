@@ -15,6 +15,10 @@
 namespace {
 const QString kCannotContinue = QStringLiteral("Cannot Continue");
 const QString kRepairTitle = QStringLiteral("Attempting to Repair Database");
+const QString kSaveChanges = QStringLiteral(
+    "You have made one or more changes to the\r\nweight values of the current configuration.\r\n\r\n"
+    "You will lose these values if you don't save\r\nthem now.\r\n\r\n"
+    "Would you like to save the changes to the current\r\nconfiguration for this aircraft?\r\n");
 const QString kEmptyDatabase =
     QStringLiteral("Your database file is empty\r\nYou should start by entering a new aircraft");
 
@@ -298,14 +302,18 @@ private slots:
             else if (how == "quit") w->findChild<QAction*>("mnuQuit2")->trigger();
             else QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
         };
+        // Escape is a key in the focused weight box, which counts as a change.
+        const bool asksToSave = how == "escape";
+        if (asksToSave) folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptAnswer::No);
         folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptAnswer::No);
         requestClose();
         QVERIFY(w->isVisible());
         QVERIFY(App().AppDatabase);
-        QCOMPARE(folder_->prompts.SeenPrompts().size(), std::size_t(1));
+        QCOMPARE(folder_->prompts.SeenPrompts().size(), std::size_t(asksToSave ? 2 : 1));
         QCOMPARE(folder_->prompts.SeenPrompts().back().buttons, PromptButtons::YesNo);
         QCOMPARE(folder_->prompts.SeenPrompts().back().icon, PromptIcon::Question);
 
+        if (asksToSave) folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptAnswer::No);
         folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptAnswer::Yes);
         QPointer<frmMain> guard(w);
         requestClose();

@@ -155,6 +155,11 @@ private slots:
     void escapeInAWeightBoxStartsTheCloseSequence() {
         frmMain* w = Start();
         QTest::mouseClick(WeightBox(w, 2), Qt::LeftButton);
+        folder_->prompts.ExpectMessage(
+            "You have made one or more changes to the\r\nweight values of the current configuration.\r\n\r\n"
+            "You will lose these values if you don't save\r\nthem now.\r\n\r\n"
+            "Would you like to save the changes to the current\r\nconfiguration for this aircraft?\r\n",
+            "Save Changes?", PromptAnswer::No); // the Escape key itself counts as a change
         folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptAnswer::No);
         QTest::keyClick(Focused(), Qt::Key_Escape);
         QVERIFY(w->isVisible());

@@ -1,0 +1,73 @@
+#include "configurations/config_store.h"
+
+#include "calculator/app_state.h"
+#include "platform/prompts.h"
+
+namespace {
+Database& Db() { return *App().AppDatabase; }
+} // namespace
+
+QVector<ConfigEntry> ListConfigs(qint32 aircraftId) {
+    QVector<ConfigEntry> list;
+    for (Recordset rs = Db().Select(QStringLiteral("select * from [tblConfigs] where acid = ") +
+                                    QString::number(aircraftId) +
+                                    QStringLiteral(" order by [desc] COLLATE NOCASE, Id"));
+         !rs.Eof(); rs.MoveNext())
+        list.push_back({rs.Long("ID"), rs.Text("Desc")});
+    return list;
+}
+
+QVector<StationWeight> ReadConfigWeights(qint32 configId) {
+    QVector<StationWeight> weights;
+    for (Recordset rs = Db().Select(QStringLiteral("Select * from tblWeights where configid = ") +
+                                    QString::number(configId) + QStringLiteral(" ORDER BY rowid"));
+         !rs.Eof(); rs.MoveNext())
+        weights.push_back({rs.Long("ArmID"), rs.Double("Weight")});
+    return weights;
+}
+
+void AppendConfigWeights(qint32 configId, const QVector<StationWeight>& weights) {
+    for (const StationWeight& w : weights)
+        Db().AppendRow(QStringLiteral("tblWeights"),
+                       {{"ConfigID", configId}, {"ArmID", w.armId}, {"Weight", w.weight}});
+}
+
+void ReplaceConfigWeights(qint32 configId, const QVector<StationWeight>& weights) {
+    Transaction tx = Db().BeginTransaction();
+    Db().Execute(QStringLiteral("delete from tblWeights where configID = ") + QString::number(configId));
+    AppendConfigWeights(configId, weights);
+    tx.Commit();
+}
+
+qint32 AddConfig(QString& name, qint32 aircraftId, const QString& registration, bool& duplicate) {
+    duplicate = false;
+    const QString wanted = name.trimmed().toUpper();
+    for (Recordset rs = Db().Select(QStringLiteral("select * from tblConfigs where acid = ") +
+                                    QString::number(aircraftId));
+         !rs.Eof(); rs.MoveNext()) {
+        if (rs.Text("Desc").trimmed().toUpper() != wanted) continue;
+        MsgBox(QStringLiteral("A configuration by that name already exists for ") + registration,
+               PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Duplicate Entry - ") + name);
+        duplicate = true;
+    }
+    if (name.size() > kConfigNameMax) name.truncate(kConfigNameMax);
+    if (duplicate) return 0;
+    return qint32(Db().AppendRow(QStringLiteral("tblConfigs"), {{"ACid", aircraftId}, {"Desc", name}}));
+}
+
+void RenameConfig(qint32 configId, const QString& name) {
+    Db().Execute(QStringLiteral("UPDATE tblConfigs SET [Desc] = ? WHERE Id = ") + QString::number(configId),
+                 {name});
+}
+
+void DeleteConfig(qint32 configId) {
+    Transaction tx = Db().BeginTransaction();
+    Db().Execute(QStringLiteral("delete from tblWeights where configID = ") + QString::number(configId));
+    Db().Execute(QStringLiteral("delete from tblConfigs where ID = ") + QString::number(configId));
+    tx.Commit();
+}
+
+int ConfigCount(qint32 aircraftId) {
+    return Db().Select(QStringLiteral("Select * from tblConfigs where acid = ") + QString::number(aircraftId))
+        .RecordCount();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Stored loading configurations: named sets of station weights per aircraft.
+// Names reach the database only as bound parameters.
+#include <QString>
+#include <QVector>
+
+struct ConfigEntry {
+    qint32 id = 0;
+    QString name;
+};
+
+struct StationWeight {
+    qint32 armId = 0;
+    double weight = 0;
+};
+
+// Names are cut to this length when a configuration is created.
+constexpr int kConfigNameMax = 100;
+
+// The aircraft's configurations by name, without regard to case.
+QVector<ConfigEntry> ListConfigs(qint32 aircraftId);
+// A configuration's weights in stored order.
+QVector<StationWeight> ReadConfigWeights(qint32 configId);
+// Deletes the configuration's weights and writes the new ones, all or nothing.
+void ReplaceConfigWeights(qint32 configId, const QVector<StationWeight>& weights);
+void AppendConfigWeights(qint32 configId, const QVector<StationWeight>& weights);
+// Creates a configuration unless one of the aircraft's names equals it
+// (trimmed, without regard to case), which is reported once per equal name.
+// The name comes back cut to 100 characters. Answers the new Id, 0 for none.
+qint32 AddConfig(QString& name, qint32 aircraftId, const QString& registration, bool& duplicate);
+void RenameConfig(qint32 configId, const QString& name);
+// Deletes the configuration and its weights, all or nothing.
+void DeleteConfig(qint32 configId);
+int ConfigCount(qint32 aircraftId);

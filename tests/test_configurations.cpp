@@ -1,0 +1,306 @@
+// Loading configurations: the list, loading one, the save-first question,
+// saving, renaming and deleting, on real database files.
+#include "aircraft_fixture.h"
+#include "calculator/app_state.h"
+#include "configurations/config_store.h"
+#include "main_window_fixture.h"
+#include "test_folder.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QtTest>
+
+namespace {
+const QString kWbPath = QStringLiteral("Files/wb.mdb");
+const QString kSaveChanges = QStringLiteral(
+    "You have made one or more changes to the\r\nweight values of the current configuration.\r\n\r\n"
+    "You will lose these values if you don't save\r\nthem now.\r\n\r\n"
+    "Would you like to save the changes to the current\r\nconfiguration for this aircraft?\r\n");
+const QString kNewPrompt = QStringLiteral(
+    "Enter name of NEW configuration\r\n\r\nYou should use a descriptive name like:\r\n"
+    "2 Adults, Full Fuel, 100 lbs luggage\r\n(100 characters maximum length)\r\n");
+const QString kNewTitle = QStringLiteral("Save New Confirations for N12345");
+const QString kCaption = QStringLiteral("N12345 Cessna 172N");
+
+// Stations of the default aircraft: 1 empty weight, 2 pilot, 3 rear, 4 baggage, 5 fuel.
+qint32 AddConfigRow(Database& db, qint32 aircraftId, const QString& name,
+                    const QVector<StationWeight>& weights = {}) {
+    const qint32 id = qint32(db.AppendRow("tblConfigs", {{"AcId", aircraftId}, {"Desc", name}}));
+    for (const StationWeight& w : weights)
+        db.AppendRow("tblWeights", {{"ConfigId", id}, {"ArmID", w.armId}, {"Weight", w.weight}});
+    return id;
+}
+
+QStringList ListTexts(const QComboBox* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+    return texts;
+}
+
+QStringList StoredNames() {
+    QStringList names;
+    for (Recordset rs = App().AppDatabase->Select("SELECT * FROM tblConfigs ORDER BY Id"); !rs.Eof(); rs.MoveNext())
+        names << rs.Text("Desc");
+    return names;
+}
+
+QVector<StationWeight> StoredWeights(qint32 configId) { return ReadConfigWeights(configId); }
+} // namespace
+
+static bool operator==(const StationWeight& a, const StationWeight& b) {
+    return a.armId == b.armId && a.weight == b.weight;
+}
+
+class TestConfigurations : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestFolder> folder_;
+
+    // One aircraft with configurations written before start-up.
+    frmMain* Start(const QVector<std::pair<QString, QVector<StationWeight>>>& configs, bool metric = false,
+                   AircraftSpec spec = {}) {
+        folder_->CopyTemplate();
+        auto db = Database::Open(kWbPath);
+        const qint32 id = AddAircraft(*db, spec);
+        for (const auto& [name, weights] : configs) AddConfigRow(*db, id, name, weights);
+        db.reset();
+        if (metric) folder_->WriteFile("Files/metric.ini", "");
+        return StartBallastra();
+    }
+    QComboBox* List(frmMain* w) { return Control<QComboBox>(w, "cboConfigs"); }
+    void Choose(frmMain* w, int index) { List(w)->setCurrentIndex(index); }
+
+private slots:
+    void init() { folder_ = std::make_unique<TestFolder>(); }
+    void cleanup() { folder_.reset(); }
+
+    void listIsSortedByNameWithoutCase() {
+        frmMain* w = Start({{"beta", {{2, 100}}}, {"Alpha", {{2, 200}}}, {"gamma", {{2, 300}}}});
+        QCOMPARE(ListTexts(List(w)), QStringList({"Alpha", "beta", "gamma"}));
+        QCOMPARE(List(w)->currentIndex(), 0);
+        QCOMPARE(WeightBox(w, 2)->text(), QString("200")); // the first entry is loaded
+        QCOMPARE(w->CurrentConfigId, 2);
+        QVERIFY(Control<QAction>(w, "mnuSaveConfig")->isEnabled());
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void switchingAfterAChange_data() {
+        QTest::addColumn<int>("answer"); // a PromptAnswer
+        QTest::addColumn<QString>("rowTwoAfter");
+        QTest::addColumn<double>("storedInFirst");
+        QTest::newRow("No switches without saving") << int(PromptAnswer::No) << "300" << 100.0;
+        QTest::newRow("Cancel keeps the sheet") << int(PromptAnswer::Cancel) << "175" << 100.0;
+        QTest::newRow("Yes saves into the loaded one") << int(PromptAnswer::Yes) << "300" << 175.0;
+    }
+    void switchingAfterAChange() {
+        QFETCH(int, answer);
+        QFETCH(QString, rowTwoAfter);
+        QFETCH(double, storedInFirst);
+        frmMain* w = Start({{"Light", {{2, 100}}}, {"Heavy", {{2, 300}}}});
+        Choose(w, 1); // Light: no change yet, so no question
+        QCOMPARE(WeightBox(w, 2)->text(), QString("100"));
+        Retype(WeightBox(w, 2), "175");
+        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptAnswer(answer));
+        if (answer == int(PromptAnswer::Yes))
+            folder_->prompts.ExpectMessage("Configuration Saved", kCaption + " - Light");
+        Choose(w, 0); // Heavy
+        QCOMPARE(WeightBox(w, 2)->text(), rowTwoAfter);
+        QCOMPARE(StoredWeights(1).value(0).weight, storedInFirst);
+        QCOMPARE(w->CurrentConfigId, answer == int(PromptAnswer::Cancel) ? 1 : 2);
+        const auto& question = folder_->prompts.SeenPrompts().front();
+        QCOMPARE(question.icon, PromptIcon::Question);
+        QCOMPARE(question.buttons, PromptButtons::YesNoCancel);
+        QCOMPARE(question.defaultButton, 0);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void configurationLoadsOntoTheSheet_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QVector<StationWeight>>("weights");
+        QTest::addColumn<QStringList>("rows"); // rows 2 to 5
+        QTest::addColumn<QString>("fuel");
+        QTest::newRow("120 lb of fuel is 20 gal") << false << QVector<StationWeight>{{5, 120}} << QStringList{"", "", "", "120"} << "20";
+        QTest::newRow("90.7 kg of fuel is 126 L") << true << QVector<StationWeight>{{5, 90.7}} << QStringList{"", "", "", "90.7"} << "126";
+        QTest::newRow("no fuel weight, empty fuel box") << false << QVector<StationWeight>{{2, 170}} << QStringList{"170", "", "", ""} << "";
+        QTest::newRow("fuel weight of 0") << false << QVector<StationWeight>{{5, 0}} << QStringList{"", "", "", "0"} << "";
+        QTest::newRow("halves to even") << false << QVector<StationWeight>{{2, 85.25}, {3, 85.75}, {4, 170}}
+                                         << QStringList{"85.2", "85.8", "170", ""} << "";
+        QTest::newRow("station not on the sheet is ignored") << false << QVector<StationWeight>{{99, 50}, {1, 60}, {3, 40}}
+                                                              << QStringList{"", "40", "", ""} << "";
+        QTest::newRow("no weight rows: empty boxes") << false << QVector<StationWeight>{} << QStringList{"", "", "", ""} << "";
+    }
+    void configurationLoadsOntoTheSheet() {
+        QFETCH(bool, metric);
+        QFETCH(QVector<StationWeight>, weights);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, fuel);
+        AircraftSpec spec;
+        spec.fuel = 200;
+        frmMain* w = Start({{"Only", weights}}, metric, spec);
+        QStringList shown;
+        for (int i = 2; i <= 5; ++i) shown << WeightBox(w, i)->text();
+        QCOMPARE(shown, rows);
+        QCOMPARE(WeightBox(w, 1)->text(), QString("1500")); // row 1 is never a configuration's
+        QCOMPARE(Control<QLineEdit>(w, "txtFuel")->text(), fuel);
+        QVERIFY(!w->Loading);
+        QVERIFY(!w->WeightsChanged);
+        QCOMPARE(w->CurrentRow, qint16(2));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void zeroIsKeptBySaveAndDroppedBySaveAsNew() {
+        frmMain* w = Start({{"Base", {{2, 100}}}});
+        Retype(WeightBox(w, 2), "0");
+        TypeInto(WeightBox(w, 3), "150");
+        folder_->prompts.ExpectMessage("Configuration Saved", kCaption + " - Base");
+        Control<QAction>(w, "mnuSaveConfig")->trigger();
+        QCOMPARE(StoredWeights(1), QVector<StationWeight>({{2, 0}, {3, 150}}));
+        QVERIFY(!w->WeightsChanged);
+
+        folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, "Copy");
+        folder_->prompts.ExpectMessage("New configuration has been saved", kCaption + " - Copy");
+        Control<QAction>(w, "mnuSaveNewConfig")->trigger();
+        QCOMPARE(StoredWeights(2), QVector<StationWeight>({{3, 150}}));
+        QCOMPARE(ListTexts(List(w)), QStringList({"Base", "Copy"}));
+        QCOMPARE(List(w)->currentText(), QString("Copy")); // the new one is loaded
+        QCOMPARE(WeightBox(w, 2)->text(), QString()); // its dropped 0 loads as an empty box
+        QCOMPARE(w->CurrentConfigId, 2);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void saveEmptySheetLeavesNoWeightRows() {
+        frmMain* w = Start({{"Base", {{2, 100}, {3, 50}}}});
+        Retype(WeightBox(w, 2), "");
+        Retype(WeightBox(w, 3), "");
+        folder_->prompts.ExpectMessage("Configuration Saved", kCaption + " - Base");
+        Control<QAction>(w, "mnuSaveConfig")->trigger();
+        QVERIFY(StoredWeights(1).isEmpty());
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void duplicateNameIsAskedAgain() {
+        frmMain* w = Start({{"HEAVY", {}}});
+        folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, " heavy ");
+        folder_->prompts.ExpectMessage("A configuration by that name already exists for N12345",
+                                       "Duplicate Entry -  heavy ");
+        folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, "   "); // gives up
+        Control<QAction>(w, "mnuSaveNewConfig")->trigger();
+        QCOMPARE(StoredNames(), QStringList({"HEAVY"}));
+        QCOMPARE(folder_->prompts.SeenPrompts()[1].icon, PromptIcon::Exclamation);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void longNameIsCutTo100() {
+        frmMain* w = Start({});
+        const QString name = QString("x").repeated(20) + QString("0123456789").repeated(10);
+        folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, name);
+        folder_->prompts.ExpectMessage("New configuration has been saved", kCaption + " - " + name.left(100));
+        Control<QAction>(w, "mnuSaveNewConfig")->trigger();
+        QCOMPARE(StoredNames(), QStringList({name.left(100)})); // 100 characters, none lost beyond the cut
+        QVERIFY(Control<QAction>(w, "mnuSaveConfig")->isEnabled());
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void namesAreStoredAsTyped_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("apostrophe") << "Bob's 'heavy' load";
+        QTest::newRow("quotes and brackets") << "\"x\" [Desc] ]]";
+        QTest::newRow("statement") << "a'; DROP TABLE tblConfigs; --";
+        QTest::newRow("keywords") << "SELECT * FROM aircraft WHERE 1=1";
+    }
+    void namesAreStoredAsTyped() {
+        QFETCH(QString, name);
+        frmMain* w = Start({{"Old", {}}});
+        folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, name);
+        folder_->prompts.ExpectMessage("New configuration has been saved", kCaption + " - " + name);
+        Control<QAction>(w, "mnuSaveNewConfig")->trigger();
+        QVERIFY(ListTexts(List(w)).contains(name));
+        // Rename keeps the typed text unchanged, spaces and all.
+        List(w)->setCurrentIndex(ListTexts(List(w)).indexOf("Old"));
+        folder_->prompts.ExpectInput("Enter new name of current configuration", "Rename Configuration", " " + name + " 2");
+        Control<QAction>(w, "mnuRenameConfig")->trigger();
+        QCOMPARE(StoredNames(), QStringList({" " + name + " 2", name}));
+        QVERIFY(ListTexts(List(w)).contains(" " + name + " 2"));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void renameWithAnEmptyAnswerChangesNothing() {
+        frmMain* w = Start({{"Solo", {}}});
+        folder_->prompts.ExpectInput("Enter new name of current configuration", "Rename Configuration", "  ");
+        Control<QAction>(w, "mnuRenameConfig")->trigger();
+        QCOMPARE(StoredNames(), QStringList({"Solo"}));
+        QCOMPARE(List(w)->currentText(), QString("Solo"));
+        QCOMPARE(folder_->prompts.SeenPrompts().back().defaultText, QString("Solo"));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void deleteAsksAndNoKeepsIt() {
+        frmMain* w = Start({{"Solo", {{2, 10}}}});
+        folder_->prompts.ExpectMessage("Delete this configuration?\r\n\r\nSolo", kCaption, PromptAnswer::No);
+        Control<QAction>(w, "mnuDeleteConfig")->trigger();
+        QCOMPARE(StoredNames(), QStringList({"Solo"}));
+        QCOMPARE(folder_->prompts.SeenPrompts().back().defaultButton, 1); // No
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void deletingTheOnlyConfiguration() {
+        frmMain* w = Start({{"Solo", {{2, 10}}}});
+        folder_->prompts.ExpectMessage("Delete this configuration?\r\n\r\nSolo", kCaption, PromptAnswer::Yes);
+        folder_->prompts.ExpectMessage("Configuration Deleted", kAppTitle);
+        Control<QAction>(w, "mnuDeleteConfig")->trigger();
+        QVERIFY(StoredNames().isEmpty());
+        QVERIFY(StoredWeights(1).isEmpty());
+        QCOMPARE(List(w)->count(), 0);
+        for (const char* off : {"mnuSaveConfig", "mnuDeleteConfig", "mnuRenameConfig"})
+            QVERIFY2(!Control<QAction>(w, off)->isEnabled(), off);
+        QVERIFY(Control<QAction>(w, "mnuSaveNewConfig")->isEnabled());
+        QCOMPARE(App().AppDatabase->OpenTable("tblArms").RecordCount(), 5); // stations untouched
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void closingWithUnsavedChanges_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("Cancel keeps the window and saves nothing") << int(PromptAnswer::Cancel) << false << 100.0;
+        QTest::newRow("Yes saves, then asks to exit") << int(PromptAnswer::Yes) << true << 222.0;
+    }
+    void closingWithUnsavedChanges() {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(double, stored);
+        frmMain* w = Start({{"Base", {{2, 100}}}});
+        Retype(WeightBox(w, 2), "222");
+        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptAnswer(answer));
+        if (closed) {
+            folder_->prompts.ExpectMessage("Configuration Saved", kCaption + " - Base");
+            folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptAnswer::Yes);
+        }
+        QPointer<frmMain> guard(w);
+        w->close();
+        if (!closed) QVERIFY(w->isVisible());
+        auto db = Database::Open(kWbPath);
+        QCOMPARE(db->Select("SELECT Weight FROM tblWeights").Double("Weight"), stored);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void interruptedSaveKeepsTheOldWeights() {
+        frmMain* w = Start({{"Base", {{2, 100}, {3, 50}}}});
+        // A write that fails half-way: the third weight is refused.
+        App().AppDatabase->Execute("CREATE TRIGGER refuse BEFORE INSERT ON tblWeights WHEN NEW.Weight = 666 "
+                                   "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+        Retype(WeightBox(w, 2), "120");
+        TypeInto(WeightBox(w, 4), "666");
+        QVERIFY_THROWS_EXCEPTION(DbError, w->SaveCurrentConfig());
+        QCOMPARE(StoredWeights(1), QVector<StationWeight>({{2, 100}, {3, 50}}));
+        QVERIFY(w->WeightsChanged); // nothing was saved
+    }
+
+    void configCountOfTheAircraft() {
+        Start({{"A", {}}, {"B", {}}});
+        QCOMPARE(ConfigCount(1), 2);
+        QCOMPARE(ConfigCount(2), 0);
+    }
+};
+
+QTEST_MAIN(TestConfigurations)
+#include "test_configurations.moc"
