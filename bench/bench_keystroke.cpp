@@ -64,7 +64,10 @@ static void BM_KeystrokeToRedrawnGraph(benchmark::State& state) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<frmMain*>(w)) window = m;
     QApplication::setActiveWindow(window);
-    QTest::qWaitForWindowActive(window);
+    if (!window || !QTest::qWaitForWindowActive(window)) {
+        state.SkipWithError("the main window did not open");
+        return;
+    }
     auto* box = window->findChild<QLineEdit*>("lblWeight(2)");
     QTest::mouseClick(box, Qt::LeftButton);
     bool type = true;

@@ -50,12 +50,6 @@ private:
     double arm_, weight_;
 };
 
-QList<double> Xs(const std::vector<DrawnOp>& lines) {
-    QList<double> xs;
-    for (const DrawnOp& l : lines) xs << l.x1;
-    return xs;
-}
-
 QStringList Texts(const RecordingSurface& g) {
     QStringList t;
     for (const DrawnOp& op : g.Of("text")) t << op.text;
