@@ -1,0 +1,142 @@
+#include "repair/repair_database.h"
+
+#include "repair/repair_prompts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace mendabase {
+namespace {
+constexpr int kMaxBackupNumber = 32767;
+
+const QString kCompleted = QStringLiteral(
+    "Database repair completed.\r\n\r\nBackup copies of your database file were\r\n"
+    "created before and after repair.\r\n(named Backupxxx.mdb)\r\n");
+
+RepairError FileError(const QString& what) {
+    const int number = errno;
+    return {number, QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(number)))};
+}
+
+RepairError EngineError(sqlite3* db, int rc) {
+    return {rc & 0xff, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+}
+
+void Exec(sqlite3* db, const char* sql) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw EngineError(db, rc);
+}
+
+QByteArray Native(const QString& name) { return QFile::encodeName(name); }
+
+// Runs one step until it succeeds, the user cancels (the program ends) or
+// Retry is chosen again.
+bool RunStep(const std::function<void()>& step) {
+    for (;;) {
+        try {
+            step();
+            return true;
+        } catch (const RepairError& error) {
+            while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+            if (!RepairErrorPromptSaysRetry(error)) {
+                EndProgram();
+                return false;
+            }
+        }
+    }
+}
+} // namespace
+
+bool FileExists(const QString& name) { return QFileInfo::exists(name); }
+
+void RepairInPlace(const QString&) {}
+
+QString NextBackupName() {
+    for (int n = 1; n <= kMaxBackupNumber; ++n) {
+        const QString name = QStringLiteral("Backup%1.mdb").arg(n, 3, 10, QLatin1Char('0'));
+        if (!FileExists(name)) return name;
+    }
+    throw RepairError{6, QStringLiteral("No backup name is free: Backup001.mdb to Backup32767.mdb all exist. "
+                                        "Move some backups out of this folder and try again.")};
+}
+
+void MakeBackupCopy(const QString& name) {
+    QString description;
+    try {
+        QFile file(name);
+        if (file.copy(NextBackupName())) return;
+        description = file.errorString();
+    } catch (const RepairError& e) {
+        description = e.description;
+    }
+    Prompts().Message(description, QString(), Icon::Exclamation, Buttons::Ok);
+}
+
+void CompactDatabase(const QString& source, const QString& target) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(Native(source).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const bool targetExisted = FileExists(target);
+    try {
+        if (rc != SQLITE_OK) throw EngineError(db, rc);
+        // Hold the file exclusively while it is copied: a program that has it
+        // in use makes this fail instead of changing it under the copy.
+        Exec(db, "PRAGMA locking_mode = EXCLUSIVE");
+        Exec(db, "BEGIN EXCLUSIVE");
+        Exec(db, "COMMIT");
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &st, nullptr);
+        if (rc != SQLITE_OK) throw EngineError(db, rc);
+        const QByteArray path = Native(target);
+        sqlite3_bind_text(st, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) throw EngineError(db, rc);
+    } catch (const RepairError&) {
+        sqlite3_close_v2(db);
+        if (!targetExisted) QFile::remove(target);
+        throw;
+    }
+    sqlite3_close_v2(db);
+}
+
+bool RepairErrorPromptSaysRetry(const RepairError& error) {
+    return Prompts().Message(error.description, QStringLiteral("Error Type %1").arg(error.number),
+                             Icon::Critical, Buttons::RetryCancel) == Answer::Retry;
+}
+
+bool RepairSelectedDatabase(const QString& name) {
+    if (name.isEmpty()) return false;
+    RepairInPlace(name);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool done =
+        RunStep([] {
+            if (FileExists(kScratchFile) && !QFile::remove(kScratchFile))
+                throw FileError(QStringLiteral("Cannot delete %1").arg(kScratchFile));
+        }) &&
+        RunStep([&] { MakeBackupCopy(name); }) &&
+        RunStep([&] { CompactDatabase(name, kScratchFile); }) &&
+        // The file keeps its name until the compacted copy takes it over: it
+        // gains its backup name as a second name first where the file system
+        // allows, then the copy replaces it in one step.
+        RunStep([&] {
+            const QString backup = NextBackupName();
+            if (::link(Native(name).constData(), Native(backup).constData()) == 0) return;
+            if (!QFile::rename(name, backup))
+                throw FileError(QStringLiteral("Cannot rename %1 to %2").arg(name, backup));
+        }) &&
+        RunStep([&] {
+            if (::rename(Native(kScratchFile).constData(), Native(name).constData()) != 0)
+                throw FileError(QStringLiteral("Cannot rename %1 to %2").arg(kScratchFile, name));
+        });
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    if (done) Prompts().Message(kCompleted, QString(), Icon::Information, Buttons::Ok);
+    return done;
+}
+
+} // namespace mendabase

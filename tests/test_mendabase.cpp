@@ -1,0 +1,353 @@
+// Mendabase on real files in a temporary folder.
+#include "repair/frm_mendabase.h"
+#include "repair/repair_database.h"
+#include "repair/repair_prompts.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+#include <sqlite3.h>
+
+using namespace mendabase;
+
+namespace {
+// Every prompt must be expected, in order; what was not answered fails.
+class ScriptedPrompts final : public Prompter {
+public:
+    struct Expected {
+        QString text, title;
+        Answer answer = Answer::Ok;
+    };
+    struct Seen {
+        QString text, title;
+        Icon icon;
+        Buttons buttons;
+    };
+    std::deque<Expected> messages;
+    std::deque<QString> files;
+    std::vector<Seen> seen;
+    QStringList startFolders;
+    QStringList problems;
+
+    Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons) override {
+        seen.push_back({text, title, icon, buttons});
+        if (messages.empty()) {
+            problems << "unexpected message: " + text;
+            return Answer::Cancel;
+        }
+        const Expected e = messages.front();
+        messages.pop_front();
+        if (e.text != text || e.title != title)
+            problems << QStringLiteral("expected \"%1\" titled \"%2\", got \"%3\" titled \"%4\"")
+                            .arg(e.text, e.title, text, title);
+        return e.answer;
+    }
+    QString OpenFile(const QString& startFolder) override {
+        startFolders << startFolder;
+        if (files.empty()) {
+            problems << "unexpected file dialog";
+            return {};
+        }
+        const QString f = files.front();
+        files.pop_front();
+        return f;
+    }
+    QStringList Problems() const {
+        QStringList all = problems;
+        for (const Expected& e : messages) all << "unanswered: " + e.text;
+        if (!files.empty()) all << "unanswered file dialog";
+        return all;
+    }
+};
+
+const QString kCompleted = QStringLiteral(
+    "Database repair completed.\r\n\r\nBackup copies of your database file were\r\n"
+    "created before and after repair.\r\n(named Backupxxx.mdb)\r\n");
+
+void Sql(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void MakeDatabase(const QString& path, int rows) {
+    Sql(path, "CREATE TABLE aircraft(ID INTEGER PRIMARY KEY AUTOINCREMENT, N_number TEXT(8)); "
+              "CREATE TABLE Points(ID INTEGER PRIMARY KEY AUTOINCREMENT, AcId LONG, InchesAft DOUBLE)");
+    for (int i = 0; i < rows; ++i)
+        Sql(path, QStringLiteral("INSERT INTO aircraft(N_number) VALUES ('N%1')").arg(i).toUtf8().constData());
+}
+
+int RowCount(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    int n = -1;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM aircraft", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Touch(const QString& path, const QByteArray& bytes = "x") {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+QStringList ListTexts(const frmMendabase& w) {
+    const auto* list = w.findChild<QListWidget*>("List1");
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    return texts;
+}
+
+QString Selected(const frmMendabase& w) {
+    const auto* item = w.findChild<QListWidget*>("List1")->currentItem();
+    return item ? item->text() : QString();
+}
+} // namespace
+
+class TestMendabase : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString previous_;
+    ScriptedPrompts prompts_;
+    int ends_ = 0;
+
+    void Click(frmMendabase& w, const char* button) {
+        QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+    void VerifyPrompts() {
+        QVERIFY2(prompts_.Problems().isEmpty(), qPrintable(prompts_.Problems().join('\n')));
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        previous_ = QDir::currentPath();
+        QDir(dir_->path()).mkdir("work");
+        QDir::setCurrent(dir_->path() + "/work");
+        prompts_ = ScriptedPrompts();
+        SetPrompter(&prompts_);
+        ends_ = 0;
+        SetEndProgramHandler([this] { ++ends_; });
+    }
+    void cleanup() {
+        QDir::setCurrent(previous_);
+        SetPrompter(nullptr);
+        SetEndProgramHandler({});
+        dir_.reset();
+    }
+
+    void windowAndControls() {
+        frmMendabase w;
+        QCOMPARE(w.windowTitle(), QString("HGL Database Repair Utility"));
+        QCOMPARE(w.size(), QSize(379, 296));
+        QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+        const QList<QPair<const char*, QString>> buttons = {
+            {"cmdRepair", "&Repair"}, {"cmdHelp", "Help"}, {"cmdExit", "&Exit"}, {"cmdChangeDir", "Change Directory"}};
+        for (const auto& [name, caption] : buttons) QCOMPARE(w.findChild<QPushButton*>(name)->text(), caption);
+        QVERIFY(w.findChild<QListWidget*>("List1"));
+    }
+
+    void listsTheMdbFilesOfTheFolder() {
+        Touch("wb.mdb");
+        Touch("Other.MDB");
+        Touch("notes.txt");
+        QDir().mkdir("folder.mdb");
+        frmMendabase w;
+        QCOMPARE(ListTexts(w), QStringList({"Other.MDB", "wb.mdb"}));
+        QCOMPARE(Selected(w), QString("Other.MDB"));
+        w.LoadListBox("wb.mdb");
+        QCOMPARE(Selected(w), QString("wb.mdb"));
+        w.LoadListBox("missing.mdb");
+        QCOMPARE(Selected(w), QString("Other.MDB"));
+    }
+
+    void emptyFolderRepairsNothing() {
+        frmMendabase w;
+        QVERIFY(ListTexts(w).isEmpty());
+        Click(w, "cmdRepair");
+        QVERIFY(QDir().entryList(QDir::Files).isEmpty());
+        VerifyPrompts();
+    }
+
+    void repairKeepsBackupsBeforeAndAfter() {
+        MakeDatabase("wb.mdb", 25);
+        Touch("Backup001.mdb", "older backup");
+        Touch("temp1234.mdb", "left over"); // deleted before the compaction
+        const QByteArray original = Bytes("wb.mdb");
+        prompts_.messages.push_back({kCompleted, QString()});
+        frmMendabase w;
+        w.LoadListBox("wb.mdb");
+        Click(w, "cmdRepair");
+        QCOMPARE(Bytes("Backup001.mdb"), QByteArray("older backup"));
+        QCOMPARE(Bytes("Backup002.mdb"), original); // the copy
+        QCOMPARE(Bytes("Backup003.mdb"), original); // the file itself
+        QVERIFY(!QFile::exists("temp1234.mdb"));
+        QCOMPARE(RowCount("wb.mdb"), 25);
+        QCOMPARE(prompts_.seen.back().icon, Icon::Information);
+        QCOMPARE(ListTexts(w).size(), 3); // not refilled after a repair
+        VerifyPrompts();
+    }
+
+    void backupNumbersGrowPastThreeDigits() {
+        for (int n = 1; n <= 999; ++n) Touch(QStringLiteral("Backup%1.mdb").arg(n, 3, 10, QLatin1Char('0')));
+        QCOMPARE(NextBackupName(), QString("Backup1000.mdb"));
+    }
+
+    void noFreeBackupNameFailsClearly() {
+        MakeDatabase("wb.mdb", 3);
+        for (int n = 1; n <= 32767; ++n) Touch(QStringLiteral("Backup%1.mdb").arg(n, 3, 10, QLatin1Char('0')), {});
+        const QByteArray original = Bytes("wb.mdb");
+        const QString full = "No backup name is free: Backup001.mdb to Backup32767.mdb all exist. "
+                             "Move some backups out of this folder and try again.";
+        prompts_.messages.push_back({full, QString()});                              // the copy's warning
+        prompts_.messages.push_back({full, "Error Type 6", Answer::Cancel});         // the rename's error
+        frmMendabase w;
+        w.LoadListBox("wb.mdb");
+        Click(w, "cmdRepair");
+        QCOMPARE(ends_, 1);
+        QCOMPARE(Bytes("wb.mdb"), original);
+        QCOMPARE(Bytes("Backup32767.mdb"), QByteArray());
+        VerifyPrompts();
+    }
+
+    void fileThatIsNoDatabaseIsLeftUnchanged() {
+        const QByteArray bytes = QByteArray("not a database at all\r\n").repeated(100);
+        Touch("wb.mdb", bytes);
+        prompts_.messages.push_back({"file is not a database", "Error Type 26", Answer::Cancel});
+        frmMendabase w;
+        Click(w, "cmdRepair");
+        QCOMPARE(ends_, 1);
+        QCOMPARE(Bytes("wb.mdb"), bytes);
+        QCOMPARE(Bytes("Backup001.mdb"), bytes); // the copy made before the compaction
+        QVERIFY(!QFile::exists("Backup002.mdb"));
+        QVERIFY(!QFile::exists("temp1234.mdb"));
+        QCOMPARE(prompts_.seen.back().icon, Icon::Critical);
+        QCOMPARE(prompts_.seen.back().buttons, Buttons::RetryCancel);
+        VerifyPrompts();
+    }
+
+    void retryRunsTheFailingStepAgain() {
+        MakeDatabase("wb.mdb", 7);
+        // Another program is writing to the file.
+        sqlite3* other = nullptr;
+        sqlite3_open("wb.mdb", &other);
+        sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO aircraft(N_number) VALUES ('busy')", nullptr, nullptr, nullptr);
+        ScriptedPrompts::Expected locked{"database is locked", "Error Type 5", Answer::Retry};
+        prompts_.messages.push_back(locked);
+        prompts_.messages.push_back({kCompleted, QString()});
+        frmMendabase w;
+        // The other program finishes while the error box is open.
+        SetPrompter(nullptr);
+        class Finishing final : public Prompter {
+        public:
+            Finishing(ScriptedPrompts& inner, sqlite3*& other) : inner_(inner), other_(other) {}
+            Answer Message(const QString& t, const QString& ti, Icon i, Buttons b) override {
+                if (other_) {
+                    sqlite3_exec(other_, "COMMIT", nullptr, nullptr, nullptr);
+                    sqlite3_close(other_);
+                    other_ = nullptr;
+                }
+                return inner_.Message(t, ti, i, b);
+            }
+            QString OpenFile(const QString& s) override { return inner_.OpenFile(s); }
+
+        private:
+            ScriptedPrompts& inner_;
+            sqlite3*& other_;
+        } finishing(prompts_, other);
+        SetPrompter(&finishing);
+        Click(w, "cmdRepair");
+        QCOMPARE(ends_, 0);
+        QCOMPARE(RowCount("wb.mdb"), 8); // the other program's row is in the repaired file
+        QVERIFY(QFile::exists("Backup002.mdb"));
+        VerifyPrompts();
+    }
+
+    void changeDirectoryToAnotherFolder() {
+        const QString other = dir_->path() + "/other";
+        QDir().mkdir(other);
+        MakeDatabase(other + "/fleet.mdb", 4);
+        Touch(other + "/archive.mdb");
+        prompts_.files.push_back(other + "/fleet.mdb");
+        frmMendabase w;
+        Click(w, "cmdChangeDir");
+        QCOMPARE(prompts_.startFolders.front(), dir_->path() + "/data");
+        QCOMPARE(QDir::currentPath(), other);
+        QCOMPARE(ListTexts(w), QStringList({"archive.mdb", "fleet.mdb"}));
+        QCOMPARE(Selected(w), QString("fleet.mdb"));
+        prompts_.messages.push_back({kCompleted, QString()});
+        Click(w, "cmdRepair");
+        QVERIFY(QFile::exists(other + "/Backup001.mdb"));
+        QVERIFY(QFile::exists(other + "/Backup002.mdb"));
+        QCOMPARE(RowCount(other + "/fleet.mdb"), 4);
+        VerifyPrompts();
+    }
+
+    void cancelledChangeDirectory() {
+        Touch("b.mdb");
+        Touch("a.mdb");
+        const QString working = QDir::currentPath();
+        frmMendabase w;
+        w.LoadListBox("b.mdb");
+        prompts_.files.push_back(QString());
+        prompts_.messages.push_back({"No folder was chosen.", QString()});
+        Click(w, "cmdChangeDir");
+        QCOMPARE(QDir::currentPath(), working);
+        QCOMPARE(Selected(w), QString("a.mdb")); // refilled, first entry selected
+        QCOMPARE(prompts_.seen.size(), std::size_t(1));
+        QCOMPARE(prompts_.seen.front().icon, Icon::Critical);
+        VerifyPrompts();
+    }
+
+    void helpTextEndsLinesInBareCarriageReturns() {
+        prompts_.messages.push_back({kMendabaseHelp, "Database Repair Help"});
+        frmMendabase w;
+        Click(w, "cmdHelp");
+        const QByteArray bytes = kMendabaseHelp.toLatin1();
+        QVERIFY(!bytes.contains('\n'));
+        QCOMPARE(bytes.count('\r'), 10);
+        QVERIFY(bytes.startsWith("This utility can repair database files that have \rbecome corrupted.  File "));
+        QVERIFY(bytes.endsWith("that you would like to\rrepair.  Then click REPAIR.  \r"));
+        QVERIFY(bytes.contains("\r\rBefore attempting"));
+        QCOMPARE(prompts_.seen.back().icon, Icon::Information);
+        VerifyPrompts();
+    }
+
+    void exitAndEscapeCloseTheWindow_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Exit button") << false;
+        QTest::newRow("Esc in the list") << true;
+    }
+    void exitAndEscapeCloseTheWindow() {
+        QFETCH(bool, escape);
+        frmMendabase w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (escape) {
+            auto* list = w.findChild<QListWidget*>("List1");
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Escape);
+        } else {
+            Click(w, "cmdExit");
+        }
+        QVERIFY(!w.isVisible());
+    }
+};
+
+QTEST_MAIN(TestMendabase)
+#include "test_mendabase.moc"
