@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 ensure_packages
-build_tree build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build_release
 cd build/release
 for b in bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 ensure_packages
-build_tree build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build_release
 
 program="ballastra"
 [ "${1:-}" = "mendabase" ] && program="mendabase"

@@ -43,6 +43,11 @@ frmMendabase::frmMendabase(QWidget* parent) : QWidget(parent) {
     // No close box: Exit and Esc are the ways out.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(5685 / 15, 4440 / 15);
+    // A narrow face, so the captions fit their buttons as laid out.
+    QFont narrow = font();
+    narrow.setStretch(QFont::Condensed);
+    narrow.setPointSize(8);
+    setFont(narrow);
     List1_ = new QListWidget(this);
     List1_->setObjectName(QStringLiteral("List1"));
     List1_->setSortingEnabled(false);

@@ -27,3 +27,9 @@ build_tree() {
   fi
   cmake --build "$dir" -j "$(nproc)"
 }
+
+# The optimised build that run.sh starts and bench.sh measures; its programs
+# and their Files folder go to build/run/.
+build_release() {
+  build_tree build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBALLASTRA_RUN_DIR="$PWD/build/run"
+}
