@@ -25,16 +25,15 @@ bool IsFuelDescription(const QString& description) {
 AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric) {
     AircraftOnSheet sheet;
     const Recordset a = AircraftById(QStringLiteral("select * from aircraft where ID = "), aircraftId);
-    if (!a.IsEmpty()) {
-        sheet.exists = true;
-        sheet.caption = a.Text("N_number") + QLatin1Char(' ') + a.Text("AC_Type");
-        sheet.emptyWeight = OneDecimal(a.Double("BasicEmptyWeight"));
-        sheet.values[0] = a.Text("N_number");
-        sheet.values[1] = a.Text("AC_Type");
-        sheet.values[2] = OneDecimal(a.Double("MaxRampWeight"));
-        sheet.values[3] = OneDecimal(a.Double("MaxTakeOffWeight"));
-        sheet.values[4] = OneDecimal(a.Double("GalsUsableFuel"));
-    }
+    if (a.IsEmpty()) return sheet; // a vanished aircraft: none of its stations either
+    sheet.exists = true;
+    sheet.caption = a.Text("N_number") + QLatin1Char(' ') + a.Text("AC_Type");
+    sheet.emptyWeight = OneDecimal(a.Double("BasicEmptyWeight"));
+    sheet.values[0] = a.Text("N_number");
+    sheet.values[1] = a.Text("AC_Type");
+    sheet.values[2] = OneDecimal(a.Double("MaxRampWeight"));
+    sheet.values[3] = OneDecimal(a.Double("MaxTakeOffWeight"));
+    sheet.values[4] = OneDecimal(a.Double("GalsUsableFuel"));
     // Stations come in stored order, the basic empty weight first; the sheet
     // has room for nineteen.
     Recordset s = AircraftById(QStringLiteral("select * from tblArms where ACid = "), aircraftId);

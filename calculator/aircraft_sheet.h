@@ -21,7 +21,8 @@ struct AircraftOnSheet {
     QVector<StationOnSheet> stations; // at most one per sheet row, in stored order
 };
 
-// The aircraft and its first nineteen stations as the sheet shows them.
+// The aircraft and its first nineteen stations as the sheet shows them;
+// nothing when the aircraft does not exist.
 AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric);
 
 // Whether a station description names the fuel station.

@@ -71,7 +71,12 @@ class TestConfigurations : public QObject {
 
 private slots:
     void init() { folder_ = std::make_unique<TestFolder>(); }
-    void cleanup() { folder_.reset(); }
+    // Every prompt of a case must have been expected and answered.
+    void cleanup() {
+        const QStringList problems = folder_->prompts.Problems();
+        folder_.reset();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
 
     void listIsSortedByNameWithoutCase() {
         frmMain* w = Start({{"beta", {{2, 100}}}, {"Alpha", {{2, 200}}}, {"gamma", {{2, 300}}}});

@@ -47,6 +47,7 @@ private slots:
         QVERIFY(StartBallastra());
         const GraphRect drawn{App().GraphLeft, App().GraphTop, App().GraphWidth, App().GraphHeight};
         QCOMPARE(Describe(drawn), Describe(row->mainWindow));
+        VERIFY_PROMPTS(folder);
     }
 
     void editorLayoutFollowsTheScreen() {

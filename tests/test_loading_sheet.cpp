@@ -37,7 +37,12 @@ class TestLoadingSheet : public QObject {
 
 private slots:
     void init() { folder_ = std::make_unique<TestFolder>(); }
-    void cleanup() { folder_.reset(); }
+    // Every prompt of a case must have been expected and answered.
+    void cleanup() {
+        const QStringList problems = folder_->prompts.Problems();
+        folder_.reset();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
 
     // Worked example: 1500 at 39.1, 340 at 37, 240 at 48.
     void workedExampleTypedIntoTheSheet() {
@@ -206,6 +211,16 @@ private slots:
         QVERIFY(!w->WeightsChanged);
         QCOMPARE(w->CurrentRow, qint16(2));
         VERIFY_PROMPTS(*folder_);
+    }
+
+    void vanishedAircraftLoadsNothing() {
+        frmMain* w = StartWith({AircraftSpec{}});
+        App().AppDatabase->AppendRow("tblArms", {{"AcId", 42}, {"Description", "Orphan"}, {"Arm", 1.0}});
+        App().CurrentAircraftId = 42;
+        w->FreshStart();
+        QCOMPARE(App().CurrentAircraftId, 0);
+        QVERIFY(Text(w, "lblDesc(1)").isEmpty());
+        QCOMPARE(w->windowTitle(), QString("Weight and Balance ZAL"));
     }
 
     void metricSheetShowsMetricUnits() {

@@ -144,10 +144,12 @@ private slots:
         SetEndProgramHandler([this] { ++ends_; });
     }
     void cleanup() {
+        const QStringList problems = prompts_.Problems(); // every prompt expected and answered
         QDir::setCurrent(previous_);
         SetPrompter(nullptr);
         SetEndProgramHandler({});
         dir_.reset();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     void windowAndControls() {

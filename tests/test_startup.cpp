@@ -75,7 +75,12 @@ class TestStartup : public QObject {
 
 private slots:
     void init() { folder_ = std::make_unique<TestFolder>(); }
-    void cleanup() { folder_.reset(); }
+    // Every prompt of a case must have been expected and answered.
+    void cleanup() {
+        const QStringList problems = folder_->prompts.Problems();
+        folder_.reset();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
 
     void opensExistingDatabaseAndLeavesTemplateAlone() {
         folder_->CopyTemplate("blank.mdb");
