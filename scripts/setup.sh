@@ -4,8 +4,9 @@
 # Usage: source scripts/setup.sh; ensure_packages; build_tree <dir> <cmake args...>
 set -euo pipefail
 
+# The narrow DejaVu face (fonts-dejavu-extra) lets the captions fit the sheet.
 PACKAGES=(build-essential cmake ninja-build qt6-base-dev libsqlite3-dev
-          libbenchmark-dev poppler-utils xvfb xauth)
+          libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra)
 
 ensure_packages() {
   local missing=()
