@@ -96,7 +96,7 @@ private:
 
     void lblWeight_Change(int row);
     void lblWeight_Click(int row);
-    bool lblWeight_GotFocus(int row);
+    void lblWeight_GotFocus(int row);
     void lblWeight_LostFocus(int row);
     void lblWeight_KeyDown(int row, int keyCode);
     void txtFuel_Change();

@@ -58,15 +58,14 @@ void frmMain::lblWeight_Click(int row) {
     if (row > 1 && HasDescription(row)) CurrentRow = qint16(row);
 }
 
-// Answers false when the focus was sent on to another box.
-bool frmMain::lblWeight_GotFocus(int row) {
+void frmMain::lblWeight_GotFocus(int row) {
     if (row == 1) {
         lblWeight_[2]->setFocus();
-        return false;
+        return;
     }
     if (!HasDescription(row) && row > 2) {
         lblWeight_[row - 1]->setFocus(); // repeats upward to a station row
-        return false;
+        return;
     }
     SetWeightBoxColour(row, true);
     QLineEdit* box = lblWeight_[row];
@@ -75,7 +74,6 @@ bool frmMain::lblWeight_GotFocus(int row) {
     QTimer::singleShot(0, box, [box] {
         if (box->hasFocus()) SelectAllText(box);
     });
-    return true;
 }
 
 void frmMain::lblWeight_LostFocus(int row) { SetWeightBoxColour(row, false); }
