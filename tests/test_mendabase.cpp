@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <deque>
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace mendabase;
 
@@ -240,6 +243,44 @@ private slots:
         QCOMPARE(prompts_.seen.back().icon, Icon::Critical);
         QCOMPARE(prompts_.seen.back().buttons, Buttons::RetryCancel);
         VerifyPrompts();
+    }
+
+    // A full disk, as a file-size limit: neither the copy nor the compaction
+    // can be written, and the original stays as it was.
+    void fullDiskLeavesTheFileAsItWas() {
+        MakeDatabase("wb.mdb", 3);
+        Sql("wb.mdb", "CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
+                      "WHERE i < 200) INSERT INTO filler SELECT randomblob(1000) FROM n;");
+        const QByteArray original = Bytes("wb.mdb");
+        frmMendabase w;
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = previous;
+        small.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+        prompts_.messages.push_back({"Failure to write block: File too large", QString()}); // the copy's warning
+        prompts_.messages.push_back({"disk I/O error", "Error Type 10", Answer::Cancel});
+        Click(w, "cmdRepair");
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousSignal);
+        QCOMPARE(ends_, 1);
+        QCOMPARE(Bytes("wb.mdb"), original);
+        QVERIFY(!QFile::exists("temp1234.mdb"));
+    }
+
+    void readOnlyFolderLeavesTheFileAsItWas() {
+        if (geteuid() == 0) QSKIP("folder permissions do not bind the superuser");
+        MakeDatabase("wb.mdb", 3);
+        const QByteArray original = Bytes("wb.mdb");
+        QFile::setPermissions(".", QFile::ReadOwner | QFile::ExeOwner);
+        prompts_.messages.push_back({"Permission denied", QString()});
+        prompts_.messages.push_back({"unable to open database file", "Error Type 14", Answer::Cancel});
+        frmMendabase w;
+        Click(w, "cmdRepair");
+        QFile::setPermissions(".", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(ends_, 1);
+        QCOMPARE(Bytes("wb.mdb"), original);
     }
 
     void retryRunsTheFailingStepAgain() {

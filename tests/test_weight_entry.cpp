@@ -172,6 +172,16 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    void extremeWeightsAreShownWithoutHarm() {
+        frmMain* w = Start();
+        TypeInto(WeightBox(w, 2), "1e200");
+        TypeInto(WeightBox(w, 3), "1e200"); // moments beyond any double
+        TypeInto(WeightBox(w, 4), "-1e308");
+        QVERIFY(!SheetLabel(w, "txtWeight")->text().isEmpty());
+        Retype(WeightBox(w, 2), "1e999"); // too large to read: counts as nothing
+        QCOMPARE(SheetLabel(w, "lblMoment(2)")->text(), QString());
+    }
+
     void nothingIsComputedBeforeTheWindowHasLoaded() {
         folder_->CopyTemplate();
         App().AppDatabase = Database::Open("Files/wb.mdb");
