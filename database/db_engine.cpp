@@ -145,8 +145,6 @@ int Recordset::Column(const QString& name) const {
     return -1;
 }
 
-bool Recordset::HasField(const QString& name) const { return Column(name) >= 0; }
-
 QVariant Recordset::Field(const QString& name) const {
     const int c = Column(name);
     if (c < 0) throw DbError(3265, QStringLiteral("Item not found in this collection: %1").arg(name));
@@ -176,24 +174,28 @@ qint64 Recordset::RowId() const {
     return rowIds_[pos_];
 }
 
-Database::Database(sqlite3* handle, QString path) : db_(handle), path_(std::move(path)) {}
+Database::Database(sqlite3* handle) : db_(handle) {}
 
 Database::~Database() { sqlite3_close_v2(db_); }
 
-std::unique_ptr<Database> Database::Open(const QString& path) {
+namespace {
+sqlite3* OpenHandle(const QString& path, int flags) {
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
-                                   SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         DbError error = ErrorOf(handle, rc);
         sqlite3_close_v2(handle);
         throw error;
     }
-    std::unique_ptr<Database> db(new Database(handle, path));
+    return handle;
+}
+} // namespace
+
+std::unique_ptr<Database> Database::Open(const QString& path) {
+    std::unique_ptr<Database> db(new Database(OpenHandle(path, SQLITE_OPEN_READWRITE)));
     // Reading the schema and checking the pages makes a damaged file fail now.
-    db->Select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     const Recordset check = db->Select(QStringLiteral("PRAGMA quick_check"));
-    const QString verdict = check.IsEmpty() ? QString() : check.Field(check.HasField("quick_check") ? "quick_check" : "integrity_check").toString();
+    const QString verdict = check.IsEmpty() ? QString() : check.Text(QStringLiteral("quick_check"));
     if (verdict != QLatin1String("ok"))
         throw DbError(SQLITE_CORRUPT, QStringLiteral("The database file is damaged: %1").arg(verdict));
     return db;
@@ -202,15 +204,7 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
 std::unique_ptr<Database> Database::Create(const QString& path) {
     if (QFile::exists(path))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("The file '%1' already exists").arg(path));
-    sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        DbError error = ErrorOf(handle, rc);
-        sqlite3_close_v2(handle);
-        throw error;
-    }
-    return std::unique_ptr<Database>(new Database(handle, path));
+    return std::unique_ptr<Database>(new Database(OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)));
 }
 
 Recordset Database::Select(const QString& sql, const QVariantList& params) const {
@@ -347,14 +341,7 @@ void Transaction::Commit() {
 }
 
 void CompactDatabase(const QString& source, const QString& target, const QString&) {
-    sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &handle, SQLITE_OPEN_READONLY,
-                             nullptr);
-    if (rc != SQLITE_OK) {
-        DbError error = ErrorOf(handle, rc);
-        sqlite3_close_v2(handle);
-        throw error;
-    }
+    sqlite3* handle = OpenHandle(source, SQLITE_OPEN_READONLY);
     const bool targetExisted = QFile::exists(target);
     try {
         Statement st(handle, QStringLiteral("VACUUM INTO ?"));

@@ -41,7 +41,6 @@ public:
     bool IsEmpty() const { return rows_.empty(); }
     bool Eof() const { return pos_ >= rows_.size(); }
     void MoveNext() { ++pos_; }
-    void MoveFirst() { pos_ = 0; }
     void MoveLast() { pos_ = rows_.empty() ? 0 : rows_.size() - 1; }
     int RecordCount() const { return int(rows_.size()); }
 
@@ -52,7 +51,6 @@ public:
     float Single(const QString& name) const;
     qint32 Long(const QString& name) const;
     QString Text(const QString& name) const;
-    bool HasField(const QString& name) const;
     // The row's identity, for editing or deleting it (whole tables only).
     qint64 RowId() const;
 
@@ -94,8 +92,6 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    const QString& Path() const { return path_; }
-
     // A select statement with optional bound parameters.
     Recordset Select(const QString& sql, const QVariantList& params = {}) const;
     // A whole table by name, in stored order; error 3011 when it is missing.
@@ -118,13 +114,12 @@ public:
     Transaction BeginTransaction();
 
 private:
-    Database(sqlite3* handle, QString path);
+    explicit Database(sqlite3* handle);
     FieldValues StoredAsDeclared(const QString& table, const FieldValues& fields) const;
     QHash<QString, QString> DeclaredTypes(const QString& table) const;
     [[noreturn]] void Fail() const;
 
     sqlite3* db_;
-    QString path_;
     friend class Transaction;
 };
 
