@@ -28,19 +28,24 @@ void WriteFleet(const QString& path, int aircraftCount) {
     auto db = Database::Open(path);
     auto tx = db->BeginTransaction();
     for (int a = 0; a < aircraftCount; ++a) {
-        const qint64 id = db->AppendRow(
-            "aircraft", {{"N_number", QStringLiteral("N%1").arg(a)}, {"AC_Type", "Benchmark Twin"},
-                         {"MaxRampWeight", 5500.0}, {"MaxTakeOffWeight", 5400.0},
-                         {"BasicEmptyWeight", 3300.0}, {"MinCG", 80.0}, {"MaxCg", 95.0},
-                         {"GalsUsableFuel", 150.0}});
+        const qint64 id = db->AppendRow("aircraft", {{"N_number", QStringLiteral("N%1").arg(a)},
+                                                     {"AC_Type", "Benchmark Twin"},
+                                                     {"MaxRampWeight", 5500.0},
+                                                     {"MaxTakeOffWeight", 5400.0},
+                                                     {"BasicEmptyWeight", 3300.0},
+                                                     {"MinCG", 80.0},
+                                                     {"MaxCg", 95.0},
+                                                     {"GalsUsableFuel", 150.0}});
         for (int s = 0; s < 19; ++s)
-            db->AppendRow("tblArms", {{"AcId", id},
-                                      {"Description", s == 0 ? QString("Basic Empty Weight")
-                                                      : s == 4 ? QString("Fuel")
-                                                               : QStringLiteral("Station %1").arg(s)},
-                                      {"Arm", 70.0 + s * 3}});
+            db->AppendRow("tblArms",
+                          {{"AcId", id},
+                           {"Description", s == 0   ? QString("Basic Empty Weight")
+                                           : s == 4 ? QString("Fuel")
+                                                    : QStringLiteral("Station %1").arg(s)},
+                           {"Arm", 70.0 + s * 3}});
         for (int p = 0; p < 19; ++p)
-            db->AppendRow("Points", {{"AcId", id}, {"InchesAft", 80.0 + p * 0.8},
+            db->AppendRow("Points", {{"AcId", id},
+                                     {"InchesAft", 80.0 + p * 0.8},
                                      {"Weight", 4000.0 + (p < 10 ? p * 140.0 : 1400.0)}});
     }
     tx.Commit();

@@ -24,7 +24,8 @@ bool IsFuelDescription(const QString& description) {
 
 AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric) {
     AircraftOnSheet sheet;
-    const Recordset a = AircraftById(QStringLiteral("select * from aircraft where ID = "), aircraftId);
+    const Recordset a =
+        AircraftById(QStringLiteral("select * from aircraft where ID = "), aircraftId);
     if (a.IsEmpty()) return sheet; // a vanished aircraft: none of its stations either
     sheet.exists = true;
     sheet.caption = a.Text("N_number") + QLatin1Char(' ') + a.Text("AC_Type");
@@ -43,14 +44,16 @@ AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric) {
         st.armTag = QString::number(s.Long("ID")) + QLatin1Char(' ');
         st.description = QLatin1Char(' ') + s.Text("Description");
         st.isFuel = IsFuelDescription(st.description);
-        if (st.isFuel) st.description += metric ? QStringLiteral(" (kg)") : QStringLiteral(" (lbs)");
+        if (st.isFuel)
+            st.description += metric ? QStringLiteral(" (kg)") : QStringLiteral(" (lbs)");
         sheet.stations << st;
     }
     return sheet;
 }
 
 qint32 FirstAircraftId() {
-    const Recordset rs = App().AppDatabase->Select(QStringLiteral("select * from aircraft Order by ID"));
+    const Recordset rs =
+        App().AppDatabase->Select(QStringLiteral("select * from aircraft Order by ID"));
     return rs.IsEmpty() ? 0 : rs.Long("ID");
 }
 
@@ -85,7 +88,8 @@ bool WriteDefaultPlaneNumber(qint32 aircraftId, QString* error) {
 }
 
 double FuelCapacity(qint32 aircraftId) {
-    const Recordset rs = AircraftById(QStringLiteral("select * from Aircraft where ID = "), aircraftId);
+    const Recordset rs =
+        AircraftById(QStringLiteral("select * from Aircraft where ID = "), aircraftId);
     return rs.IsEmpty() ? 0.0 : RoundHalfEven(rs.Double("GalsUsableFuel"), 1);
 }
 

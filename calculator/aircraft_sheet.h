@@ -15,9 +15,9 @@ struct StationOnSheet {
 
 struct AircraftOnSheet {
     bool exists = false;
-    QString caption;     // registration, a blank, make and model
-    QString emptyWeight; // basic empty weight rounded to one decimal
-    QString values[5];   // registration, type, max ramp, max take-off, fuel capacity
+    QString caption;                  // registration, a blank, make and model
+    QString emptyWeight;              // basic empty weight rounded to one decimal
+    QString values[5];                // registration, type, max ramp, max take-off, fuel capacity
     QVector<StationOnSheet> stations; // at most one per sheet row, in stored order
 };
 

@@ -14,7 +14,8 @@ void ClearEnvelope() {
 }
 
 float GetBasicEmptyWeight(qint32 aircraftId) {
-    const Recordset rs = AircraftRow(QStringLiteral("Select * from AIRCRAFT where id = "), aircraftId);
+    const Recordset rs =
+        AircraftRow(QStringLiteral("Select * from AIRCRAFT where id = "), aircraftId);
     return rs.IsEmpty() ? 0.0f : rs.Single(QStringLiteral("BasicEmptyWeight"));
 }
 

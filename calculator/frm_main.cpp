@@ -31,7 +31,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || forwarding_) return false;
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || forwarding_)
+            return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->window() != window_) return false;
         // An ignored key travels on to the parents; look at each key once.
@@ -49,7 +50,8 @@ private:
     bool forwarding_ = false;
 };
 
-const QString kHintTail = QStringLiteral("\r\n\r\nAIRCRAFT / EDIT AIRCRAFT DATA\r\n\r\nfrom the pull down menu,\r\n");
+const QString kHintTail =
+    QStringLiteral("\r\n\r\nAIRCRAFT / EDIT AIRCRAFT DATA\r\n\r\nfrom the pull down menu,\r\n");
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
@@ -94,13 +96,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         adjustSize();
         move(screen->availableGeometry().center() - rect().center());
     }
-    qApp->installEventFilter(new KeyPreview(this, [this](QWidget* target, QKeyEvent* event) {
-        return HandleKeyPress(target, event);
-    }));
+    qApp->installEventFilter(new KeyPreview(
+        this, [this](QWidget* target, QKeyEvent* event) { return HandleKeyPress(target, event); }));
 }
 
 QAction* frmMain::AddEntry(QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+    QAction* action =
+        caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     return action;
 }
@@ -113,7 +115,8 @@ void frmMain::BuildMenus() {
         return menu;
     };
     QMenu* units = addMenu("mnuUnits", QStringLiteral("Units"));
-    QAction* english = AddEntry(units, "mnuEnglish", QStringLiteral("English (Pounds, Inches, and Gallons)"));
+    QAction* english =
+        AddEntry(units, "mnuEnglish", QStringLiteral("English (Pounds, Inches, and Gallons)"));
     english->setCheckable(true);
     english->setChecked(true);
     AddEntry(units, "mnuMetric", QStringLiteral("Metric (Kilograms, Centimeters, and Liters)"))
@@ -154,7 +157,9 @@ QAction* frmMain::Entry(const char* name) const {
     return findChild<QAction*>(QString::fromLatin1(name));
 }
 
-QMenu* frmMain::Menu(const char* name) const { return findChild<QMenu*>(QString::fromLatin1(name)); }
+QMenu* frmMain::Menu(const char* name) const {
+    return findChild<QMenu*>(QString::fromLatin1(name));
+}
 
 void frmMain::SetMenuEnabled(const char* name, bool enabled) {
     if (QMenu* menu = Menu(name)) {
@@ -225,7 +230,8 @@ void frmMain::Form_Load() {
     FormLoaded = true;
     GetDefaultFile();
     if (AircraftCount() == 0) {
-        MsgBox(QStringLiteral("Your database file is empty\r\nYou should start by entering a new aircraft"),
+        MsgBox(QStringLiteral(
+                   "Your database file is empty\r\nYou should start by entering a new aircraft"),
                PromptIcon::Information);
         MenuStatus(QStringLiteral("NO PLANES"));
     }
@@ -249,8 +255,8 @@ bool frmMain::QueryUnload() {
     const PromptAnswer save = SaveFirst();
     if (save == PromptAnswer::Cancel) return false;
     if (save == PromptAnswer::Yes) SaveConfigChanges();
-    const PromptAnswer exit = MsgBox(QStringLiteral("Exit ZAL?"), PromptIcon::Question,
-                                     PromptButtons::YesNo);
+    const PromptAnswer exit =
+        MsgBox(QStringLiteral("Exit ZAL?"), PromptIcon::Question, PromptButtons::YesNo);
     if (exit != PromptAnswer::Yes) return false;
     closingDown_ = true;
     CloseDown(this);
@@ -280,7 +286,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut:
         if (weightBox) lblWeight_LostFocus(*row);
         break;
-    default: break;
+    default:
+        break;
     }
     return false;
 }

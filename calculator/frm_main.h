@@ -121,7 +121,7 @@ private:
     QComboBox* cboConfigs_ = nullptr;
     QLabel* lblCG_ = nullptr;
     QLabel* lblWarning_ = nullptr;
-    GraphCanvas* canvas_ = nullptr; // the window's own drawing surface
+    GraphCanvas* canvas_ = nullptr;        // the window's own drawing surface
     QHash<const QObject*, int> weightRow_; // weight box → its row
     QColor rowOneColour_;
 

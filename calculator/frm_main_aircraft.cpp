@@ -91,7 +91,8 @@ void frmMain::Recalculate() {
     QVector<SheetRowTexts> rows;
     rows.reserve(kSheetRows);
     for (int i = 1; i <= kSheetRows; ++i)
-        rows.push_back({lblDesc_[i]->text(), lblWeight_[i]->text(), lblArm_[i]->text(), lblMoment_[i]->text()});
+        rows.push_back({lblDesc_[i]->text(), lblWeight_[i]->text(), lblArm_[i]->text(),
+                        lblMoment_[i]->text()});
     const LoadingTexts result = ComputeLoading(rows);
     for (int i = 1; i <= kSheetRows; ++i) lblMoment_[i]->setText(result.moments[i - 1]);
     txtWeight_->setText(result.totalWeight);
@@ -107,7 +108,8 @@ void frmMain::DrawGrid() {
     surface.Clear();
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const QLabel* momentHeader = lblMoment_[0];
-    UseGraphRect(MainWindowLayout(PixelsToTwips(momentHeader->x()), PixelsToTwips(momentHeader->width()),
+    UseGraphRect(MainWindowLayout(PixelsToTwips(momentHeader->x()),
+                                  PixelsToTwips(momentHeader->width()),
                                   PixelsToTwips(momentHeader->y()), PixelsToTwips(screen.width()),
                                   PixelsToTwips(screen.height())));
     App().GraphSurface = &surface;
@@ -124,7 +126,9 @@ double frmMain::ShownCgArm() const { return LeadingNumber(txtArm_->text()); }
 
 double frmMain::ShownTotalWeight() const { return LeadingNumber(txtWeight_->text()); }
 
-Rgb frmMain::LabelTextColour() const { return ToRgb(lbl_[0]->palette().color(QPalette::WindowText)); }
+Rgb frmMain::LabelTextColour() const {
+    return ToRgb(lbl_[0]->palette().color(QPalette::WindowText));
+}
 
 Rgb frmMain::MarkerBackground() const { return ToRgb(lblCG_->palette().color(QPalette::Window)); }
 

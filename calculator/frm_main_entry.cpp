@@ -15,19 +15,27 @@
 #include <QTimer>
 
 namespace {
-constexpr int kKeyTab = 9, kKeyEnter = 13, kKeyEscape = 27, kKeyUp = 38, kKeyDown = 40, kKeyF6 = 117;
+constexpr int kKeyTab = 9, kKeyEnter = 13, kKeyEscape = 27, kKeyUp = 38, kKeyDown = 40,
+              kKeyF6 = 117;
 
 // The key codes the sheet reacts to; every other key is 0.
 int KeyCode(const QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return kKeyEnter;
-    case Qt::Key_Tab: return kKeyTab;
-    case Qt::Key_Escape: return kKeyEscape;
-    case Qt::Key_Up: return kKeyUp;
-    case Qt::Key_Down: return kKeyDown;
-    case Qt::Key_F6: return kKeyF6;
-    default: return 0;
+    case Qt::Key_Enter:
+        return kKeyEnter;
+    case Qt::Key_Tab:
+        return kKeyTab;
+    case Qt::Key_Escape:
+        return kKeyEscape;
+    case Qt::Key_Up:
+        return kKeyUp;
+    case Qt::Key_Down:
+        return kKeyDown;
+    case Qt::Key_F6:
+        return kKeyF6;
+    default:
+        return 0;
     }
 }
 } // namespace
@@ -38,7 +46,9 @@ bool frmMain::HasDescription(int row) const { return !Description(row).isEmpty()
 
 void frmMain::SetWeightBoxColour(int row, bool focused) {
     QPalette p = lblWeight_[row]->palette();
-    const QColor colour = focused ? QColor(255, 255, 0) : row == 1 ? rowOneColour_ : QColor(Qt::white);
+    const QColor colour = focused    ? QColor(255, 255, 0)
+                          : row == 1 ? rowOneColour_
+                                     : QColor(Qt::white);
     p.setColor(QPalette::Base, colour.isValid() ? colour : QColor(Qt::white));
     lblWeight_[row]->setPalette(p);
 }

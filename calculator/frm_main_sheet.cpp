@@ -129,8 +129,9 @@ void frmMain::BuildSheet() {
     cmdEditGraph_->setGeometry(Twips(5130, 7020, 1215, 495));
 
     // Configurations.
-    QLabel* configsCaption = MakeLabel(sheet, QStringLiteral("Label1"), QStringLiteral("Configurations:"),
-                                       Twips(195, 225, 1600, 285));
+    QLabel* configsCaption =
+        MakeLabel(sheet, QStringLiteral("Label1"), QStringLiteral("Configurations:"),
+                  Twips(195, 225, 1600, 285));
     Bold(configsCaption, 9.75);
     cboConfigs_ = new QComboBox(sheet);
     cboConfigs_->setObjectName(QStringLiteral("cboConfigs"));
@@ -138,9 +139,9 @@ void frmMain::BuildSheet() {
     cboConfigs_->setGeometry(Twips(1815, 210, 3690, 315));
 
     // Aircraft data: captions right-aligned against their values.
-    const QString captions[5] = {QStringLiteral("ID:"), QStringLiteral("Type:"),
-                                 QStringLiteral("Max Ramp Weight:"), QStringLiteral("Max Take Off Weight:"),
-                                 QStringLiteral("Fuel Capacity:")};
+    const QString captions[5] = {
+        QStringLiteral("ID:"), QStringLiteral("Type:"), QStringLiteral("Max Ramp Weight:"),
+        QStringLiteral("Max Take Off Weight:"), QStringLiteral("Fuel Capacity:")};
     for (int i = 0; i < 5; ++i) {
         lbl_[i] = MakeLabel(sheet, Indexed("lbl", i), captions[i],
                             Twips(kDataValueLeft - 2505, kDataTops[i], 2445, 285), right);
@@ -153,7 +154,8 @@ void frmMain::BuildSheet() {
 
     // Warnings of the envelope check, sized to their text.
     lblCG_ = MakeLabel(sheet, QStringLiteral("lblCG"), QString(), Twips(4275, 7935, 3000, 300));
-    lblWarning_ = MakeLabel(sheet, QStringLiteral("lblWarning"), QString(), Twips(4275, 8370, 3000, 300));
+    lblWarning_ =
+        MakeLabel(sheet, QStringLiteral("lblWarning"), QString(), Twips(4275, 8370, 3000, 300));
     for (QLabel* warning : {lblCG_, lblWarning_}) {
         QFont f = warning->font();
         f.setBold(true);

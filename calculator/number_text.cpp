@@ -70,8 +70,7 @@ Rounded RoundDecimal(double value, int decimals, Halves halves) {
         else if (dropped.find_first_not_of('0', 1) != std::string::npos)
             cmp = 1;
         bool up = cmp > 0;
-        if (cmp == 0)
-            up = halves == Halves::AwayFromZero || ((kept.back() - '0') % 2 == 1);
+        if (cmp == 0) up = halves == Halves::AwayFromZero || ((kept.back() - '0') % 2 == 1);
         if (up) Increment(kept);
         r.digits = kept;
     }
@@ -84,8 +83,7 @@ Rounded RoundDecimal(double value, int decimals, Halves halves) {
 }
 
 double ToDouble(const Rounded& r, int decimals) {
-    const std::string text =
-        (r.negative ? "-" : "") + r.digits + "e" + std::to_string(-decimals);
+    const std::string text = (r.negative ? "-" : "") + r.digits + "e" + std::to_string(-decimals);
     return std::strtod(text.c_str(), nullptr);
 }
 

@@ -16,7 +16,8 @@ void Main() {
     }
     OpenAppDatabase();
     if (!IsValidDatabase()) {
-        MsgBox(QStringLiteral("'") + App().DatabasePath + QStringLiteral("' is not a valid database file"),
+        MsgBox(QStringLiteral("'") + App().DatabasePath +
+                   QStringLiteral("' is not a valid database file"),
                PromptIcon::Critical, PromptButtons::Ok, QStringLiteral("Cannot Continue"));
         EndProcess(1);
         return;

@@ -34,7 +34,8 @@ void AppendConfigWeights(qint32 configId, const QVector<StationWeight>& weights)
 
 void ReplaceConfigWeights(qint32 configId, const QVector<StationWeight>& weights) {
     Transaction tx = Db().BeginTransaction();
-    Db().Execute(QStringLiteral("delete from tblWeights where configID = ") + QString::number(configId));
+    Db().Execute(QStringLiteral("delete from tblWeights where configID = ") +
+                 QString::number(configId));
     AppendConfigWeights(configId, weights);
     tx.Commit();
 }
@@ -47,27 +48,33 @@ qint32 AddConfig(QString& name, qint32 aircraftId, const QString& registration, 
          !rs.Eof(); rs.MoveNext()) {
         if (rs.Text("Desc").trimmed().toUpper() != wanted) continue;
         MsgBox(QStringLiteral("A configuration by that name already exists for ") + registration,
-               PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Duplicate Entry - ") + name);
+               PromptIcon::Exclamation, PromptButtons::Ok,
+               QStringLiteral("Duplicate Entry - ") + name);
         duplicate = true;
     }
     if (name.size() > kConfigNameMax) name.truncate(kConfigNameMax);
     if (duplicate) return 0;
-    return qint32(Db().AppendRow(QStringLiteral("tblConfigs"), {{"ACid", aircraftId}, {"Desc", name}}));
+    return qint32(
+        Db().AppendRow(QStringLiteral("tblConfigs"), {{"ACid", aircraftId}, {"Desc", name}}));
 }
 
 void RenameConfig(qint32 configId, const QString& name) {
-    Db().Execute(QStringLiteral("UPDATE tblConfigs SET [Desc] = ? WHERE Id = ") + QString::number(configId),
+    Db().Execute(QStringLiteral("UPDATE tblConfigs SET [Desc] = ? WHERE Id = ") +
+                     QString::number(configId),
                  {name});
 }
 
 void DeleteConfig(qint32 configId) {
     Transaction tx = Db().BeginTransaction();
-    Db().Execute(QStringLiteral("delete from tblWeights where configID = ") + QString::number(configId));
+    Db().Execute(QStringLiteral("delete from tblWeights where configID = ") +
+                 QString::number(configId));
     Db().Execute(QStringLiteral("delete from tblConfigs where ID = ") + QString::number(configId));
     tx.Commit();
 }
 
 int ConfigCount(qint32 aircraftId) {
-    return Db().Select(QStringLiteral("Select * from tblConfigs where acid = ") + QString::number(aircraftId))
+    return Db()
+        .Select(QStringLiteral("Select * from tblConfigs where acid = ") +
+                QString::number(aircraftId))
         .RecordCount();
 }

@@ -15,22 +15,21 @@
 #include <QSignalBlocker>
 
 namespace {
-const QString kSaveChangesText = QStringLiteral(
-    "You have made one or more changes to the\r\n"
-    "weight values of the current configuration.\r\n"
-    "\r\n"
-    "You will lose these values if you don't save\r\n"
-    "them now.\r\n"
-    "\r\n"
-    "Would you like to save the changes to the current\r\n"
-    "configuration for this aircraft?\r\n");
+const QString kSaveChangesText =
+    QStringLiteral("You have made one or more changes to the\r\n"
+                   "weight values of the current configuration.\r\n"
+                   "\r\n"
+                   "You will lose these values if you don't save\r\n"
+                   "them now.\r\n"
+                   "\r\n"
+                   "Would you like to save the changes to the current\r\n"
+                   "configuration for this aircraft?\r\n");
 
-const QString kNewConfigPrompt = QStringLiteral(
-    "Enter name of NEW configuration\r\n"
-    "\r\n"
-    "You should use a descriptive name like:\r\n"
-    "2 Adults, Full Fuel, 100 lbs luggage\r\n"
-    "(100 characters maximum length)\r\n");
+const QString kNewConfigPrompt = QStringLiteral("Enter name of NEW configuration\r\n"
+                                                "\r\n"
+                                                "You should use a descriptive name like:\r\n"
+                                                "2 Adults, Full Fuel, 100 lbs luggage\r\n"
+                                                "(100 characters maximum length)\r\n");
 } // namespace
 
 // Emptying the list is not a selection: it loads nothing and asks nothing.
@@ -79,7 +78,8 @@ void frmMain::LoadConfig() {
     }
     CurrentRow = 2;
     if (FuelRow != 0)
-        txtFuel_->setText(FuelQuantityText(LeadingNumber(lblWeight_[FuelRow]->text()), App().MetricUnits));
+        txtFuel_->setText(
+            FuelQuantityText(LeadingNumber(lblWeight_[FuelRow]->text()), App().MetricUnits));
     Loading = false;
     Recalculate();
 }
@@ -142,8 +142,8 @@ void frmMain::mnuSaveNewConfig_Click() {
         break;
     }
     MenuStatus(QStringLiteral("HAS CONFIGS"));
-    MsgBox(QStringLiteral("New configuration has been saved"), PromptIcon::Information, PromptButtons::Ok,
-           windowTitle() + QStringLiteral(" - ") + name);
+    MsgBox(QStringLiteral("New configuration has been saved"), PromptIcon::Information,
+           PromptButtons::Ok, windowTitle() + QStringLiteral(" - ") + name);
     WeightsChanged = false;
     LoadComboBox();
     WeightsChanged = false;

@@ -13,7 +13,8 @@ QString Quoted(const QString& name) {
 }
 
 DbError ErrorOf(sqlite3* db, int rc) {
-    const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString text =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     return DbError(rc & 0xff, text);
 }
 
@@ -84,16 +85,19 @@ public:
 
     QVariant Value(int i) const {
         switch (sqlite3_column_type(stmt_, i)) {
-        case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
-        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, i));
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt_, i));
         case SQLITE_TEXT:
-            return QVariant(QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                sqlite3_column_bytes(stmt_, i)));
+            return QVariant(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                  sqlite3_column_bytes(stmt_, i)));
         case SQLITE_BLOB:
             return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
                                        sqlite3_column_bytes(stmt_, i)));
-        default: return QVariant();
+        default:
+            return QVariant();
         }
     }
 
@@ -147,7 +151,8 @@ int Recordset::Column(const QString& name) const {
 
 QVariant Recordset::Field(const QString& name) const {
     const int c = Column(name);
-    if (c < 0) throw DbError(3265, QStringLiteral("Item not found in this collection: %1").arg(name));
+    if (c < 0)
+        throw DbError(3265, QStringLiteral("Item not found in this collection: %1").arg(name));
     if (Eof()) throw DbError(3021, QStringLiteral("No current record"));
     return rows_[pos_][c];
 }
@@ -197,14 +202,16 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
     const Recordset check = db->Select(QStringLiteral("PRAGMA quick_check"));
     const QString verdict = check.IsEmpty() ? QString() : check.Text(QStringLiteral("quick_check"));
     if (verdict != QLatin1String("ok"))
-        throw DbError(SQLITE_CORRUPT, QStringLiteral("The database file is damaged: %1").arg(verdict));
+        throw DbError(SQLITE_CORRUPT,
+                      QStringLiteral("The database file is damaged: %1").arg(verdict));
     return db;
 }
 
 std::unique_ptr<Database> Database::Create(const QString& path) {
     if (QFile::exists(path))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("The file '%1' already exists").arg(path));
-    return std::unique_ptr<Database>(new Database(OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)));
+    return std::unique_ptr<Database>(
+        new Database(OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)));
 }
 
 Recordset Database::Select(const QString& sql, const QVariantList& params) const {
@@ -215,8 +222,7 @@ Recordset Database::OpenTable(const QString& table) const {
     if (!TableExists(table))
         throw DbError(kErrObjectNotFound,
                       QStringLiteral("Could not find the table '%1'.").arg(table));
-    return ReadAll(db_,
-                   QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(Quoted(table)),
+    return ReadAll(db_, QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(Quoted(table)),
                    {}, true);
 }
 
@@ -266,10 +272,11 @@ qint64 Database::AppendRow(const QString& table, const FieldValues& fields) {
         marks << QStringLiteral("?");
         params << value;
     }
-    const QString sql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quoted(table))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(Quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString sql =
+        names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quoted(table))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(Quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     Execute(sql, params);
     return sqlite3_last_insert_rowid(db_);
 }
@@ -307,14 +314,25 @@ bool Database::FieldExists(const QString& table, const QString& field) const {
 }
 
 QString FieldDeclaration(const FieldDef& field) {
-    if (field.autoIncrement) return Quoted(field.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    if (field.autoIncrement)
+        return Quoted(field.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     QString type;
     switch (field.type) {
-    case FieldType::Long: type = QStringLiteral("LONG"); break;
-    case FieldType::Boolean: type = QStringLiteral("BOOLEAN"); break;
-    case FieldType::Double: type = QStringLiteral("DOUBLE"); break;
-    case FieldType::Single: type = QStringLiteral("SINGLE"); break;
-    case FieldType::Text: type = QStringLiteral("TEXT(%1)").arg(field.size > 0 ? field.size : 255); break;
+    case FieldType::Long:
+        type = QStringLiteral("LONG");
+        break;
+    case FieldType::Boolean:
+        type = QStringLiteral("BOOLEAN");
+        break;
+    case FieldType::Double:
+        type = QStringLiteral("DOUBLE");
+        break;
+    case FieldType::Single:
+        type = QStringLiteral("SINGLE");
+        break;
+    case FieldType::Text:
+        type = QStringLiteral("TEXT(%1)").arg(field.size > 0 ? field.size : 255);
+        break;
     }
     return Quoted(field.name) + QLatin1Char(' ') + type;
 }
@@ -322,7 +340,8 @@ QString FieldDeclaration(const FieldDef& field) {
 void Database::CreateTable(const TableDef& def) {
     QStringList columns;
     for (const FieldDef& f : def.fields) columns << FieldDeclaration(f);
-    Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(Quoted(def.name), columns.join(QStringLiteral(", "))));
+    Execute(QStringLiteral("CREATE TABLE %1 (%2)")
+                .arg(Quoted(def.name), columns.join(QStringLiteral(", "))));
 }
 
 Transaction Database::BeginTransaction() { return Transaction(*this); }

@@ -16,7 +16,10 @@ TableDef AircraftTableDef() {
 
 TableDef ArmsTableDef() {
     return {QStringLiteral("tblArms"),
-            {AutoId("Id"), Long("AcId"), {"IsFuel", FieldType::Boolean, 0, false}, Double("Arm"),
+            {AutoId("Id"),
+             Long("AcId"),
+             {"IsFuel", FieldType::Boolean, 0, false},
+             Double("Arm"),
              Text("Description", 50)}};
 }
 

@@ -59,7 +59,8 @@ void OpenAppDatabase() {
     }
     // One atomic step replaces the damaged file with its repaired copy, so
     // there is no moment at which neither exists.
-    if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) !=
+        0) {
         QFile::remove(scratch);
         return;
     }

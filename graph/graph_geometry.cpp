@@ -20,7 +20,9 @@ qint16 Clamped16(double v) {
 }
 
 // A number as the weight scale prints it: a blank in place of the plus sign.
-QString SignedText(int v) { return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v); }
+QString SignedText(int v) {
+    return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v);
+}
 } // namespace
 
 double Nearest(double v) { return std::nearbyint(v); }
@@ -76,7 +78,8 @@ void UseGraphRect(const GraphRect& rect) {
 qint16 ArmToScreenX(double arm) {
     const AppState& s = App();
     if (s.GraphWidth == 0 || s.GraphArmRange == 0) return 0;
-    const double x = Nearest((arm - s.GraphMinArm) / (s.GraphArmRange / s.GraphWidth) + s.GraphLeft);
+    const double x =
+        Nearest((arm - s.GraphMinArm) / (s.GraphArmRange / s.GraphWidth) + s.GraphLeft);
     return FitsInt16(x) ? qint16(x) : 0;
 }
 
@@ -119,8 +122,8 @@ void DrawScales() {
 void DrawArmScale() {
     const AppState& s = App();
     DrawingSurface& g = *s.GraphSurface;
-    const QString title =
-        s.MetricUnits ? QStringLiteral("Centimeters Aft of Datum") : QStringLiteral("Inches Aft of Datum");
+    const QString title = s.MetricUnits ? QStringLiteral("Centimeters Aft of Datum")
+                                        : QStringLiteral("Inches Aft of Datum");
     const double first = std::floor(s.GraphMinArm);
     const double last = std::floor(s.GraphMaxArm);
     if (!FitsInt16(first) || !FitsInt16(last)) return; // arms beyond the scale's counter

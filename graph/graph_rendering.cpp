@@ -85,7 +85,8 @@ void DrawOffScaleArrows(const LoadingSheetView& sheet) {
         g.SetForeColor(kBlack);
     }
     if (w > s.GraphMaxWeight) {
-        const int xu = ArmToScreenX(std::clamp(a, s.GraphMinArm, std::max(s.GraphMinArm, s.GraphMaxArm)));
+        const int xu =
+            ArmToScreenX(std::clamp(a, s.GraphMinArm, std::max(s.GraphMinArm, s.GraphMaxArm)));
         const int yu = WeightToScreenY(s.GraphMaxWeight) - 100;
         shaft(xu, yu, xu, yu + 400);
         g.Line(xu - 100, yu + 100, xu, yu);

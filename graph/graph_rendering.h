@@ -7,7 +7,7 @@
 class LoadingSheetView {
 public:
     virtual ~LoadingSheetView() = default;
-    virtual double ShownCgArm() const = 0;      // the CG text, as a number
+    virtual double ShownCgArm() const = 0;       // the CG text, as a number
     virtual double ShownTotalWeight() const = 0; // the total weight text, as a number
     virtual Rgb LabelTextColour() const = 0;     // grid lines and labels
     virtual Rgb MarkerBackground() const = 0;    // fill colour left after the marker

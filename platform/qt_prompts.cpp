@@ -17,25 +17,34 @@ std::vector<ButtonSpec> ButtonsOf(PromptButtons buttons) {
     using B = QMessageBox;
     using A = PromptAnswer;
     switch (buttons) {
-    case PromptButtons::Ok: return {{B::Ok, A::Ok}};
-    case PromptButtons::OkCancel: return {{B::Ok, A::Ok}, {B::Cancel, A::Cancel}};
-    case PromptButtons::YesNo: return {{B::Yes, A::Yes}, {B::No, A::No}};
+    case PromptButtons::Ok:
+        return {{B::Ok, A::Ok}};
+    case PromptButtons::OkCancel:
+        return {{B::Ok, A::Ok}, {B::Cancel, A::Cancel}};
+    case PromptButtons::YesNo:
+        return {{B::Yes, A::Yes}, {B::No, A::No}};
     case PromptButtons::YesNoCancel:
         return {{B::Yes, A::Yes}, {B::No, A::No}, {B::Cancel, A::Cancel}};
     case PromptButtons::AbortRetryIgnore:
         return {{B::Abort, A::Abort}, {B::Retry, A::Retry}, {B::Ignore, A::Ignore}};
-    case PromptButtons::RetryCancel: return {{B::Retry, A::Retry}, {B::Cancel, A::Cancel}};
+    case PromptButtons::RetryCancel:
+        return {{B::Retry, A::Retry}, {B::Cancel, A::Cancel}};
     }
     return {{B::Ok, A::Ok}};
 }
 
 QMessageBox::Icon IconOf(PromptIcon icon) {
     switch (icon) {
-    case PromptIcon::Information: return QMessageBox::Information;
-    case PromptIcon::Exclamation: return QMessageBox::Warning;
-    case PromptIcon::Question: return QMessageBox::Question;
-    case PromptIcon::Critical: return QMessageBox::Critical;
-    case PromptIcon::None: break;
+    case PromptIcon::Information:
+        return QMessageBox::Information;
+    case PromptIcon::Exclamation:
+        return QMessageBox::Warning;
+    case PromptIcon::Question:
+        return QMessageBox::Question;
+    case PromptIcon::Critical:
+        return QMessageBox::Critical;
+    case PromptIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }

@@ -4,5 +4,9 @@
 
 constexpr int kTwipsPerPixel = 15;
 
-inline int TwipsToPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
-inline int PixelsToTwips(double pixels) { return static_cast<int>(std::lround(pixels * kTwipsPerPixel)); }
+inline int TwipsToPixels(double twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
+inline int PixelsToTwips(double pixels) {
+    return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
+}

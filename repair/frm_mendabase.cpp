@@ -3,13 +3,13 @@
 #include "repair/repair_database.h"
 #include "repair/repair_prompts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QApplication>
 
 namespace {
 // 15 twips to a pixel at 96 dpi.
@@ -17,7 +17,8 @@ QRect Twips(int left, int top, int width, int height) {
     return {left / 15, top / 15, width / 15, height / 15};
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption,
+                    const QRect& geometry) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(geometry);
@@ -25,17 +26,17 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
 }
 } // namespace
 
-const QString kMendabaseHelp = QStringLiteral(
-    "This utility can repair database files that have \r"
-    "become corrupted.  File corruption usually occurs \r"
-    "when your system was improperly shut down.  \r"
-    "\r"
-    "Before attempting to repair a database file, make sure\r"
-    "that you have exited Hangarly.  Do not attempt\r"
-    "to repair a database file while HGL is running.\r"
-    "\r"
-    "Select the database file that you would like to\r"
-    "repair.  Then click REPAIR.  \r");
+const QString kMendabaseHelp =
+    QStringLiteral("This utility can repair database files that have \r"
+                   "become corrupted.  File corruption usually occurs \r"
+                   "when your system was improperly shut down.  \r"
+                   "\r"
+                   "Before attempting to repair a database file, make sure\r"
+                   "that you have exited Hangarly.  Do not attempt\r"
+                   "to repair a database file while HGL is running.\r"
+                   "\r"
+                   "Select the database file that you would like to\r"
+                   "repair.  Then click REPAIR.  \r");
 
 frmMendabase::frmMendabase(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmMendabase"));
@@ -58,7 +59,8 @@ frmMendabase::frmMendabase(QWidget* parent) : QWidget(parent) {
             &QPushButton::clicked, this, &frmMendabase::cmdHelp_Click);
     connect(Button(this, "cmdExit", QStringLiteral("&Exit"), Twips(4185, 1455, 1215, 495)),
             &QPushButton::clicked, this, &QWidget::close);
-    connect(Button(this, "cmdChangeDir", QStringLiteral("Change Directory"), Twips(4245, 3690, 1215, 495)),
+    connect(Button(this, "cmdChangeDir", QStringLiteral("Change Directory"),
+                   Twips(4245, 3690, 1215, 495)),
             &QPushButton::clicked, this, &frmMendabase::cmdChangeDir_Click);
     // Esc anywhere in the window closes it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -90,7 +92,8 @@ QString frmMendabase::stripme(QString path) {
 }
 
 void frmMendabase::cmdChangeDir_Click() {
-    const QString path = mendabase::Prompts().OpenFile(QDir::cleanPath(QDir::current().filePath("../data")));
+    const QString path =
+        mendabase::Prompts().OpenFile(QDir::cleanPath(QDir::current().filePath("../data")));
     const QString name = path.isEmpty() ? QString() : QFileInfo(path).fileName();
     const QString folder = stripme(path);
     if (!folder.isEmpty()) QDir::setCurrent(folder);

@@ -15,13 +15,14 @@ namespace mendabase {
 namespace {
 constexpr int kMaxBackupNumber = 32767;
 
-const QString kCompleted = QStringLiteral(
-    "Database repair completed.\r\n\r\nBackup copies of your database file were\r\n"
-    "created before and after repair.\r\n(named Backupxxx.mdb)\r\n");
+const QString kCompleted =
+    QStringLiteral("Database repair completed.\r\n\r\nBackup copies of your database file were\r\n"
+                   "created before and after repair.\r\n(named Backupxxx.mdb)\r\n");
 
 RepairError FileError(const QString& what) {
     const int number = errno;
-    return {number, QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(number)))};
+    return {number,
+            QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(number)))};
 }
 
 RepairError EngineError(sqlite3* db, int rc) {
@@ -62,8 +63,9 @@ QString NextBackupName() {
         const QString name = QStringLiteral("Backup%1.mdb").arg(n, 3, 10, QLatin1Char('0'));
         if (!FileExists(name)) return name;
     }
-    throw RepairError{6, QStringLiteral("No backup name is free: Backup001.mdb to Backup32767.mdb all exist. "
-                                        "Move some backups out of this folder and try again.")};
+    throw RepairError{
+        6, QStringLiteral("No backup name is free: Backup001.mdb to Backup32767.mdb all exist. "
+                          "Move some backups out of this folder and try again.")};
 }
 
 void MakeBackupCopy(const QString& name) {

@@ -32,7 +32,7 @@ void EndProgram() {
 void SetEndProgramHandler(std::function<void()> handler) { gEndHandler = std::move(handler); }
 
 Answer QtPrompter::Message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
-    const QMessageBox::Icon qtIcon = icon == Icon::Information ? QMessageBox::Information
+    const QMessageBox::Icon qtIcon = icon == Icon::Information   ? QMessageBox::Information
                                      : icon == Icon::Exclamation ? QMessageBox::Warning
                                                                  : QMessageBox::Critical;
     QMessageBox box(qtIcon, title.isEmpty() ? QApplication::applicationDisplayName() : title,
@@ -45,7 +45,8 @@ Answer QtPrompter::Message(const QString& text, const QString& title, Icon icon,
     box.addButton(QMessageBox::Retry);
     box.setDefaultButton(box.addButton(QMessageBox::Cancel));
     box.exec();
-    return box.standardButton(box.clickedButton()) == QMessageBox::Retry ? Answer::Retry : Answer::Cancel;
+    return box.standardButton(box.clickedButton()) == QMessageBox::Retry ? Answer::Retry
+                                                                         : Answer::Cancel;
 }
 
 QString QtPrompter::OpenFile(const QString& startFolder) {

@@ -14,7 +14,8 @@ class Prompter {
 public:
     virtual ~Prompter() = default;
     // An empty title stands for the program's own title.
-    virtual Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons) = 0;
+    virtual Answer Message(const QString& text, const QString& title, Icon icon,
+                           Buttons buttons) = 0;
     // Full path of the chosen file; empty when cancelled.
     virtual QString OpenFile(const QString& startFolder) = 0;
 };
