@@ -1,0 +1,48 @@
+// The main window's CG graph: its redraw, what the drawing reads from the
+// sheet, and the command that opens the envelope editor.
+#include "calculator/frm_main.h"
+
+#include "calculator/app_state.h"
+#include "calculator/number_text.h"
+#include "graph/graph_canvas.h"
+#include "graph/graph_geometry.h"
+#include "platform/twips.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+void frmMain::DrawGrid() {
+    PainterSurface& surface = canvas_->Surface();
+    surface.Clear();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QLabel* momentHeader = lblMoment_[0];
+    UseGraphRect(MainWindowLayout(PixelsToTwips(momentHeader->x()),
+                                  PixelsToTwips(momentHeader->width()),
+                                  PixelsToTwips(momentHeader->y()), PixelsToTwips(screen.width()),
+                                  PixelsToTwips(screen.height())));
+    App().GraphSurface = &surface;
+    DrawCGGraph(*this);
+    canvas_->update();
+}
+
+void frmMain::DrawOffScaleArrows() {
+    ::DrawOffScaleArrows(*this);
+    canvas_->update();
+}
+
+double frmMain::ShownCgArm() const { return LeadingNumber(txtArm_->text()); }
+
+double frmMain::ShownTotalWeight() const { return LeadingNumber(txtWeight_->text()); }
+
+Rgb frmMain::LabelTextColour() const {
+    return ToRgb(lbl_[0]->palette().color(QPalette::WindowText));
+}
+
+Rgb frmMain::MarkerBackground() const { return ToRgb(lblCG_->palette().color(QPalette::Window)); }
+
+void frmMain::cmdEditGraph_Click() {
+    if (App().CurrentAircraftId == 0) return;
+    // The envelope editor is not part of this build yet; redraw as after it closes.
+    DrawGrid();
+}
