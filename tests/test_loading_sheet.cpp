@@ -269,6 +269,15 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    void unreadableDefaultFileFallsBackToTheLowestId() {
+        QDir("Files").mkdir("default.ini"); // cannot be read as a file
+        AircraftSpec a, b;
+        b.registration = "N2";
+        StartWith({a, b});
+        QCOMPARE(App().CurrentAircraftId, 1);
+        QVERIFY(QFileInfo("Files/default.ini").isDir()); // left in place
+    }
+
     void setAsDefaultWritesTheFile() {
         AircraftSpec a, b;
         b.registration = "N2";
