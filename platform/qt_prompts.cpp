@@ -62,10 +62,10 @@ QString PlainLines(QString text) {
 PromptAnswer QtPrompter::Message(const MessageRequest& r) {
     QMessageBox box(IconOf(r.icon), TitleOf(r.title), PlainLines(r.text), QMessageBox::NoButton,
                     QApplication::activeWindow());
-    const auto specs = ButtonsOf(r.buttons);
-    for (const auto& s : specs) box.addButton(s.button);
-    if (r.defaultButton >= 0 && r.defaultButton < int(specs.size()))
-        box.setDefaultButton(specs[r.defaultButton].button);
+    const auto choices = ButtonsOf(r.buttons);
+    for (const auto& s : choices) box.addButton(s.button);
+    if (r.defaultButton >= 0 && r.defaultButton < int(choices.size()))
+        box.setDefaultButton(choices[r.defaultButton].button);
     // A help context adds a Help button that does not close the box.
     if (r.helpContext != 0) {
         QPushButton* help = box.addButton(QMessageBox::Help);
@@ -73,10 +73,10 @@ PromptAnswer QtPrompter::Message(const MessageRequest& r) {
     }
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
-    for (const auto& s : specs)
+    for (const auto& s : choices)
         if (s.button == clicked) return s.answer;
     // Closing the box with Escape or its close box answers its cancel button.
-    return specs.size() == 1 ? specs.front().answer : PromptAnswer::Cancel;
+    return choices.size() == 1 ? choices.front().answer : PromptAnswer::Cancel;
 }
 
 QString QtPrompter::Input(const InputRequest& r) {

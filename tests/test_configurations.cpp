@@ -57,10 +57,10 @@ class TestConfigurations : public QObject {
 
     // One aircraft with configurations written before start-up.
     frmMain* Start(const QVector<std::pair<QString, QVector<StationWeight>>>& configs, bool metric = false,
-                   AircraftSpec spec = {}) {
+                   AircraftRecord plane = {}) {
         folder_->CopyTemplate();
         auto db = Database::Open(kWbPath);
-        const qint32 id = AddAircraft(*db, spec);
+        const qint32 id = AddAircraft(*db, plane);
         for (const auto& [name, weights] : configs) AddConfigRow(*db, id, name, weights);
         db.reset();
         if (metric) folder_->WriteFile("Files/metric.ini", "");
@@ -71,12 +71,7 @@ class TestConfigurations : public QObject {
 
 private slots:
     void init() { folder_ = std::make_unique<TestFolder>(); }
-    // Every prompt of a case must have been expected and answered.
-    void cleanup() {
-        const QStringList problems = folder_->prompts.Problems();
-        folder_.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    }
+    void cleanup() { FinishCase(folder_); }
 
     void listIsSortedByNameWithoutCase() {
         frmMain* w = Start({{"beta", {{2, 100}}}, {"Alpha", {{2, 200}}}, {"gamma", {{2, 300}}}});
@@ -138,9 +133,9 @@ private slots:
         QFETCH(QVector<StationWeight>, weights);
         QFETCH(QStringList, rows);
         QFETCH(QString, fuel);
-        AircraftSpec spec;
-        spec.fuel = 200;
-        frmMain* w = Start({{"Only", weights}}, metric, spec);
+        AircraftRecord plane;
+        plane.fuel = 200;
+        frmMain* w = Start({{"Only", weights}}, metric, plane);
         QStringList shown;
         for (int i = 2; i <= 5; ++i) shown << WeightBox(w, i)->text();
         QCOMPARE(shown, rows);

@@ -71,12 +71,7 @@ class TestGraph : public QObject {
 
 private slots:
     void init() { folder_ = std::make_unique<TestFolder>(); }
-    // Every prompt of a case must have been expected and answered.
-    void cleanup() {
-        const QStringList problems = folder_->prompts.Problems();
-        folder_.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    }
+    void cleanup() { FinishCase(folder_); }
 
     void conversions_data() {
         QTest::addColumn<double>("arm");
@@ -236,7 +231,7 @@ private slots:
     void envelopeAndMarker() {
         folder_->CopyTemplate();
         App().AppDatabase = Database::Open("Files/wb.mdb");
-        AircraftSpec a;
+        AircraftRecord a;
         a.points = {{35.0, 1950}, {36.0, 0}, {38.5, 2450}}; // a zero weight ends the polyline
         App().CurrentAircraftId = AddAircraft(*App().AppDatabase, a);
         RecordingSurface g;
@@ -262,7 +257,7 @@ private slots:
     void aircraftWithoutPointsIsOneSegment() {
         folder_->CopyTemplate();
         App().AppDatabase = Database::Open("Files/wb.mdb");
-        AircraftSpec a;
+        AircraftRecord a;
         a.points = {};
         App().CurrentAircraftId = AddAircraft(*App().AppDatabase, a);
         RecordingSurface g;

@@ -27,26 +27,21 @@ class TestLoadingSheet : public QObject {
     Q_OBJECT
     std::unique_ptr<TestFolder> folder_;
 
-    frmMain* StartWith(const QVector<AircraftSpec>& aircraft) {
+    frmMain* StartWith(const QVector<AircraftRecord>& aircraft) {
         folder_->CopyTemplate();
         auto db = Database::Open(kWbPath);
-        for (const AircraftSpec& a : aircraft) AddAircraft(*db, a);
+        for (const AircraftRecord& a : aircraft) AddAircraft(*db, a);
         db.reset();
         return StartBallastra();
     }
 
 private slots:
     void init() { folder_ = std::make_unique<TestFolder>(); }
-    // Every prompt of a case must have been expected and answered.
-    void cleanup() {
-        const QStringList problems = folder_->prompts.Problems();
-        folder_.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    }
+    void cleanup() { FinishCase(folder_); }
 
     // Worked example: 1500 at 39.1, 340 at 37, 240 at 48.
     void workedExampleTypedIntoTheSheet() {
-        frmMain* w = StartWith({AircraftSpec{}});
+        frmMain* w = StartWith({AircraftRecord{}});
         QVERIFY(w);
         TypeInto(WeightBox(w, 2), "340");
         TypeInto(WeightBox(w, 5), "240");
@@ -117,7 +112,7 @@ private slots:
         QFETCH(QString, load);
         QFETCH(bool, cgWarning);
         QFETCH(bool, weightWarning);
-        AircraftSpec a;
+        AircraftRecord a;
         a.stations = {{"Basic Empty Weight", cg}, {"Load", cg}};
         frmMain* w = StartWith({a});
         TypeInto(WeightBox(w, 2), load);
@@ -129,7 +124,7 @@ private slots:
     }
 
     void overweightLeavesTheCgWarningAsItWas() {
-        AircraftSpec a;
+        AircraftRecord a;
         a.stations = {{"Basic Empty Weight", 34.0}, {"Load", 34.0}};
         frmMain* w = StartWith({a});
         QVERIFY(Shown(w, "lblCG")); // 1500 at 34: forward of the envelope
@@ -144,10 +139,10 @@ private slots:
     void envelopeIsBuiltFromTheDatabase() {
         folder_->CopyTemplate();
         auto db = Database::Open(kWbPath);
-        AircraftSpec a;
+        AircraftRecord a;
         a.points = {{47.3, 2450}, {35.0, 1950}, {38.5, 2450}}; // stored out of order
         const qint32 id = AddAircraft(*db, a);
-        AircraftSpec bare;
+        AircraftRecord bare;
         bare.points = {};
         const qint32 noPoints = AddAircraft(*db, bare);
         App().AppDatabase = std::move(db);
@@ -186,7 +181,7 @@ private slots:
     }
 
     void aircraftIsPutOnTheSheet() {
-        AircraftSpec a;
+        AircraftRecord a;
         a.emptyWeight = 1234.25; // an exact half: to even
         a.maxRamp = 2457.56;
         a.fuel = 38.75;
@@ -214,7 +209,7 @@ private slots:
     }
 
     void vanishedAircraftLoadsNothing() {
-        frmMain* w = StartWith({AircraftSpec{}});
+        frmMain* w = StartWith({AircraftRecord{}});
         App().AppDatabase->AppendRow("tblArms", {{"AcId", 42}, {"Description", "Orphan"}, {"Arm", 1.0}});
         App().CurrentAircraftId = 42;
         w->FreshStart();
@@ -225,7 +220,7 @@ private slots:
 
     void metricSheetShowsMetricUnits() {
         folder_->WriteFile("Files/Metric.ini", "");
-        frmMain* w = StartWith({AircraftSpec{}});
+        frmMain* w = StartWith({AircraftRecord{}});
         QCOMPARE(Text(w, "lblDesc(5)"), QString(" Fuel (kg)"));
         QCOMPARE(Text(w, "lblArm(0)"), QString(" Arm (cm)"));
         QCOMPARE(Text(w, "lblW"), QString(" Weight (kg)"));
@@ -233,7 +228,7 @@ private slots:
     }
 
     void onlyNineteenStationsFitTheSheet() {
-        AircraftSpec a;
+        AircraftRecord a;
         a.stations.clear();
         for (int i = 1; i <= 20; ++i) a.stations.push_back({QStringLiteral("Station %1").arg(i), double(i)});
         frmMain* w = StartWith({a});
@@ -259,7 +254,7 @@ private slots:
         QFETCH(int, loaded);
         QFETCH(bool, fileKept);
         if (!fileContent.isNull()) folder_->WriteFile("Files/default.ini", fileContent);
-        AircraftSpec a, b, c;
+        AircraftRecord a, b, c;
         b.registration = "N2";
         c.registration = "N3";
         frmMain* w = StartWith({a, b, c});
@@ -271,7 +266,7 @@ private slots:
 
     void unreadableDefaultFileFallsBackToTheLowestId() {
         QDir("Files").mkdir("default.ini"); // cannot be read as a file
-        AircraftSpec a, b;
+        AircraftRecord a, b;
         b.registration = "N2";
         StartWith({a, b});
         QCOMPARE(App().CurrentAircraftId, 1);
@@ -279,7 +274,7 @@ private slots:
     }
 
     void setAsDefaultWritesTheFile() {
-        AircraftSpec a, b;
+        AircraftRecord a, b;
         b.registration = "N2";
         frmMain* w = StartWith({a, b});
         App().CurrentAircraftId = 2;
@@ -293,7 +288,7 @@ private slots:
     }
 
     void setAsDefaultReportsAFailedWrite() {
-        frmMain* w = StartWith({AircraftSpec{}});
+        frmMain* w = StartWith({AircraftRecord{}});
         QDir("Files").mkdir("default.ini"); // a folder in the file's place
         folder_->prompts.ExpectMessage(
             "The default aircraft could not be saved in Files\\default.ini: Is a directory", kAppTitle);
@@ -302,7 +297,7 @@ private slots:
     }
 
     void clearAllEmptiesTheSheet() {
-        frmMain* w = StartWith({AircraftSpec{}});
+        frmMain* w = StartWith({AircraftRecord{}});
         TypeInto(WeightBox(w, 2), "300");
         w->ClearAll();
         QCOMPARE(w->windowTitle(), QString("Weight and Balance ZAL"));
@@ -321,7 +316,7 @@ private slots:
     }
 
     void menuStatusWords() {
-        frmMain* w = StartWith({AircraftSpec{}});
+        frmMain* w = StartWith({AircraftRecord{}});
         w->MenuStatus("  no planes ");
         QVERIFY(!Control<QMenu>(w, "mnuConfigDummy")->isEnabled());
         QVERIFY(!Control<QAction>(w, "mnuLoadAircraft")->isEnabled());
@@ -353,7 +348,7 @@ private slots:
     void clickHints() {
         QFETCH(QString, label);
         QFETCH(QString, hint);
-        frmMain* w = StartWith({AircraftSpec{}});
+        frmMain* w = StartWith({AircraftRecord{}});
         if (!hint.isEmpty()) folder_->prompts.ExpectMessage(hint, kAppTitle);
         QTest::mouseClick(SheetLabel(w, label), Qt::LeftButton);
         VERIFY_PROMPTS(*folder_);

@@ -75,12 +75,7 @@ class TestStartup : public QObject {
 
 private slots:
     void init() { folder_ = std::make_unique<TestFolder>(); }
-    // Every prompt of a case must have been expected and answered.
-    void cleanup() {
-        const QStringList problems = folder_->prompts.Problems();
-        folder_.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    }
+    void cleanup() { FinishCase(folder_); }
 
     void opensExistingDatabaseAndLeavesTemplateAlone() {
         folder_->CopyTemplate("blank.mdb");

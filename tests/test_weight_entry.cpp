@@ -12,9 +12,9 @@ class TestWeightEntry : public QObject {
     Q_OBJECT
     std::unique_ptr<TestFolder> folder_;
 
-    frmMain* Start(const AircraftSpec& spec = {}, bool metric = false) {
+    frmMain* Start(const AircraftRecord& plane = {}, bool metric = false) {
         folder_->CopyTemplate();
-        AddAircraft(QStringLiteral("Files/wb.mdb"), spec);
+        AddAircraft(QStringLiteral("Files/wb.mdb"), plane);
         if (metric) folder_->WriteFile("Files/metric.ini", "");
         return StartBallastra();
     }
@@ -23,12 +23,7 @@ class TestWeightEntry : public QObject {
 
 private slots:
     void init() { folder_ = std::make_unique<TestFolder>(); }
-    // Every prompt of a case must have been expected and answered.
-    void cleanup() {
-        const QStringList problems = folder_->prompts.Problems();
-        folder_.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    }
+    void cleanup() { FinishCase(folder_); }
 
     void fuelQuantityGivesFuelWeight_data() {
         QTest::addColumn<bool>("metric");
@@ -48,7 +43,7 @@ private slots:
         QFETCH(double, capacity);
         QFETCH(QString, typed);
         QFETCH(QString, weight);
-        AircraftSpec a;
+        AircraftRecord a;
         a.fuel = capacity;
         frmMain* w = Start(a, metric);
         auto* fuel = Control<QLineEdit>(w, "txtFuel");
@@ -75,7 +70,7 @@ private slots:
     }
 
     void fullTanksFillsTheCapacity() {
-        AircraftSpec a;
+        AircraftRecord a;
         a.fuel = 38.5;
         frmMain* w = Start(a);
         QTest::mouseClick(Control<QPushButton>(w, "cmdFullFuel"), Qt::LeftButton);

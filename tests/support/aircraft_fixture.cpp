@@ -1,6 +1,6 @@
 #include "aircraft_fixture.h"
 
-qint32 AddAircraft(Database& db, const AircraftSpec& a) {
+qint32 AddAircraft(Database& db, const AircraftRecord& a) {
     const qint32 id = qint32(db.AppendRow(
         "aircraft", {{"N_number", a.registration}, {"AC_Type", a.type}, {"MaxRampWeight", a.maxRamp},
                      {"MaxTakeOffWeight", a.maxTakeOff}, {"BasicEmptyWeight", a.emptyWeight},
@@ -12,7 +12,7 @@ qint32 AddAircraft(Database& db, const AircraftSpec& a) {
     return id;
 }
 
-qint32 AddAircraft(const QString& dbPath, const AircraftSpec& spec) {
+qint32 AddAircraft(const QString& dbPath, const AircraftRecord& plane) {
     auto db = Database::Open(dbPath);
-    return AddAircraft(*db, spec);
+    return AddAircraft(*db, plane);
 }

@@ -6,7 +6,7 @@
 #include <QVector>
 #include <utility>
 
-struct AircraftSpec {
+struct AircraftRecord {
     QString registration = QStringLiteral("N12345");
     QString type = QStringLiteral("Cessna 172N");
     double maxRamp = 2457;
@@ -24,5 +24,5 @@ struct AircraftSpec {
 };
 
 // Appends the aircraft with its stations and points; answers its ID.
-qint32 AddAircraft(Database& db, const AircraftSpec& spec = {});
-qint32 AddAircraft(const QString& dbPath, const AircraftSpec& spec = {});
+qint32 AddAircraft(Database& db, const AircraftRecord& plane = {});
+qint32 AddAircraft(const QString& dbPath, const AircraftRecord& plane = {});

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QtTest>
 #include <QWidget>
 
 TestFolder::TestFolder() : previousFolder_(QDir::currentPath()) {
@@ -47,4 +48,10 @@ void TestFolder::WriteFile(const QString& relativePath, const QByteArray& bytes)
 QByteArray TestFolder::ReadFile(const QString& relativePath) const {
     QFile f(dir_.path() + QLatin1Char('/') + relativePath);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void FinishCase(std::unique_ptr<TestFolder>& folder) {
+    const QStringList problems = folder->prompts.Problems();
+    folder.reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }

@@ -26,7 +26,11 @@ private:
     QString previousFolder_;
 };
 
-// Verifies the prompter's script; call at the end of a test case.
+// Ends a test case: checks that every prompt was expected and answered,
+// then leaves and removes the case's folder.
+void FinishCase(std::unique_ptr<TestFolder>& folder);
+
+// Verifies the prompter's script in the middle of a case.
 #define VERIFY_PROMPTS(folder)                                                                    \
     do {                                                                                          \
         const QStringList problems_ = (folder).prompts.Problems();                                \
