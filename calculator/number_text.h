@@ -24,6 +24,3 @@ QString FormatMoment(double value);
 
 // The format "####": a whole number, halves away from zero, empty for 0.
 QString FormatWhole(double value);
-
-// Single-precision storage: the value as a float would hold it.
-inline double ThroughSingle(double value) { return static_cast<double>(static_cast<float>(value)); }

@@ -313,7 +313,7 @@ bool Database::FieldExists(const QString& table, const QString& field) const {
     return !info.IsEmpty();
 }
 
-QString FieldDeclaration(const FieldDef& field) {
+static QString FieldDeclaration(const FieldDef& field) {
     if (field.autoIncrement)
         return Quoted(field.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     QString type;
@@ -373,5 +373,3 @@ void CompactDatabase(const QString& source, const QString& target, const QString
     }
     sqlite3_close_v2(handle);
 }
-
-void RepairDatabase(const QString&) {}

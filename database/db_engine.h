@@ -143,9 +143,3 @@ private:
 // sake; SQLite files carry none. Throws DbError; never leaves a partial copy.
 void CompactDatabase(const QString& source, const QString& target,
                      const QString& collatingOrder = {});
-
-// SQLite has no repair step apart from compaction: this does nothing.
-void RepairDatabase(const QString& path);
-
-// The SQL column declaration of a field.
-QString FieldDeclaration(const FieldDef& field);

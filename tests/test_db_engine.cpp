@@ -60,6 +60,8 @@ private slots:
         QCOMPARE(rs.Long("ArmID"), 4);
         db_->EditRow("tblWeights", rs.RowId(), {{"Weight", 85.3}});
         QCOMPARE(db_->OpenTable("tblWeights").Double("weight"), 85.30000305175781);
+        db_->DeleteRow("tblWeights", rs.RowId());
+        QVERIFY(db_->OpenTable("tblWeights").IsEmpty());
     }
 
     void missingTableIsError3011() {

@@ -57,6 +57,11 @@ private slots:
         QCOMPARE(Describe(EditorLayout(6360, screenHeight)), Describe(row->editor));
     }
 
+    void printedPageLayout() {
+        // A letter page, 8.5 in wide: the top comes later, from the report text.
+        QCOMPARE(Describe(PrintedLayout(12240)), Describe({3060, 0, 3672, 6096}));
+    }
+
     void tallScreensAreHeldTo16Bits() {
         const GraphRect r = MainWindowLayout(5265, 1050, 780, 4000 * 15.0, 3000 * 15.0);
         QCOMPARE(r.height, qint16(27000));
