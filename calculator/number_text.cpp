@@ -1,8 +1,7 @@
 #include "calculator/number_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -14,6 +13,30 @@ struct Decimal {
     int exponent = 0;
 };
 
+int ParseInt(const std::string& text) {
+    const char* first = text.c_str();
+    if (*first == '+') ++first;
+    int value = 0;
+    std::from_chars(first, text.c_str() + text.size(), value);
+    return value;
+}
+
+// Reads a C-form number ("-12.5e3") whatever the process's locale says.
+double ParseDouble(const std::string& text) {
+    const char* first = text.c_str();
+    if (*first == '+') ++first;
+    double value = 0;
+    const auto result = std::from_chars(first, text.c_str() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large gives infinity, too small zero, each with its sign.
+        const bool negative = *first == '-';
+        const auto e = text.find_first_of("eE");
+        const bool tiny = e != std::string::npos && text.compare(e + 1, 1, "-") == 0;
+        return std::copysign(tiny ? 0.0 : HUGE_VAL, negative ? -1.0 : 1.0);
+    }
+    return value;
+}
+
 Decimal ToDecimal(double value) {
     Decimal d;
     d.negative = std::signbit(value) && value != 0.0;
@@ -21,12 +44,14 @@ Decimal ToDecimal(double value) {
         d.digits = "0";
         return d;
     }
+    // to_chars ignores the locale: "." and "e" under any LC_NUMERIC.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value)); // d.dddddddddddddde±XX
-    const std::string s(buf);
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14).ptr;
+    const std::string s(buf, end); // d.dddddddddddddde±XX
     const auto e = s.find('e');
     d.digits = s.substr(0, 1) + s.substr(2, e - 2);
-    d.exponent = std::atoi(s.c_str() + e + 1) - 14;
+    d.exponent = ParseInt(s.substr(e + 1)) - 14;
     return d;
 }
 
@@ -84,7 +109,7 @@ Rounded RoundDecimal(double value, int decimals, Halves halves) {
 
 double ToDouble(const Rounded& r, int decimals) {
     const std::string text = (r.negative ? "-" : "") + r.digits + "e" + std::to_string(-decimals);
-    return std::strtod(text.c_str(), nullptr);
+    return ParseDouble(text);
 }
 
 double Round(double value, int decimals, Halves halves) {
@@ -130,7 +155,7 @@ double LeadingNumber(const QString& text) {
         while (j < s.size() && IsDigit(s[j])) exponent.push_back(s[j++]);
         if (j > start) number += exponent;
     }
-    const double value = std::strtod(number.c_str(), nullptr);
+    const double value = ParseDouble(number);
     return std::isfinite(value) ? value : 0.0;
 }
 

@@ -6,7 +6,10 @@ set -euo pipefail
 
 # The narrow DejaVu face (fonts-dejavu-extra) lets the captions fit the sheet.
 PACKAGES=(build-essential cmake ninja-build qt6-base-dev libsqlite3-dev
-          libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra)
+          libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales)
+
+# The tests run once more under a locale whose decimal mark is a comma.
+TEST_LOCALE="de_DE.UTF-8"
 
 ensure_packages() {
   local missing=()
@@ -19,6 +22,14 @@ ensure_packages() {
   echo "Installing: ${missing[*]}"
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+ensure_test_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Generating the locale $TEST_LOCALE"
+  $sudo localedef -i de_DE -f UTF-8 "$TEST_LOCALE"
 }
 
 build_tree() {

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 const QString kWbPath = QStringLiteral("Files/wb.mdb");
@@ -21,6 +23,8 @@ const QString kFuelHint = QStringLiteral(
 
 QString Text(const QWidget* w, const QString& name) { return SheetLabel(w, name)->text(); }
 bool Shown(const QWidget* w, const QString& name) { return !w->findChild<QWidget*>(name)->isHidden(); }
+// The system's own wording of an error, in the locale the tests run under.
+QString SystemErrorText(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
 } // namespace
 
 class TestLoadingSheet : public QObject {
@@ -291,7 +295,8 @@ private slots:
         frmMain* w = StartWith({AircraftRecord{}});
         QDir("Files").mkdir("default.ini"); // a folder in the file's place
         folder_->prompts.ExpectMessage(
-            "The default aircraft could not be saved in Files\\default.ini: Is a directory", kAppTitle);
+            "The default aircraft could not be saved in Files\\default.ini: " + SystemErrorText(EISDIR),
+            kAppTitle);
         Control<QAction>(w, "mnuDefault")->trigger();
         VERIFY_PROMPTS(*folder_);
     }

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <deque>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -259,7 +261,7 @@ private slots:
         rlimit small = previous;
         small.rlim_cur = 64 * 1024;
         setrlimit(RLIMIT_FSIZE, &small);
-        prompts_.messages.push_back({"Failure to write block: File too large", QString()}); // the copy's warning
+        prompts_.messages.push_back({"Failure to write block: " + QString::fromLocal8Bit(std::strerror(EFBIG)), QString()}); // the copy's warning
         prompts_.messages.push_back({"disk I/O error", "Error Type 10", Answer::Cancel});
         Click(w, "cmdRepair");
         setrlimit(RLIMIT_FSIZE, &previous);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <clocale>
 #include <cmath>
 
 class TestNumberText : public QObject {
@@ -37,12 +38,31 @@ private slots:
         QTest::newRow("sign alone") << "-" << 0.0;
         QTest::newRow("point alone") << "." << 0.0;
         QTest::newRow("overflow reads as nothing") << "1e999" << 0.0;
+        QTest::newRow("negative overflow reads as nothing") << "-1e999" << 0.0;
+        QTest::newRow("underflow reads as zero") << "1e-999" << 0.0;
         QTest::newRow("non-latin digits stop") << QString::fromUtf8("٣") << 0.0;
     }
     void leadingNumber() {
         QFETCH(QString, text);
         QFETCH(double, expected);
         QCOMPARE(LeadingNumber(text), expected);
+    }
+
+    // Under a locale whose decimal mark is a comma the texts still use ".".
+    void numbersIgnoreADecimalCommaLocale() {
+        const QByteArray previous = std::setlocale(LC_ALL, nullptr);
+        QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8"), "generate de_DE.UTF-8 (test.sh does)");
+        const double read = LeadingNumber(QStringLiteral("39.1"));
+        const double half = LeadingNumber(QStringLiteral("0.5"));
+        const QString general = FormatGeneral(10.5);
+        const QString moment = FormatMoment(2000.5);
+        const double rounded = RoundHalfEven(2.345, 2);
+        std::setlocale(LC_ALL, previous.constData());
+        QCOMPARE(read, 39.1);
+        QCOMPARE(half, 0.5);
+        QCOMPARE(general, QStringLiteral("10.5"));
+        QCOMPARE(moment, QStringLiteral("2000.50 "));
+        QCOMPARE(rounded, 2.34);
     }
 
     void formatMoment_data() {
