@@ -15,6 +15,21 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
+// Sets a "refilling the sheet" flag for a scope and clears it on the way
+// out, also when an engine error ends the scope early; otherwise typed
+// weights would silently stop recalculating.
+class LoadingScope {
+public:
+    explicit LoadingScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~LoadingScope() { flag_ = false; }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+    void End() const { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
 class frmMain : public QMainWindow, public LoadingSheetView {
     Q_OBJECT
 public:
@@ -60,6 +75,7 @@ public:
     PromptAnswer SaveFirst();
     void SaveConfigChanges();
     void SaveCurrentConfig();
+    QString LoadedConfigName() const;
     void mnuSaveNewConfig_Click();
     void mnuRenameConfig_Click();
     void mnuDeleteConfig_Click();

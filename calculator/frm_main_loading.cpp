@@ -11,7 +11,7 @@
 
 void frmMain::LoadPlane() {
     AppState& s = App();
-    Loading = true;
+    const LoadingScope loading(Loading);
     const AircraftOnSheet plane = ReadAircraftForSheet(s.CurrentAircraftId, s.MetricUnits);
     if (!plane.exists) {
         s.CurrentAircraftId = 0;

@@ -66,7 +66,7 @@ void frmMain::cboConfigs_Click() {
 
 void frmMain::LoadConfig() {
     if (cboConfigs_->currentIndex() < 0) return;
-    Loading = true;
+    const LoadingScope loading(Loading);
     for (int i = 2; i <= 19; ++i) lblWeight_[i]->clear();
     CurrentConfigId = cboConfigs_->currentData().toInt();
     for (const StationWeight& w : ReadConfigWeights(CurrentConfigId)) {
@@ -80,7 +80,7 @@ void frmMain::LoadConfig() {
     if (FuelRow != 0)
         txtFuel_->setText(
             FuelQuantityText(LeadingNumber(lblWeight_[FuelRow]->text()), App().MetricUnits));
-    Loading = false;
+    loading.End();
     Recalculate();
 }
 
@@ -112,14 +112,18 @@ QVector<StationWeight> frmMain::SheetWeights(bool keepZeros) const {
     return weights;
 }
 
+// The name of the configuration on the sheet. The list may show another one
+// (the user chose it, then cancelled at "Save Changes?"), so messages about
+// what is saved or deleted name this one.
+QString frmMain::LoadedConfigName() const {
+    const int shown = cboConfigs_->findData(CurrentConfigId);
+    return shown >= 0 ? cboConfigs_->itemText(shown) : cboConfigs_->currentText();
+}
+
 void frmMain::SaveCurrentConfig() {
     ReplaceConfigWeights(CurrentConfigId, SheetWeights(true));
-    // Named after the configuration that was saved, which the list may no
-    // longer show when the save comes from choosing another one.
-    const int shown = cboConfigs_->findData(CurrentConfigId);
-    const QString name = shown >= 0 ? cboConfigs_->itemText(shown) : cboConfigs_->currentText();
     MsgBox(QStringLiteral("Configuration Saved"), PromptIcon::Information, PromptButtons::Ok,
-           windowTitle() + QStringLiteral(" - ") + name);
+           windowTitle() + QStringLiteral(" - ") + LoadedConfigName());
     WeightsChanged = false;
 }
 
@@ -166,7 +170,7 @@ void frmMain::mnuRenameConfig_Click() {
 void frmMain::mnuDeleteConfig_Click() {
     if (CurrentConfigId == 0) return;
     const PromptAnswer answer =
-        MsgBox(QStringLiteral("Delete this configuration?\r\n\r\n") + cboConfigs_->currentText(),
+        MsgBox(QStringLiteral("Delete this configuration?\r\n\r\n") + LoadedConfigName(),
                PromptIcon::Question, PromptButtons::YesNo, windowTitle(), 1);
     if (answer != PromptAnswer::Yes) return;
     DeleteConfig(CurrentConfigId);

@@ -1,6 +1,8 @@
 #include "database/db_engine.h"
 
+#include <QCollator>
 #include <QFile>
+#include <QLocale>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -184,6 +186,24 @@ Database::Database(sqlite3* handle) : db_(handle) {}
 Database::~Database() { sqlite3_close_v2(db_); }
 
 namespace {
+// Names compared or ordered without regard to case: every letter folds, not
+// only A to Z, and the order is the one a reader of the user's language expects.
+int CompareIgnoringCase(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    static const QCollator collator = [] {
+        // The C locale has no collation of its own (Qt then compares code
+        // points); English order is what a reader expects there.
+        const QLocale user;
+        QCollator c(user.language() == QLocale::C ? QLocale(QLocale::English) : user);
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(false);
+        return c;
+    }();
+    const QStringView left(static_cast<const char16_t*>(a), lengthA / 2);
+    const QStringView right(static_cast<const char16_t*>(b), lengthB / 2);
+    const int order = collator.compare(left, right);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
 sqlite3* OpenHandle(const QString& path, int flags) {
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
@@ -192,6 +212,9 @@ sqlite3* OpenHandle(const QString& path, int flags) {
         sqlite3_close_v2(handle);
         throw error;
     }
+    const QByteArray collation = kCaseFreeCollation.toLatin1();
+    sqlite3_create_collation_v2(handle, collation.constData(), SQLITE_UTF16_ALIGNED, nullptr,
+                                CompareIgnoringCase, nullptr);
     return handle;
 }
 } // namespace

@@ -16,6 +16,11 @@
 
 struct sqlite3;
 
+// The collation every connection registers for comparing and ordering names
+// without regard to case (all letters, not only A to Z). Queries name it;
+// columns and indexes never do, so other SQLite tools still read the file.
+inline const QString kCaseFreeCollation = QStringLiteral("CASEFREE");
+
 // The engine's error for a table that does not exist.
 constexpr int kErrObjectNotFound = 3011;
 

@@ -15,9 +15,11 @@ QString MatchInFolder(const QString& folder, const QString& name) {
 } // namespace
 
 QString ResolvePath(const QString& path) {
+    // Only the program's own relative names ("Files\\default.ini") use "\\" as a
+    // separator; in a full path from the file dialog it is part of a name.
+    const bool absolute = path.startsWith(QLatin1Char('/'));
     QString normal = path;
-    normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const bool absolute = normal.startsWith(QLatin1Char('/'));
+    if (!absolute) normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QStringList parts = normal.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString resolved = absolute ? QStringLiteral("/") : QString();
     for (const QString& part : parts) {

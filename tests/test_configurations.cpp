@@ -74,8 +74,10 @@ private slots:
     void cleanup() { FinishCase(folder_); }
 
     void listIsSortedByNameWithoutCase() {
-        frmMain* w = Start({{"beta", {{2, 100}}}, {"Alpha", {{2, 200}}}, {"gamma", {{2, 300}}}});
-        QCOMPARE(ListTexts(List(w)), QStringList({"Alpha", "beta", "gamma"}));
+        frmMain* w = Start({{"beta", {{2, 100}}}, {"Alpha", {{2, 200}}}, {"gamma", {{2, 300}}},
+                            {"zulu", {}}, {"Émile", {}}, {"élan", {}}});
+        // Every letter folds, not only A to Z: accented names sort among the others.
+        QCOMPARE(ListTexts(List(w)), QStringList({"Alpha", "beta", "élan", "Émile", "gamma", "zulu"}));
         QCOMPARE(List(w)->currentIndex(), 0);
         QCOMPARE(WeightBox(w, 2)->text(), QString("200")); // the first entry is loaded
         QCOMPARE(w->CurrentConfigId, 2);
@@ -99,9 +101,9 @@ private slots:
         Choose(w, 1); // Light: no change yet, so no question
         QCOMPARE(WeightBox(w, 2)->text(), QString("100"));
         Retype(WeightBox(w, 2), "175");
-        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptAnswer(answer));
+        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel, PromptAnswer(answer));
         if (answer == int(PromptAnswer::Yes))
-            folder_->prompts.ExpectMessage("Configuration Saved", kCaption + " - Light");
+            folder_->prompts.ExpectMessage("Configuration Saved", kCaption + " - Light", PromptIcon::Information, PromptButtons::Ok);
         Choose(w, 0); // Heavy
         QCOMPARE(WeightBox(w, 2)->text(), rowTwoAfter);
         QCOMPARE(StoredWeights(1).value(0).weight, storedInFirst);
@@ -151,13 +153,13 @@ private slots:
         frmMain* w = Start({{"Base", {{2, 100}}}});
         Retype(WeightBox(w, 2), "0");
         TypeInto(WeightBox(w, 3), "150");
-        folder_->prompts.ExpectMessage("Configuration Saved", kCaption + " - Base");
+        folder_->prompts.ExpectMessage("Configuration Saved", kCaption + " - Base", PromptIcon::Information, PromptButtons::Ok);
         Control<QAction>(w, "mnuSaveConfig")->trigger();
         QCOMPARE(StoredWeights(1), QVector<StationWeight>({{2, 0}, {3, 150}}));
         QVERIFY(!w->WeightsChanged);
 
         folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, "Copy");
-        folder_->prompts.ExpectMessage("New configuration has been saved", kCaption + " - Copy");
+        folder_->prompts.ExpectMessage("New configuration has been saved", kCaption + " - Copy", PromptIcon::Information, PromptButtons::Ok);
         Control<QAction>(w, "mnuSaveNewConfig")->trigger();
         QCOMPARE(StoredWeights(2), QVector<StationWeight>({{3, 150}}));
         QCOMPARE(ListTexts(List(w)), QStringList({"Base", "Copy"}));
@@ -171,7 +173,7 @@ private slots:
         frmMain* w = Start({{"Base", {{2, 100}, {3, 50}}}});
         Retype(WeightBox(w, 2), "");
         Retype(WeightBox(w, 3), "");
-        folder_->prompts.ExpectMessage("Configuration Saved", kCaption + " - Base");
+        folder_->prompts.ExpectMessage("Configuration Saved", kCaption + " - Base", PromptIcon::Information, PromptButtons::Ok);
         Control<QAction>(w, "mnuSaveConfig")->trigger();
         QVERIFY(StoredWeights(1).isEmpty());
         VERIFY_PROMPTS(*folder_);
@@ -181,7 +183,7 @@ private slots:
         frmMain* w = Start({{"HEAVY", {}}});
         folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, " heavy ");
         folder_->prompts.ExpectMessage("A configuration by that name already exists for N12345",
-                                       "Duplicate Entry -  heavy ");
+                                       "Duplicate Entry -  heavy ", PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, "   "); // gives up
         Control<QAction>(w, "mnuSaveNewConfig")->trigger();
         QCOMPARE(StoredNames(), QStringList({"HEAVY"}));
@@ -189,11 +191,23 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    void duplicateTestFoldsEveryLetter() {
+        frmMain* w = Start({{"été", {}}});
+        folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, "ÉTÉ");
+        folder_->prompts.ExpectMessage("A configuration by that name already exists for N12345",
+                                       "Duplicate Entry - ÉTÉ", PromptIcon::Exclamation, PromptButtons::Ok);
+        folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, "");
+        Control<QAction>(w, "mnuSaveNewConfig")->trigger();
+        QCOMPARE(StoredNames(), QStringList({"été"}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
     void longNameIsCutTo100() {
         frmMain* w = Start({});
         const QString name = QString("x").repeated(20) + QString("0123456789").repeated(10);
         folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, name);
-        folder_->prompts.ExpectMessage("New configuration has been saved", kCaption + " - " + name.left(100));
+        folder_->prompts.ExpectMessage("New configuration has been saved", kCaption + " - " + name.left(100), PromptIcon::Information,
+                                       PromptButtons::Ok);
         Control<QAction>(w, "mnuSaveNewConfig")->trigger();
         QCOMPARE(StoredNames(), QStringList({name.left(100)})); // 100 characters, none lost beyond the cut
         QVERIFY(Control<QAction>(w, "mnuSaveConfig")->isEnabled());
@@ -211,7 +225,7 @@ private slots:
         QFETCH(QString, name);
         frmMain* w = Start({{"Old", {}}});
         folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, name);
-        folder_->prompts.ExpectMessage("New configuration has been saved", kCaption + " - " + name);
+        folder_->prompts.ExpectMessage("New configuration has been saved", kCaption + " - " + name, PromptIcon::Information, PromptButtons::Ok);
         Control<QAction>(w, "mnuSaveNewConfig")->trigger();
         QVERIFY(ListTexts(List(w)).contains(name));
         // Rename keeps the typed text unchanged, spaces and all.
@@ -235,17 +249,46 @@ private slots:
 
     void deleteAsksAndNoKeepsIt() {
         frmMain* w = Start({{"Solo", {{2, 10}}}});
-        folder_->prompts.ExpectMessage("Delete this configuration?\r\n\r\nSolo", kCaption, PromptAnswer::No);
+        folder_->prompts.ExpectMessage("Delete this configuration?\r\n\r\nSolo", kCaption, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No, 1);
         Control<QAction>(w, "mnuDeleteConfig")->trigger();
         QCOMPARE(StoredNames(), QStringList({"Solo"}));
         QCOMPARE(folder_->prompts.SeenPrompts().back().defaultButton, 1); // No
         VERIFY_PROMPTS(*folder_);
     }
 
+    // After Cancel at "Save Changes?" the list shows another entry than the
+    // one on the sheet: the question names the one that will be deleted.
+    void deleteNamesTheLoadedConfiguration() {
+        frmMain* w = Start({{"A", {{2, 100}}}, {"B", {{2, 300}}}});
+        Retype(WeightBox(w, 2), "150");
+        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel,
+                                       PromptAnswer::Cancel);
+        Choose(w, 1);
+        QCOMPARE(List(w)->currentText(), QString("B"));
+        folder_->prompts.ExpectMessage("Delete this configuration?\r\n\r\nA", kCaption, PromptIcon::Question,
+                                       PromptButtons::YesNo, PromptAnswer::Yes, 1);
+        folder_->prompts.ExpectMessage("Configuration Deleted", kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+        Control<QAction>(w, "mnuDeleteConfig")->trigger();
+        QCOMPARE(StoredNames(), QStringList({"B"}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // An engine error while a configuration is read must not leave the sheet
+    // refusing to recalculate.
+    void engineErrorWhileLoadingKeepsRecalculating() {
+        frmMain* w = Start({{"A", {{2, 100}}}, {"B", {{2, 300}}}});
+        App().AppDatabase->Execute("ALTER TABLE tblWeights RENAME TO tblWeightsGone");
+        QVERIFY_THROWS_EXCEPTION(DbError, Choose(w, 1));
+        QVERIFY(!w->Loading);
+        App().AppDatabase->Execute("ALTER TABLE tblWeightsGone RENAME TO tblWeights");
+        Retype(WeightBox(w, 3), "200");
+        QCOMPARE(SheetLabel(w, "txtWeight")->text(), QString("1700.00 ")); // 1500 empty + 200; row 2 was cleared
+    }
+
     void deletingTheOnlyConfiguration() {
         frmMain* w = Start({{"Solo", {{2, 10}}}});
-        folder_->prompts.ExpectMessage("Delete this configuration?\r\n\r\nSolo", kCaption, PromptAnswer::Yes);
-        folder_->prompts.ExpectMessage("Configuration Deleted", kAppTitle);
+        folder_->prompts.ExpectMessage("Delete this configuration?\r\n\r\nSolo", kCaption, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::Yes, 1);
+        folder_->prompts.ExpectMessage("Configuration Deleted", kAppTitle, PromptIcon::Information, PromptButtons::Ok);
         Control<QAction>(w, "mnuDeleteConfig")->trigger();
         QVERIFY(StoredNames().isEmpty());
         QVERIFY(StoredWeights(1).isEmpty());
@@ -270,10 +313,10 @@ private slots:
         QFETCH(double, stored);
         frmMain* w = Start({{"Base", {{2, 100}}}});
         Retype(WeightBox(w, 2), "222");
-        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptAnswer(answer));
+        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel, PromptAnswer(answer));
         if (closed) {
-            folder_->prompts.ExpectMessage("Configuration Saved", kCaption + " - Base");
-            folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptAnswer::Yes);
+            folder_->prompts.ExpectMessage("Configuration Saved", kCaption + " - Base", PromptIcon::Information, PromptButtons::Ok);
+            folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::Yes);
         }
         QPointer<frmMain> guard(w);
         w->close();

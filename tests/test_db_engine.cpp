@@ -96,12 +96,18 @@ private slots:
         QCOMPARE(db_->OpenTable("tblConfigs").Text("desc"), name + "!");
     }
 
+    // The connection's own collation folds every letter, not only A to Z.
     void orderOnTextIgnoresCase() {
-        for (const char* d : {"beta", "Alpha", "gamma"}) db_->AppendRow("tblConfigs", {{"AcId", 1}, {"Desc", d}});
+        for (const char* d : {"beta", "Zulu", "Émile", "Alpha", "émile", "ÉTÉ", "gamma"})
+            db_->AppendRow("tblConfigs", {{"AcId", 1}, {"Desc", QString::fromUtf8(d)}});
         QStringList order;
-        for (Recordset rs = db_->Select("SELECT * FROM [tblConfigs] ORDER BY [Desc] COLLATE NOCASE"); !rs.Eof(); rs.MoveNext())
+        for (Recordset rs = db_->Select("SELECT * FROM tblConfigs ORDER BY [Desc] COLLATE " + kCaseFreeCollation + ", Id");
+             !rs.Eof(); rs.MoveNext())
             order << rs.Text("Desc");
-        QCOMPARE(order, QStringList({"Alpha", "beta", "gamma"}));
+        QCOMPARE(order, QStringList({"Alpha", "beta", "Émile", "émile", "ÉTÉ", "gamma", "Zulu"}));
+        const Recordset same = db_->Select("SELECT count(*) AS n FROM tblConfigs WHERE [Desc] = 'été' COLLATE " +
+                                           kCaseFreeCollation);
+        QCOMPARE(same.Long("n"), 1);
     }
 
     void createTableWithTypedFields() {

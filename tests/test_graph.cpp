@@ -303,7 +303,8 @@ private slots:
     void editGraphWithoutAircraftDoesNothing() {
         folder_->CopyTemplate();
         folder_->prompts.ExpectMessage(
-            "Your database file is empty\r\nYou should start by entering a new aircraft", kAppTitle);
+            "Your database file is empty\r\nYou should start by entering a new aircraft", kAppTitle,
+            PromptIcon::Information, PromptButtons::Ok);
         frmMain* w = StartBallastra();
         App().GraphSurface = nullptr;
         QTest::mouseClick(Control<QPushButton>(w, "cmdEditGraph"), Qt::LeftButton);

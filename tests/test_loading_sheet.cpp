@@ -284,7 +284,7 @@ private slots:
         App().CurrentAircraftId = 2;
         w->FreshStart();
         folder_->prompts.ExpectMessage("N2 Cessna 172N will be loaded be default at program startup",
-                                       "Default Aircraft Defined");
+                                       "Default Aircraft Defined", PromptIcon::Information, PromptButtons::Ok);
         Control<QAction>(w, "mnuDefault")->trigger();
         QCOMPARE(folder_->ReadFile("Files/default.ini"), QByteArray(" 2 \r\n"));
         QCOMPARE(folder_->prompts.SeenPrompts().back().icon, PromptIcon::Information);
@@ -296,7 +296,7 @@ private slots:
         QDir("Files").mkdir("default.ini"); // a folder in the file's place
         folder_->prompts.ExpectMessage(
             "The default aircraft could not be saved in Files\\default.ini: " + SystemErrorText(EISDIR),
-            kAppTitle);
+            kAppTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         Control<QAction>(w, "mnuDefault")->trigger();
         VERIFY_PROMPTS(*folder_);
     }
@@ -354,7 +354,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, hint);
         frmMain* w = StartWith({AircraftRecord{}});
-        if (!hint.isEmpty()) folder_->prompts.ExpectMessage(hint, kAppTitle);
+        if (!hint.isEmpty()) folder_->prompts.ExpectMessage(hint, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
         QTest::mouseClick(SheetLabel(w, label), Qt::LeftButton);
         VERIFY_PROMPTS(*folder_);
     }

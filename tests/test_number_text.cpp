@@ -200,6 +200,12 @@ private slots:
         QVERIFY(!FileExists(""));
         QVERIFY(!FileExists("no/such\\folder/x.ini"));
         QCOMPARE(ResolvePath("files\\new.ini"), QString("Files/new.ini"));
+        // A full path as the file dialog answers it: "\\" is part of the name.
+        QFile picked(dir.filePath("my\\plane.mdb"));
+        QVERIFY(picked.open(QIODevice::WriteOnly));
+        picked.close();
+        QCOMPARE(ResolvePath(picked.fileName()), picked.fileName());
+        QVERIFY(FileExists(picked.fileName()));
         QDir::setCurrent(previous);
     }
 };

@@ -93,7 +93,7 @@ private slots:
     void copiesTemplateWhenDatabaseIsMissing() {
         folder_->CopyTemplate("blank.mdb");
         const QByteArray blank = folder_->ReadFile("Files/blank.mdb");
-        folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle);
+        folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
         Main();
         QVERIFY(MainWindow());
         QCOMPARE(folder_->ReadFile("Files/wb.mdb"), blank);
@@ -106,7 +106,7 @@ private slots:
         QDir(folder_->Path()).mkdir("files");
         QFile::copy(QStringLiteral(BALLASTRA_BLANK_MDB), folder_->Path() + "/files/WB.MDB");
         QFile::setPermissions(folder_->Path() + "/files/WB.MDB", QFile::ReadOwner | QFile::WriteOwner);
-        folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle);
+        folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
         Main();
         QVERIFY(MainWindow());
         QVERIFY(!QFile::exists(folder_->Path() + "/files/wb.mdb")); // no second copy was made
@@ -117,7 +117,7 @@ private slots:
         const QString working = QDir::currentPath();
         folder_->prompts.ExpectOpenFile("Find Database File (*.mdb)", QString());
         folder_->prompts.onOpenFile = [] { QDir::setCurrent(QDir::tempPath()); }; // the user browses away
-        folder_->prompts.ExpectMessage("No Database File Selected", kCannotContinue);
+        folder_->prompts.ExpectMessage("No Database File Selected", kCannotContinue, PromptIcon::Critical, PromptButtons::Ok);
         Main();
         QCOMPARE(folder_->processEnds, 1);
         QVERIFY(!MainWindow());
@@ -152,8 +152,8 @@ private slots:
         QFETCH(bool, repairTried);
         folder_->WriteFile("Files/wb.mdb", bytes);
         if (repairTried)
-            folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle);
-        folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue);
+            folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+        folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue, PromptIcon::Critical, PromptButtons::Ok);
         Main();
         QCOMPARE(folder_->processEnds, 1);
         QVERIFY(!MainWindow());
@@ -168,8 +168,8 @@ private slots:
         QByteArray bytes = folder_->ReadFile("Files/wb.mdb");
         bytes.truncate(bytes.size() / 2);
         folder_->WriteFile("Files/wb.mdb", bytes);
-        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle);
-        folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue);
+        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+        folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue, PromptIcon::Critical, PromptButtons::Ok);
         Main();
         QCOMPARE(folder_->processEnds, 1);
         QCOMPARE(folder_->ReadFile("Files/wb.mdb"), bytes);
@@ -181,7 +181,7 @@ private slots:
         AddAircraft("Files/wb.mdb", 3);
         folder_->WriteFile("Files/wb.mdb", DamagedFreelist(folder_->Path() + "/Files/wb.mdb"));
         folder_->WriteFile("Files/temp.mdb", "left over from an earlier run");
-        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle);
+        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         Main();
         QVERIFY(MainWindow());
         QCOMPARE(App().DatabasePath, QString("Files/wb.mdb"));
@@ -202,7 +202,7 @@ private slots:
         QFETCH(QString, sql);
         folder_->CopyTemplate();
         RunSql("Files/wb.mdb", sql.toUtf8().constData());
-        folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue);
+        folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue, PromptIcon::Critical, PromptButtons::Ok);
         Main();
         QCOMPARE(folder_->processEnds, 1);
         QVERIFY(!MainWindow());
@@ -214,8 +214,8 @@ private slots:
         RunSql("Files/wb.mdb", "DROP TABLE Points; VACUUM; PRAGMA writable_schema = 1; INSERT INTO "
                                "sqlite_master VALUES('table', 'Points', 'Points', 0, "
                                "'CREATE VIRTUAL TABLE Points USING nosuchmodule(x)');");
-        folder_->prompts.ExpectMessage("no such module: nosuchmodule", "1");
-        folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue);
+        folder_->prompts.ExpectMessage("no such module: nosuchmodule", "1", PromptIcon::Exclamation, PromptButtons::Ok);
+        folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue, PromptIcon::Critical, PromptButtons::Ok);
         Main();
         QCOMPARE(folder_->processEnds, 1);
         QCOMPARE(folder_->prompts.SeenPrompts().front().icon, PromptIcon::Exclamation);
@@ -224,7 +224,7 @@ private slots:
 
     void emptyDatabaseLeavesOnlyAddingEnabled() {
         folder_->CopyTemplate();
-        folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle);
+        folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
         Main();
         frmMain* w = MainWindow();
         QVERIFY(w);
@@ -304,8 +304,8 @@ private slots:
         };
         // Escape is a key in the focused weight box, which counts as a change.
         const bool asksToSave = how == "escape";
-        if (asksToSave) folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptAnswer::No);
-        folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptAnswer::No);
+        if (asksToSave) folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel, PromptAnswer::No);
+        folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No);
         requestClose();
         QVERIFY(w->isVisible());
         QVERIFY(App().AppDatabase);
@@ -313,8 +313,8 @@ private slots:
         QCOMPARE(folder_->prompts.SeenPrompts().back().buttons, PromptButtons::YesNo);
         QCOMPARE(folder_->prompts.SeenPrompts().back().icon, PromptIcon::Question);
 
-        if (asksToSave) folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptAnswer::No);
-        folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptAnswer::Yes);
+        if (asksToSave) folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel, PromptAnswer::No);
+        folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::Yes);
         QPointer<frmMain> guard(w);
         requestClose();
         QVERIFY(!App().AppDatabase); // CloseDown released the database

@@ -60,7 +60,7 @@ private slots:
         TypeInto(fuel, "4");
         QCOMPARE(WeightBox(w, 5)->text(), QString("24"));
         const QString total = SheetLabel(w, "txtWeight")->text();
-        folder_->prompts.ExpectMessage("Fuel Capacity Exceeded", kAppTitle);
+        folder_->prompts.ExpectMessage("Fuel Capacity Exceeded", kAppTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         QTest::keyClicks(fuel, "5"); // 45 gallons
         QCOMPARE(WeightBox(w, 5)->text(), QString("24"));
         QCOMPARE(SheetLabel(w, "txtWeight")->text(), total);
@@ -140,7 +140,8 @@ private slots:
     void keyWithoutAircraftEmptiesTheBox() {
         folder_->CopyTemplate();
         folder_->prompts.ExpectMessage(
-            "Your database file is empty\r\nYou should start by entering a new aircraft", kAppTitle);
+            "Your database file is empty\r\nYou should start by entering a new aircraft", kAppTitle,
+            PromptIcon::Information, PromptButtons::Ok);
         frmMain* w = StartBallastra();
         // Every box sends the focus up to row 2, which is read-only with no aircraft.
         WeightBox(w, 2)->setText("9");
@@ -159,8 +160,9 @@ private slots:
             "You have made one or more changes to the\r\nweight values of the current configuration.\r\n\r\n"
             "You will lose these values if you don't save\r\nthem now.\r\n\r\n"
             "Would you like to save the changes to the current\r\nconfiguration for this aircraft?\r\n",
-            "Save Changes?", PromptAnswer::No); // the Escape key itself counts as a change
-        folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptAnswer::No);
+            "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel,
+            PromptAnswer::No); // the Escape key itself counts as a change
+        folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No);
         QTest::keyClick(Focused(), Qt::Key_Escape);
         QVERIFY(w->isVisible());
         QVERIFY(WeightBox(w, 2)->text().isEmpty());

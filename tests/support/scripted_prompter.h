@@ -19,6 +19,11 @@ public:
         QString title; // the title as the user sees it (application title when none)
         PromptAnswer answer = PromptAnswer::Ok;
         QString reply; // input or file answer
+        // Messages only: how the box looks.
+        PromptIcon icon = PromptIcon::None;
+        PromptButtons buttons = PromptButtons::Ok;
+        int defaultButton = 0;
+        int helpContext = 0;
     };
 
     // A prompt as it was shown.
@@ -29,11 +34,16 @@ public:
         PromptIcon icon = PromptIcon::None;
         PromptButtons buttons = PromptButtons::Ok;
         int defaultButton = 0;
+        int helpContext = 0;
         QString startFolder;
         QString defaultText;
     };
 
-    void ExpectMessage(const QString& text, const QString& title, PromptAnswer answer = PromptAnswer::Ok);
+    // A message box, with its icon, buttons, default button (0-based) and
+    // help context all compared with what the program shows.
+    void ExpectMessage(const QString& text, const QString& title, PromptIcon icon,
+                       PromptButtons buttons, PromptAnswer answer = PromptAnswer::Ok,
+                       int defaultButton = 0, int helpContext = 0);
     void ExpectInput(const QString& prompt, const QString& title, const QString& reply);
     void ExpectOpenFile(const QString& title, const QString& reply);
     // Runs once at each prompt, before it is answered (tests change the
@@ -50,7 +60,7 @@ public:
     int Pending() const { return int(expected_.size()); }
 
 private:
-    std::optional<Expected> Next(Kind kind, const QString& text, const QString& title);
+    std::optional<Expected> Next(const Seen& shown);
 
     std::deque<Expected> expected_;
     std::vector<Seen> seen_;
