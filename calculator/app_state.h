@@ -24,9 +24,10 @@ struct AppState {
     double GraphMinArm = 0, GraphMaxArm = 0, GraphMinWeight = 0, GraphMaxWeight = 0;
     double GraphArmRange = 0, GraphWeightRange = 0;
 
-    // Where the graph is drawn, in twips.
+    // Where the graph is drawn, in twips (32 bits: a tall screen's layout
+    // does not fit 16).
     DrawingSurface* GraphSurface = nullptr;
-    qint16 GraphLeft = 0, GraphTop = 0, GraphWidth = 0, GraphHeight = 0;
+    qint32 GraphLeft = 0, GraphTop = 0, GraphWidth = 0, GraphHeight = 0;
     bool GraphEditMode = false;
 
     QVector<double> RestoreArms, RestoreWeights; // the envelope editor's undo copy

@@ -17,10 +17,11 @@ void frmMain::DrawGrid() {
     surface.Clear();
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const QLabel* momentHeader = lblMoment_[0];
-    UseGraphRect(MainWindowLayout(PixelsToTwips(momentHeader->x()),
-                                  PixelsToTwips(momentHeader->width()),
-                                  PixelsToTwips(momentHeader->y()), PixelsToTwips(screen.width()),
-                                  PixelsToTwips(screen.height())));
+    UseGraphRect(MainWindowLayoutThatFits(
+        PixelsToTwips(momentHeader->x()), PixelsToTwips(momentHeader->width()),
+        PixelsToTwips(momentHeader->y()), PixelsToTwips(screen.width()),
+        PixelsToTwips(screen.height()), PixelsToTwips(canvas_->width()),
+        PixelsToTwips(canvas_->height())));
     App().GraphSurface = &surface;
     DrawCGGraph(*this);
     canvas_->update();

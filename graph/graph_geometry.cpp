@@ -12,11 +12,9 @@ constexpr double kInt16Min = -32768, kInt16Max = 32767;
 
 bool FitsInt16(double v) { return std::isfinite(v) && v >= kInt16Min && v <= kInt16Max; }
 
-// Layout values beyond the 16-bit range (screens taller than about 2,700
-// pixels) are held at the range's edge rather than wrapping around.
-qint16 Clamped16(double v) {
+qint32 Rounded32(double v) {
     if (!std::isfinite(v)) return 0;
-    return qint16(std::clamp(Nearest(v), kInt16Min, kInt16Max));
+    return qint32(std::clamp(Nearest(v), -2147483648.0, 2147483647.0));
 }
 
 // A number as the weight scale prints it: a blank in place of the plus sign.
@@ -30,39 +28,56 @@ double Nearest(double v) { return std::nearbyint(v); }
 GraphRect MainWindowLayout(double momentLeft, double momentWidth, double momentTop,
                            double screenWidth, double screenHeight) {
     GraphRect r;
-    r.top = Clamped16(momentTop);
-    r.left = Clamped16(momentLeft + momentWidth + 1000);
-    r.height = Clamped16(0.6 * screenHeight);
-    r.width = Clamped16(r.height / 1.66);
+    r.top = Rounded32(momentTop);
+    r.left = Rounded32(momentLeft + momentWidth + 1000);
+    r.height = Rounded32(0.6 * screenHeight);
+    r.width = Rounded32(r.height / 1.66);
     if (0.8 * screenHeight < r.height + r.top) {
-        r.height = Clamped16(0.8 * screenHeight);
-        r.width = Clamped16(r.height / 1.66);
+        r.height = Rounded32(0.8 * screenHeight);
+        r.width = Rounded32(r.height / 1.66);
     }
     if (0.9 * screenWidth < r.width + r.left) {
-        r.width = Clamped16(0.9 * screenWidth - r.left);
-        r.height = Clamped16(r.width * 1.66);
+        r.width = Rounded32(0.9 * screenWidth - r.left);
+        r.height = Rounded32(r.width * 1.66);
     }
     return r;
+}
+
+GraphRect MainWindowLayoutThatFits(double momentLeft, double momentWidth, double momentTop,
+                                   double screenWidth, double screenHeight, double windowWidth,
+                                   double windowHeight) {
+    // The drawing's white background, which holds the scale labels and the
+    // title, reaches 12 % of the width right of the rectangle and 8 % of its
+    // height below it.
+    auto fits = [&](const GraphRect& r) {
+        return r.left + 1.12 * r.width <= windowWidth && r.top + 1.08 * r.height <= windowHeight;
+    };
+    const GraphRect own =
+        MainWindowLayout(momentLeft, momentWidth, momentTop, screenWidth, screenHeight);
+    if (fits(own)) return own;
+    constexpr double kFittingScreenWidth = 1024 * 15.0, kFittingScreenHeight = 768 * 15.0;
+    return MainWindowLayout(momentLeft, momentWidth, momentTop, kFittingScreenWidth,
+                            kFittingScreenHeight);
 }
 
 GraphRect EditorLayout(double gridLeft, double screenHeight) {
     GraphRect r;
     r.left = 500;
     r.top = 300;
-    r.width = Clamped16(0.8 * gridLeft);
-    r.height = Clamped16(r.width * 1.66);
+    r.width = Rounded32(0.8 * gridLeft);
+    r.height = Rounded32(r.width * 1.66);
     if (0.8 * screenHeight < r.height + r.top) {
-        r.height = Clamped16(0.8 * screenHeight);
-        r.width = Clamped16(r.height / 1.66);
+        r.height = Rounded32(0.8 * screenHeight);
+        r.width = Rounded32(r.height / 1.66);
     }
     return r;
 }
 
 GraphRect PrintedLayout(double pageWidth) {
     GraphRect r;
-    r.width = Clamped16(0.3 * pageWidth);
-    r.height = Clamped16(r.width * 1.66);
-    r.left = Clamped16(0.25 * pageWidth);
+    r.width = Rounded32(0.3 * pageWidth);
+    r.height = Rounded32(r.width * 1.66);
+    r.left = Rounded32(0.25 * pageWidth);
     return r;
 }
 

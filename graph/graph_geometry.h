@@ -3,8 +3,10 @@
 // the conversions between (arm, weight) and twips, and the two scales.
 #include <QtGlobal>
 
+// Held in 32 bits: the layout of a tall screen (a portrait 4K screen is
+// 57,600 twips high) does not fit 16.
 struct GraphRect {
-    qint16 left = 0, top = 0, width = 0, height = 0;
+    qint32 left = 0, top = 0, width = 0, height = 0;
     friend bool operator==(const GraphRect&, const GraphRect&) = default;
 };
 
@@ -12,6 +14,13 @@ struct GraphRect {
 // The main window: right of the moment column, sized to the screen.
 GraphRect MainWindowLayout(double momentLeft, double momentWidth, double momentTop,
                            double screenWidth, double screenHeight);
+// The main window's drawing: the layout of the screen when the graph with its
+// labels fits the window (windowWidth × windowHeight twips), else the layout
+// of a 1024 × 768 screen, which does. The window has a fixed size, so on a
+// larger screen the sheet looks as it does at 1024 × 768.
+GraphRect MainWindowLayoutThatFits(double momentLeft, double momentWidth, double momentTop,
+                                   double screenWidth, double screenHeight, double windowWidth,
+                                   double windowHeight);
 // The envelope editor: left of its point grid.
 GraphRect EditorLayout(double gridLeft, double screenHeight);
 // The printed page: the top is set later by the report text.

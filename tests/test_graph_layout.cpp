@@ -1,9 +1,11 @@
 // Where the plot rectangle goes on the screen this test runs on; CTest runs
-// it once for each of the four screen files.
+// it once for each of the screen files.
 #include "aircraft_fixture.h"
 #include "calculator/app_state.h"
 #include "graph/graph_geometry.h"
+#include "graph/graph_rendering.h"
 #include "main_window_fixture.h"
+#include "recording_surface.h"
 #include "test_folder.h"
 
 #include <QScreen>
@@ -12,16 +14,21 @@
 namespace {
 struct LayoutRow {
     QSize screen;
-    GraphRect mainWindow;
+    GraphRect mainWindow; // the layout rule for this screen
+    GraphRect drawn;      // what the main window uses: the rule's, or 1024 × 768's when that does not fit
     GraphRect editor;
 };
 
+const GraphRect kAt1024x768{7315, 780, 4164, 6912};
 const LayoutRow kLayouts[] = {
-    {{640, 480}, {7315, 780, 1325, 2200}, {500, 300, 3470, 5760}},
-    {{800, 600}, {7315, 780, 3253, 5400}, {500, 300, 4337, 7200}},
-    {{1024, 768}, {7315, 780, 4164, 6912}, {500, 300, 5088, 8446}},
-    {{1280, 1024}, {7315, 780, 5552, 9216}, {500, 300, 5088, 8446}},
+    {{640, 480}, {7315, 780, 1325, 2200}, {7315, 780, 1325, 2200}, {500, 300, 3470, 5760}},
+    {{800, 600}, {7315, 780, 3253, 5400}, {7315, 780, 3253, 5400}, {500, 300, 4337, 7200}},
+    {{1024, 768}, kAt1024x768, kAt1024x768, {500, 300, 5088, 8446}},
+    {{1280, 1024}, {7315, 780, 5552, 9216}, kAt1024x768, {500, 300, 5088, 8446}},
+    {{1920, 1080}, {7315, 780, 5855, 9720}, kAt1024x768, {500, 300, 5088, 8446}},
+    {{2160, 3840}, {7315, 780, 20819, 34560}, kAt1024x768, {500, 300, 5088, 8446}},
 };
+constexpr double kWindowWidth = 12330, kWindowHeight = 9030; // the sheet, in twips
 
 const LayoutRow* RowForThisScreen() {
     const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -41,12 +48,36 @@ private slots:
     void mainWindowLayoutFollowsTheScreen() {
         const LayoutRow* row = RowForThisScreen();
         QVERIFY2(row, "run with one of the screen files");
+        const double w = row->screen.width() * 15.0, h = row->screen.height() * 15.0;
+        QCOMPARE(Describe(MainWindowLayout(5265, 1050, 780, w, h)), Describe(row->mainWindow));
         TestFolder folder;
         folder.CopyTemplate();
         AddAircraft(QStringLiteral("Files/wb.mdb"));
-        QVERIFY(StartBallastra());
+        frmMain* window = StartBallastra();
+        QVERIFY(window);
         const GraphRect drawn{App().GraphLeft, App().GraphTop, App().GraphWidth, App().GraphHeight};
-        QCOMPARE(Describe(drawn), Describe(row->mainWindow));
+        QCOMPARE(Describe(drawn), Describe(row->drawn));
+
+        // Everything the graph draws (rectangle, envelope, marker, scales,
+        // their labels and the title) lies inside the window.
+        RecordingSurface recording(kWindowWidth);
+        App().GraphSurface = &recording;
+        DrawCGGraph(*window);
+        QVERIFY(!recording.Of("text").empty());
+        for (const DrawnOp& op : recording.ops) {
+            const double right = op.kind == "text"     ? op.x1 + recording.TextWidth(op.text)
+                                 : op.kind == "circle" ? op.x1 + op.x2
+                                                       : std::max(op.x1, op.x2);
+            const double bottom = op.kind == "text"     ? op.y1 + 200
+                                  : op.kind == "circle" ? op.y1 + op.x2
+                                                        : std::max(op.y1, op.y2);
+            const double left = op.kind == "circle" ? op.x1 - op.x2 : op.kind == "text" ? op.x1 : std::min(op.x1, op.x2);
+            const double top = op.kind == "circle" ? op.y1 - op.x2 : op.kind == "text" ? op.y1 : std::min(op.y1, op.y2);
+            QVERIFY2(left > 0 && top > 0 && right < kWindowWidth && bottom < kWindowHeight,
+                     qPrintable(QStringLiteral("%1 \"%2\" at %3, %4 – %5, %6")
+                                    .arg(op.kind, op.text).arg(left).arg(top).arg(right).arg(bottom)));
+        }
+        App().GraphSurface = nullptr;
         VERIFY_PROMPTS(folder);
     }
 
@@ -62,12 +93,12 @@ private slots:
         QCOMPARE(Describe(PrintedLayout(12240)), Describe({3060, 0, 3672, 6096}));
     }
 
-    void tallScreensAreHeldTo16Bits() {
-        const GraphRect r = MainWindowLayout(5265, 1050, 780, 4000 * 15.0, 3000 * 15.0);
-        QCOMPARE(r.height, qint16(27000));
-        const GraphRect huge = MainWindowLayout(5265, 1050, 780, 9000 * 15.0, 8000 * 15.0);
-        QCOMPARE(huge.height, qint16(32767)); // held at the edge, not wrapped
-        QVERIFY(huge.width > 0);
+    // A fitting layout is kept as it is; one that does not fit falls back to 1024 × 768's.
+    void layoutThatFitsTheWindow() {
+        const GraphRect own = MainWindowLayoutThatFits(5265, 1050, 780, 1100 * 15.0, 800 * 15.0, kWindowWidth, kWindowHeight);
+        QCOMPARE(Describe(own), Describe({7315, 780, 4337, 7200}));
+        const GraphRect large = MainWindowLayoutThatFits(5265, 1050, 780, 1152 * 15.0, 864 * 15.0, kWindowWidth, kWindowHeight);
+        QCOMPARE(Describe(large), Describe(kAt1024x768));
     }
 };
 
