@@ -18,6 +18,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -171,7 +172,7 @@ void frmMain::SetMenuEnabled(const char* name, bool enabled) {
 }
 
 void frmMain::MenuStatus(const QString& word) {
-    const QString state = word.trimmed().toUpper();
+    const QString state = TrimSpaces(word).toUpper();
     if (state == QLatin1String("NO PLANES") || state == QLatin1String("PLANES")) {
         const bool planes = state == QLatin1String("PLANES");
         for (const char* name : {"mnuConfigDummy", "mnuDeleteAircraft", "mnuEditAircraftData",
@@ -275,6 +276,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     const bool weightBox = row != weightRow_.constEnd();
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
+        // A click is the left button's; the right one shows no hint.
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
         if (weightBox)
             lblWeight_Click(*row);
         else if (qobject_cast<QLabel*>(watched))

@@ -1,6 +1,7 @@
 // Weight and fuel entry on the loading sheet: the weight boxes' events, the
 // fuel box, "Full Tanks" and the window-level keys.
 #include "calculator/frm_main.h"
+#include "calculator/shared_helpers.h"
 
 #include "calculator/aircraft_sheet.h"
 #include "calculator/app_state.h"
@@ -25,6 +26,7 @@ int KeyCode(const QKeyEvent* event) {
     case Qt::Key_Enter:
         return kKeyEnter;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab: // Shift+Tab
         return kKeyTab;
     case Qt::Key_Escape:
         return kKeyEscape;
@@ -40,7 +42,7 @@ int KeyCode(const QKeyEvent* event) {
 }
 } // namespace
 
-QString frmMain::Description(int row) const { return lblDesc_[row]->text().trimmed(); }
+QString frmMain::Description(int row) const { return TrimSpaces(lblDesc_[row]->text()); }
 
 bool frmMain::HasDescription(int row) const { return !Description(row).isEmpty(); }
 
@@ -124,7 +126,7 @@ void frmMain::txtFuel_Change() {
     QLineEdit* fuelWeight = lblWeight_[FuelRow];
     fuelWeight->setText(FuelWeightText(quantity, App().MetricUnits));
     WeightsChanged = true;
-    if (fuelWeight->text().trimmed() == QLatin1String("0")) fuelWeight->clear();
+    if (TrimSpaces(fuelWeight->text()) == QLatin1String("0")) fuelWeight->clear();
     Recalculate();
 }
 

@@ -113,7 +113,7 @@ void frmMain::BuildSheet() {
 
     // Fuel.
     lblFuel_ = MakeLabel(sheet, QStringLiteral("lblFuel"), QStringLiteral("&Gallons Fuel:"),
-                         Twips(255, 6870, 1200, 255), right);
+                         Twips(555, 6870, 930, 255), right);
     txtFuel_ = new QLineEdit(sheet);
     txtFuel_->setObjectName(QStringLiteral("txtFuel"));
     txtFuel_->setGeometry(Twips(1515, 6825, 780, kRowHeight));

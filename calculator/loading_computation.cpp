@@ -1,4 +1,5 @@
 #include "calculator/loading_computation.h"
+#include "calculator/shared_helpers.h"
 
 #include "calculator/number_text.h"
 
@@ -9,7 +10,7 @@ LoadingTexts ComputeLoading(const QVector<SheetRowTexts>& rows) {
     double totalMoment = 0;
     for (const SheetRowTexts& row : rows) {
         QString moment = row.moment;
-        if (!row.description.trimmed().isEmpty()) {
+        if (!TrimSpaces(row.description).isEmpty()) {
             const double m = LeadingNumber(row.weight) * LeadingNumber(row.arm);
             moment = m != 0 ? FormatMoment(m) : QString();
         }

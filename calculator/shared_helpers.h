@@ -6,6 +6,10 @@
 // letter case and with either separator); false when it cannot be tested.
 bool FileExists(const QString& path);
 
+// The text without the spaces at both ends; tabs and line breaks stay, as
+// the classic trim leaves them.
+QString TrimSpaces(const QString& text);
+
 // The whole part (toward minus infinity) of 10 × v, divided by 10.
 double FloorToTenth(double v);
 

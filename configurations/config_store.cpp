@@ -1,4 +1,5 @@
 #include "configurations/config_store.h"
+#include "calculator/shared_helpers.h"
 
 #include "calculator/app_state.h"
 #include "platform/prompts.h"
@@ -43,11 +44,11 @@ void ReplaceConfigWeights(qint32 configId, const QVector<StationWeight>& weights
 
 qint32 AddConfig(QString& name, qint32 aircraftId, const QString& registration, bool& duplicate) {
     duplicate = false;
-    const QString wanted = name.trimmed().toUpper();
+    const QString wanted = TrimSpaces(name).toUpper();
     for (Recordset rs = Db().Select(QStringLiteral("select * from tblConfigs where acid = ") +
                                     QString::number(aircraftId));
          !rs.Eof(); rs.MoveNext()) {
-        if (rs.Text("Desc").trimmed().toUpper() != wanted) continue;
+        if (TrimSpaces(rs.Text("Desc")).toUpper() != wanted) continue;
         MsgBox(QStringLiteral("A configuration by that name already exists for ") + registration,
                PromptIcon::Exclamation, PromptButtons::Ok,
                QStringLiteral("Duplicate Entry - ") + name);

@@ -2,6 +2,7 @@
 // the question before unsaved weights are replaced, saving, renaming and
 // deleting.
 #include "calculator/frm_main.h"
+#include "calculator/shared_helpers.h"
 
 #include "calculator/aircraft_sheet.h"
 #include "calculator/app_state.h"
@@ -104,7 +105,7 @@ QVector<StationWeight> frmMain::SheetWeights(bool keepZeros) const {
     QVector<StationWeight> weights;
     for (int i = 2; i <= 19; ++i) {
         const QString text = lblWeight_[i]->text();
-        if (text.trimmed().isEmpty()) continue;
+        if (TrimSpaces(text).isEmpty()) continue;
         const double weight = LeadingNumber(text);
         if (!keepZeros && weight == 0) continue;
         weights.push_back({qint32(LeadingNumber(lblArm_[i]->property("Tag").toString())), weight});
@@ -136,7 +137,7 @@ void frmMain::mnuSaveNewConfig_Click() {
     QString name;
     for (;;) {
         name = Prompts().Input(ask);
-        if (name.trimmed().isEmpty()) return;
+        if (TrimSpaces(name).isEmpty()) return;
         Transaction tx = App().AppDatabase->BeginTransaction();
         bool duplicate = false;
         newId = AddConfig(name, App().CurrentAircraftId, registration, duplicate);
@@ -162,7 +163,7 @@ void frmMain::mnuRenameConfig_Click() {
     ask.title = QStringLiteral("Rename Configuration");
     ask.defaultText = cboConfigs_->itemText(selected);
     const QString name = Prompts().Input(ask);
-    if (name.trimmed().isEmpty()) return;
+    if (TrimSpaces(name).isEmpty()) return;
     RenameConfig(cboConfigs_->itemData(selected).toInt(), name);
     cboConfigs_->setItemText(selected, name);
 }

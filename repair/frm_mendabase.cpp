@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 // 15 twips to a pixel at 96 dpi.
@@ -38,12 +39,17 @@ const QString kMendabaseHelp =
                    "Select the database file that you would like to\r"
                    "repair.  Then click REPAIR.  \r");
 
+namespace {
+// The window's outer size, title bar and borders included: 5685 × 4440 twips.
+const QSize kOuterSize(5685 / 15, 4440 / 15);
+} // namespace
+
 frmMendabase::frmMendabase(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmMendabase"));
     setWindowTitle(QStringLiteral("HGL Database Repair Utility"));
     // No close box: Exit and Esc are the ways out.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(5685 / 15, 4440 / 15);
+    setFixedSize(kOuterSize); // the frame, once known, is taken off (FitOuterSize)
     // A narrow face, so the captions fit their buttons as laid out.
     QFont narrow = font();
     narrow.setStretch(QFont::Condensed);
@@ -69,6 +75,18 @@ frmMendabase::frmMendabase(QWidget* parent) : QWidget(parent) {
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     LoadListBox(QString());
+}
+
+void frmMendabase::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window manager adds its frame after the window is mapped.
+    QTimer::singleShot(0, this, &frmMendabase::FitOuterSize);
+}
+
+void frmMendabase::FitOuterSize() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull() || size() == kOuterSize - frame) return;
+    setFixedSize(kOuterSize - frame);
 }
 
 void frmMendabase::LoadListBox(const QString& select) {

@@ -22,7 +22,11 @@ public:
     void cmdHelp_Click();
     void cmdChangeDir_Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void FitOuterSize();
     QListWidget* List1_;
 };
 

@@ -184,10 +184,21 @@ private slots:
         folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, " heavy ");
         folder_->prompts.ExpectMessage("A configuration by that name already exists for N12345",
                                        "Duplicate Entry -  heavy ", PromptIcon::Exclamation, PromptButtons::Ok);
-        folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, "   "); // gives up
+        folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, "   "); // spaces only: gives up
         Control<QAction>(w, "mnuSaveNewConfig")->trigger();
         QCOMPARE(StoredNames(), QStringList({"HEAVY"}));
         QCOMPARE(folder_->prompts.SeenPrompts()[1].icon, PromptIcon::Exclamation);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Only spaces are trimmed: a tab makes another name.
+    void tabIsPartOfTheName() {
+        frmMain* w = Start({{"HEAVY", {}}});
+        folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, "heavy\t");
+        folder_->prompts.ExpectMessage("New configuration has been saved", kCaption + " - heavy\t",
+                                       PromptIcon::Information, PromptButtons::Ok);
+        Control<QAction>(w, "mnuSaveNewConfig")->trigger();
+        QCOMPARE(StoredNames(), QStringList({"HEAVY", "heavy\t"}));
         VERIFY_PROMPTS(*folder_);
     }
 

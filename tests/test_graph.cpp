@@ -228,6 +228,72 @@ private slots:
         }
     }
 
+    void arrowBarbs() {
+        RecordingSurface g;
+        UseWorkedExample(&g);
+        FixedSheet forward(34, 2000); // left arrow only
+        DrawOffScaleArrows(forward);
+        const int xl = ArmToScreenX(35) - 100, y = WeightToScreenY(2000);
+        auto line = [](const DrawnOp& l) { return QList<double>{l.x1, l.y1, l.x2, l.y2}; };
+        auto lines = g.Of("line");
+        QCOMPARE(lines.size(), std::size_t(3));
+        QCOMPARE(line(lines[0]), QList<double>({double(xl), double(y), double(xl - 475), double(y)}));
+        QCOMPARE(line(lines[1]), QList<double>({double(xl - 400), double(y - 100), double(xl - 500), double(y)}));
+        QCOMPARE(line(lines[2]), QList<double>({double(xl - 400), double(y + 108), double(xl - 500), double(y)}));
+        QCOMPARE(lines[1].width, 2);
+
+        g.Clear();
+        FixedSheet heavy(40, 2400); // up arrow only, at the CG's arm
+        DrawOffScaleArrows(heavy);
+        const int xu = ArmToScreenX(40), yu = 780 - 100;
+        lines = g.Of("line");
+        QCOMPARE(lines.size(), std::size_t(3));
+        QCOMPARE(line(lines[0]), QList<double>({double(xu), double(yu), double(xu), double(yu + 400)}));
+        QCOMPARE(line(lines[1]), QList<double>({double(xu - 100), double(yu + 100), double(xu), double(yu)}));
+        QCOMPARE(line(lines[2]), QList<double>({double(xu + 120), double(yu + 100), double(xu + 20), double(yu)}));
+    }
+
+    // The worked example: the title is centred under the rectangle, its top at 8037.6.
+    void armTitleIsCentred() {
+        RecordingSurface g; // ten twips a character
+        UseWorkedExample(&g);
+        DrawArmScale();
+        const DrawnOp title = g.Of("text").back();
+        QCOMPARE(title.text, QString("Inches Aft of Datum"));
+        QCOMPARE(title.x1, (7315 + 11479) / 2 - 190 / 2.0);
+        QCOMPARE(title.y1, 8037.6);
+    }
+
+    // In the editor a cross marks the forward corner and every stored point,
+    // not the aft corner.
+    void editModeCrossesEveryStoredPoint() {
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open("Files/wb.mdb");
+        AircraftRecord a;
+        a.points = {{42.0, 2450}, {36.0, 1800}, {46.0, 2300}, {38.0, 2200}}; // stored out of order
+        App().CurrentAircraftId = AddAircraft(*App().AppDatabase, a);
+        RecordingSurface g;
+        UseWorkedExample(&g);
+        App().GraphEditMode = true;
+        FixedSheet sheet(40, 2000);
+        DrawCGGraph(sheet);
+        const auto red = g.LinesIn(kRed);
+        QList<QPointF> centres;
+        for (std::size_t i = 0; i + 1 < red.size(); i += 2) {
+            QCOMPARE(red[i].x2 - red[i].x1, 200.0);
+            QCOMPARE(red[i].y2 - red[i].y1, 200.0);
+            QCOMPARE(red[i + 1].y1 - red[i + 1].y2, 200.0);
+            QCOMPARE(red[i].width, 1);
+            centres << QPointF((red[i].x1 + red[i].x2) / 2, (red[i].y1 + red[i].y2) / 2);
+        }
+        QList<QPointF> expected;
+        for (const auto& [arm, weight] : QList<std::pair<double, double>>{{35, 1500}, {36, 1800}, {38, 2200}, {42, 2450}, {46, 2300}})
+            expected << QPointF(ArmToScreenX(arm), WeightToScreenY(weight));
+        QCOMPARE(centres, expected);
+        QCOMPARE(g.LinesIn(kBlue).size(), std::size_t(5)); // on to the aft corner, which has no cross
+        App().GraphEditMode = false;
+    }
+
     void envelopeAndMarker() {
         folder_->CopyTemplate();
         App().AppDatabase = Database::Open("Files/wb.mdb");

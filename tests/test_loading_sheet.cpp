@@ -304,58 +304,121 @@ private slots:
     void clearAllEmptiesTheSheet() {
         frmMain* w = StartWith({AircraftRecord{}});
         TypeInto(WeightBox(w, 2), "300");
+        TypeInto(Control<QLineEdit>(w, "txtFuel"), "10");
+        QVERIFY(!Text(w, "lblMoment(2)").isEmpty() && !Text(w, "Label(0)").isEmpty());
         w->ClearAll();
         QCOMPARE(w->windowTitle(), QString("Weight and Balance ZAL"));
         for (int i = 1; i <= 19; ++i) {
-            QVERIFY(WeightBox(w, i)->text().isEmpty());
-            QVERIFY(Text(w, QStringLiteral("lblDesc(%1)").arg(i)).isEmpty());
-            QVERIFY(Text(w, QStringLiteral("lblArm(%1)").arg(i)).isEmpty());
+            QCOMPARE(WeightBox(w, i)->text(), QString());
+            QCOMPARE(Text(w, QStringLiteral("lblDesc(%1)").arg(i)), QString());
+            QCOMPARE(Text(w, QStringLiteral("lblArm(%1)").arg(i)), QString());
+            QCOMPARE(SheetLabel(w, QStringLiteral("lblArm(%1)").arg(i))->property("Tag").toString(), QString());
+            QCOMPARE(Text(w, QStringLiteral("lblMoment(%1)").arg(i)), QString());
         }
-        QVERIFY(Text(w, "txtWeight").isEmpty());
+        for (int i = 0; i < 5; ++i) QCOMPARE(Text(w, QStringLiteral("Label(%1)").arg(i)), QString());
+        for (const char* total : {"txtWeight", "txtArm", "txtMoment"}) QCOMPARE(Text(w, total), QString());
+        QCOMPARE(Control<QLineEdit>(w, "txtFuel")->text(), QString());
         QVERIFY(!Shown(w, "txtFuel") && !Shown(w, "lblFuel") && !Shown(w, "lblCG") && !Shown(w, "lblWarning"));
         QCOMPARE(Control<QComboBox>(w, "cboConfigs")->count(), 0);
         QCOMPARE(w->CurrentRow, qint16(1));
         QCOMPARE(w->FuelRow, qint16(0));
         QVERIFY(!w->WeightsChanged);
         QCOMPARE(App().EnvelopeArms, QVector<double>({0.0, 0.0}));
+        QCOMPARE(App().EnvelopeWeights, QVector<double>({0.0, 0.0}));
     }
 
+    // Every entry each state word sets, and nothing else.
+    void menuStatusWords_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList planeEntries = {"mnuConfigDummy", "mnuDeleteAircraft", "mnuEditAircraftData",
+                                          "mnuLoadAircraft", "mnuDefault", "mnuEditGraph"};
+        const QStringList configEntries = {"mnuSaveConfig", "mnuDeleteConfig", "mnuRenameConfig"};
+        QTest::newRow("NO PLANES, trimmed and in any case") << "  no planes " << false << planeEntries;
+        QTest::newRow("PLANES") << "PLANES" << true << planeEntries;
+        QTest::newRow("NO CONFIGS") << "NO CONFIGS" << false << configEntries;
+        QTest::newRow("HAS CONFIGS") << "has configs" << true << configEntries;
+    }
     void menuStatusWords() {
+        QFETCH(QString, word);
+        QFETCH(bool, enabled);
+        QFETCH(QStringList, entries);
         frmMain* w = StartWith({AircraftRecord{}});
-        w->MenuStatus("  no planes ");
-        QVERIFY(!Control<QMenu>(w, "mnuConfigDummy")->isEnabled());
+        auto* configs = Control<QComboBox>(w, "cboConfigs");
+        configs->addItem("Kept unless NO CONFIGS", 7);
+        // Start from the opposite state so that each entry has to change.
+        for (QAction* a : w->findChildren<QAction*>()) a->setEnabled(!enabled);
+        for (QMenu* m : w->findChildren<QMenu*>()) m->setEnabled(!enabled);
+        WeightBox(w, 2)->setReadOnly(enabled);
+        QMap<QString, bool> before;
+        for (QAction* a : w->findChildren<QAction*>())
+            if (!a->objectName().isEmpty()) before[a->objectName()] = a->isEnabled();
+        w->MenuStatus(word);
+        for (const QString& name : entries) {
+            QWidget* menu = Control<QMenu>(w, name);
+            const bool now = menu ? menu->isEnabled() : Control<QAction>(w, name)->isEnabled();
+            QVERIFY2(now == enabled, qPrintable(name));
+        }
+        for (QAction* a : w->findChildren<QAction*>()) // the others keep their state
+            if (!a->objectName().isEmpty() && !entries.contains(a->objectName()))
+                QVERIFY2(a->isEnabled() == before[a->objectName()], qPrintable(a->objectName()));
+        const bool planeWord = entries.contains("mnuEditGraph");
+        if (planeWord) QCOMPARE(WeightBox(w, 2)->isReadOnly(), !enabled);
+        const bool emptied = word.trimmed().toUpper() == "NO CONFIGS";
+        if (emptied)
+            QCOMPARE(configs->count(), 0);
+        else
+            QVERIFY(configs->findText("Kept unless NO CONFIGS") >= 0);
+    }
+
+    void unknownStateWordChangesNothing() {
+        frmMain* w = StartWith({AircraftRecord{}});
+        w->MenuStatus("NO PLANES");
+        w->MenuStatus("EDIT");
         QVERIFY(!Control<QAction>(w, "mnuLoadAircraft")->isEnabled());
         QVERIFY(WeightBox(w, 2)->isReadOnly());
-        w->MenuStatus("EDIT"); // not a state word: nothing changes
-        QVERIFY(!Control<QAction>(w, "mnuLoadAircraft")->isEnabled());
-        w->MenuStatus("PLANES");
-        QVERIFY(Control<QMenu>(w, "mnuConfigDummy")->isEnabled());
-        QVERIFY(!WeightBox(w, 2)->isReadOnly());
-        w->MenuStatus("NO CONFIGS");
-        QVERIFY(!Control<QAction>(w, "mnuSaveConfig")->isEnabled());
-        QVERIFY(Control<QAction>(w, "mnuSaveNewConfig")->isEnabled());
-        w->MenuStatus("has configs");
-        QVERIFY(Control<QAction>(w, "mnuRenameConfig")->isEnabled());
+    }
+
+    // Where the sheet's controls stand, in twips (15 to a pixel).
+    void controlsStandAtTheirTwips_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("twips");
+        QTest::newRow("fuel label") << "lblFuel" << QPoint(555, 6870);
+        QTest::newRow("fuel box") << "txtFuel" << QPoint(1515, 6825);
+        QTest::newRow("full tanks") << "cmdFullFuel" << QPoint(810, 7275);
+        QTest::newRow("moment header") << "lblMoment(0)" << QPoint(5265, 780);
+        QTest::newRow("edit graph") << "cmdEditGraph" << QPoint(5130, 7020);
+    }
+    void controlsStandAtTheirTwips() {
+        QFETCH(QString, name);
+        QFETCH(QPoint, twips);
+        frmMain* w = StartWith({AircraftRecord{}});
+        QCOMPARE(w->findChild<QWidget*>(name)->pos(), QPoint(qRound(twips.x() / 15.0), qRound(twips.y() / 15.0)));
     }
 
     void clickHints_data() {
         QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("button"); // a Qt::MouseButton
         QTest::addColumn<QString>("hint"); // empty: nothing happens
-        QTest::newRow("description") << "lblDesc(3)" << kItemHint;
-        QTest::newRow("arm header") << "lblArm(0)" << kItemHint;
-        QTest::newRow("moment") << "lblMoment(7)" << kItemHint;
-        QTest::newRow("fuel label") << "lblFuel" << kFuelHint;
-        QTest::newRow("fuel capacity") << "Label(4)" << kFuelHint;
-        QTest::newRow("max ramp weight") << "Label(2)" << QString();
-        QTest::newRow("weight header") << "lblW" << QString();
-        QTest::newRow("total weight") << "txtWeight" << QString();
+        QTest::newRow("description") << "lblDesc(3)" << int(Qt::LeftButton) << kItemHint;
+        QTest::newRow("arm header") << "lblArm(0)" << int(Qt::LeftButton) << kItemHint;
+        QTest::newRow("moment") << "lblMoment(7)" << int(Qt::LeftButton) << kItemHint;
+        QTest::newRow("fuel label") << "lblFuel" << int(Qt::LeftButton) << kFuelHint;
+        QTest::newRow("fuel capacity") << "Label(4)" << int(Qt::LeftButton) << kFuelHint;
+        QTest::newRow("max ramp weight") << "Label(2)" << int(Qt::LeftButton) << QString();
+        QTest::newRow("weight header") << "lblW" << int(Qt::LeftButton) << QString();
+        QTest::newRow("total weight") << "txtWeight" << int(Qt::LeftButton) << QString();
+        QTest::newRow("right click on a description") << "lblDesc(3)" << int(Qt::RightButton) << QString();
+        QTest::newRow("right click on fuel capacity") << "Label(4)" << int(Qt::RightButton) << QString();
     }
     void clickHints() {
         QFETCH(QString, label);
+        QFETCH(int, button);
         QFETCH(QString, hint);
         frmMain* w = StartWith({AircraftRecord{}});
         if (!hint.isEmpty()) folder_->prompts.ExpectMessage(hint, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
-        QTest::mouseClick(SheetLabel(w, label), Qt::LeftButton);
+        QTest::mouseClick(SheetLabel(w, label), Qt::MouseButton(button));
         VERIFY_PROMPTS(*folder_);
     }
 };

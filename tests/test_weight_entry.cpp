@@ -98,6 +98,17 @@ private slots:
         QCOMPARE(WeightBox(w, 2)->text(), QString("170")); // Enter put no character anywhere
     }
 
+    // Tab and Shift+Tab are discarded: the focus stays and nothing is typed.
+    void tabKeysAreDiscarded() {
+        frmMain* w = Start();
+        TypeInto(WeightBox(w, 3), "80");
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QCOMPARE(Focused(), WeightBox(w, 3));
+        QTest::keyClick(Focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(Focused(), WeightBox(w, 3));
+        QCOMPARE(WeightBox(w, 3)->text(), QString("80"));
+    }
+
     void focusNeverRestsOnRowOneOrAnEmptyRow() {
         frmMain* w = Start();
         QTest::mouseClick(WeightBox(w, 1), Qt::LeftButton);
@@ -174,7 +185,13 @@ private slots:
         TypeInto(WeightBox(w, 2), "1e200");
         TypeInto(WeightBox(w, 3), "1e200"); // moments beyond any double
         TypeInto(WeightBox(w, 4), "-1e308");
-        QVERIFY(!SheetLabel(w, "txtWeight")->text().isEmpty());
+        auto digits = [](const char* lead, int zeros) { return QLatin1String(lead) + QString(zeros, '0') + ".00 "; };
+        QCOMPARE(SheetLabel(w, "txtWeight")->text(), digits("-1", 308)); // 1500 + 2e200 vanish beside -1e308
+        QCOMPARE(SheetLabel(w, "lblMoment(2)")->text(), digits("37", 200));
+        QCOMPARE(SheetLabel(w, "lblMoment(4)")->text(), QString("-inf ")); // -1e308 × 95 overflows
+        // The total adds the moments as shown; "-inf " holds no number.
+        QCOMPARE(SheetLabel(w, "txtMoment")->text(), digits("11", 201));
+        QCOMPARE(SheetLabel(w, "txtArm")->text(), QString(".00 ")); // 1.1e202 / -1e308, never "-.00"
         Retype(WeightBox(w, 2), "1e999"); // too large to read: counts as nothing
         QCOMPARE(SheetLabel(w, "lblMoment(2)")->text(), QString());
     }
