@@ -58,7 +58,13 @@ const QString kHintTail =
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Weight and Balance Calculator"));
-    canvas_ = new GraphCanvas(QSize(TwipsToPixels(12330), TwipsToPixels(9030)), this);
+    const QSize sheetSize(TwipsToPixels(12330), TwipsToPixels(9030));
+    canvas_ = new GraphCanvas(sheetSize, this);
+    canvas_->setFixedSize(sheetSize);
+    // A new backing image (another pixel ratio) needs the graph again.
+    canvas_->SetRedraw([this] {
+        if (FormLoaded && App().CurrentAircraftId != 0) DrawGrid();
+    });
     QWidget* sheet = canvas_;
     sheet->setObjectName(QStringLiteral("sheet"));
     // A narrow face so the captions fit the columns as the layout intends.

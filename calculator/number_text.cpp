@@ -201,3 +201,13 @@ QString FormatWhole(double value) {
     if (r.digits == "0") return QString();
     return QString::fromStdString((r.negative ? "-" : "") + r.digits);
 }
+
+QString FormatTenthsOptional(double value) {
+    if (!std::isfinite(value)) return QString::number(value);
+    const Rounded r = RoundDecimal(value, 1, Halves::AwayFromZero);
+    const std::string whole = r.digits.substr(0, r.digits.size() - 1);
+    const char tenth = r.digits.back();
+    const std::string text = (r.negative ? "-" : "") + (whole == "0" ? std::string() : whole) +
+                             "." + (tenth == '0' ? std::string() : std::string(1, tenth));
+    return QString::fromStdString(text);
+}

@@ -24,3 +24,8 @@ QString FormatMoment(double value);
 
 // The format "####": a whole number, halves away from zero, empty for 0.
 QString FormatWhole(double value);
+
+// The formats "###.#" and "#####.#": one decimal, halves away from zero,
+// digits only where needed (no zero before the point, none after it for a
+// whole value) and the point always kept: 36.98 gives "37.", 0.25 ".3".
+QString FormatTenthsOptional(double value);

@@ -4,6 +4,7 @@
 
 #include "calculator/app_state.h"
 #include "calculator/number_text.h"
+#include "graph/frm_edit_graph.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_geometry.h"
 #include "platform/twips.h"
@@ -44,6 +45,9 @@ Rgb frmMain::MarkerBackground() const { return ToRgb(lblCG_->palette().color(QPa
 
 void frmMain::cmdEditGraph_Click() {
     if (App().CurrentAircraftId == 0) return;
-    // The envelope editor is not part of this build yet; redraw as after it closes.
+    {
+        frmEditGraph editor(*this, windowTitle(), this);
+        editor.exec();
+    }
     DrawGrid();
 }

@@ -18,14 +18,25 @@ QRectF PxRect(double x1, double y1, double x2, double y2) {
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 Rgb ToRgb(const QColor& c) { return {c.red(), c.green(), c.blue()}; }
 
-PainterSurface::PainterSurface(const QSize& pixels, const QColor& background)
-    : image_(pixels, QImage::Format_RGB32), background_(background) {
-    image_.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
-    image_.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
+PainterSurface::PainterSurface(const QSize& pixels, const QColor& background, qreal pixelRatio)
+    : background_(background) {
+    Resize(pixels, pixelRatio);
+}
+
+void PainterSurface::Resize(const QSize& pixels, qreal pixelRatio) {
+    const qreal ratio = pixelRatio > 0 ? pixelRatio : 1.0;
+    image_ = QImage(pixels * ratio, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
+    image_.setDotsPerMeterX(qRound(kDotsPerMeterAt96Dpi * ratio));
+    image_.setDotsPerMeterY(qRound(kDotsPerMeterAt96Dpi * ratio));
     image_.fill(background_);
 }
 
-double PainterSurface::Width() const { return PixelsToTwips(image_.width()); }
+QSize PainterSurface::LogicalSize() const {
+    return (QSizeF(image_.size()) / image_.devicePixelRatio()).toSize();
+}
+
+double PainterSurface::Width() const { return PixelsToTwips(LogicalSize().width()); }
 
 void PainterSurface::DoClear() { image_.fill(background_); }
 

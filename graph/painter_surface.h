@@ -9,9 +9,14 @@
 
 class PainterSurface final : public DrawingSurface {
 public:
-    PainterSurface(const QSize& pixels, const QColor& background);
+    // pixels: the size in logical pixels; the image holds pixelRatio times as
+    // many, so the drawing is crisp on a scaled screen.
+    PainterSurface(const QSize& pixels, const QColor& background, qreal pixelRatio = 1.0);
 
     const QImage& Image() const { return image_; }
+    // Makes a new, empty image of this size; pen and fill settings stay.
+    void Resize(const QSize& pixels, qreal pixelRatio);
+    QSize LogicalSize() const;
     void SetBaseFont(const QFont& font) { baseFont_ = font; }
 
     double Width() const override;

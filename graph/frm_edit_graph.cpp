@@ -1,0 +1,438 @@
+#include "graph/frm_edit_graph.h"
+
+#include "calculator/app_state.h"
+#include "calculator/envelope.h"
+#include "calculator/help_topics.h"
+#include "calculator/number_text.h"
+#include "calculator/shared_helpers.h"
+#include "graph/envelope_points.h"
+#include "graph/graph_canvas.h"
+#include "graph/graph_geometry.h"
+#include "graph/graph_rendering.h"
+#include "platform/prompts.h"
+#include "platform/twips.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+constexpr int kGridLeft = 6360, kGridTop = 345, kGridWidth = 2205, kGridHeight = 4950;
+constexpr int kGridRows = 20; // row 0 is the header
+constexpr int kColumnWidth = 1000;
+
+const QString kGridKeyMessage = QStringLiteral(
+    "To change these values, use the ADD,\rEDIT, or DELETE buttons below.\r");
+
+QRect Twips(int left, int top, int width, int height) {
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
+QLabel* BorderedLabel(QWidget* parent, const char* name, const QRect& geometry,
+                      const QString& tip = {}) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setAutoFillBackground(true);
+    if (!tip.isEmpty()) label->setToolTip(tip);
+    return label;
+}
+
+QString Tenth(double v) { return FormatGeneral(RoundHalfEven(v, 1)); }
+} // namespace
+
+frmEditGraph::frmEditGraph(LoadingSheetView& sheet, const QString& mainCaption, QWidget* parent)
+    : QDialog(parent), sheet_(sheet) {
+    setObjectName(QStringLiteral("frmEditGraph"));
+    setModal(true);
+    setWindowTitle(QStringLiteral("Edit Graph    ") + mainCaption);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    canvas_ = new GraphCanvas(screen, this);
+    canvas_->setObjectName(QStringLiteral("EditGraphSurface"));
+    QFont font = canvas_->font();
+    font.setStretch(QFont::Condensed);
+    font.setPointSize(8);
+    canvas_->setFont(font);
+    canvas_->Surface().SetBaseFont(font);
+    canvas_->setMouseTracking(true);
+    canvas_->installEventFilter(this);
+    canvas_->SetRedraw([this] { Redraw(); });
+    layout->addWidget(canvas_);
+    BuildControls();
+    setWindowState(Qt::WindowMaximized);
+    Form_Load();
+}
+
+void frmEditGraph::BuildControls() {
+    QWidget* surface = canvas_;
+    lblMinArm_ = BorderedLabel(surface, "lblMinArm", Twips(6390, 90, 975, 255),
+                               QStringLiteral("Forward CG Limit"));
+    lblMinWeight_ = BorderedLabel(surface, "lblMinWeight", Twips(7395, 90, 975, 255),
+                                  QStringLiteral("Basic Empty Weight"));
+    lblMaxArm_ = BorderedLabel(surface, "lblMaxArm", Twips(6390, 5295, 975, 255),
+                               QStringLiteral("Aft CG Limit"));
+    lblMaxWt_ = BorderedLabel(surface, "lblMaxWt", Twips(7380, 5295, 975, 255),
+                              QStringLiteral("Max Take Off Weight"));
+    lblMinArm_->setText(QStringLiteral("lblMinArm"));
+    lblMinWeight_->setText(QStringLiteral("lblMinWeight"));
+    lblMaxArm_->setText(QStringLiteral("lblMaxArm"));
+    lblMaxWt_->setText(QStringLiteral("lblMaxWt"));
+
+    Grid_ = new QTableWidget(kGridRows, 2, surface);
+    Grid_->setObjectName(QStringLiteral("Grid"));
+    Grid_->setGeometry(Twips(kGridLeft, kGridTop, kGridWidth, kGridHeight));
+    Grid_->horizontalHeader()->hide();
+    Grid_->verticalHeader()->hide();
+    Grid_->verticalHeader()->setDefaultSectionSize(TwipsToPixels(double(kGridHeight) / kGridRows));
+    Grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    for (int r = 0; r < kGridRows; ++r)
+        for (int c = 0; c < 2; ++c) {
+            auto* item = new QTableWidgetItem;
+            if (r == 0) {
+                // The fixed header row: shown grey, never the current cell.
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(palette().color(QPalette::Button));
+            }
+            Grid_->setItem(r, c, item);
+        }
+    Grid_->installEventFilter(this);
+
+    const struct {
+        const char* name;
+        const char* caption;
+        int top;
+        void (frmEditGraph::*click)();
+    } column[6] = {{"cmdAddPoint", "&Add New Point", 5730, &frmEditGraph::cmdAddPoint_Click},
+                   {"cmdEditPoint", "Edit &Point", 6054, &frmEditGraph::cmdEditPoint_Click},
+                   {"cmdDelete", "&Delete", 6378, &frmEditGraph::cmdDelete_Click},
+                   {"cmdHelp", "&Help", 6702, &frmEditGraph::cmdHelp_Click},
+                   {"cmdClear", "Clear All", 7026, &frmEditGraph::cmdClear_Click},
+                   {"cmdExit", "&Exit", 7350, &frmEditGraph::cmdExit_Click}};
+    for (int i = 0; i < 6; ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(column[i].caption), surface);
+        button->setObjectName(QLatin1String(column[i].name));
+        button->setGeometry(Twips(6510, column[i].top, 1515, 300)); // SetUpGrid aligns them
+        button->setAutoDefault(false);
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, column[i].click);
+        columnButtons_[i] = button;
+    }
+    auto* restore = new QPushButton(QStringLiteral("&Restore Original"), surface);
+    restore->setObjectName(QStringLiteral("cmdRestore"));
+    restore->setGeometry(Twips(8700, 1980, 1515, 300));
+    restore->setAutoDefault(false);
+    restore->installEventFilter(this);
+    connect(restore, &QPushButton::clicked, this, &frmEditGraph::cmdRestore_Click);
+
+    const char* hints[2] = {"Left Click = Set Point", "Right Click = Delete Point"};
+    const int hintTops[2] = {615, 870};
+    for (int i = 0; i < 2; ++i) {
+        auto* hint = new QLabel(QString::fromLatin1(hints[i]), surface);
+        hint->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        QFont bold = hint->font();
+        bold.setBold(true);
+        bold.setPointSizeF(8.25);
+        hint->setFont(bold);
+        hint->move(TwipsToPixels(8685), TwipsToPixels(hintTops[i]));
+        hint->adjustSize();
+    }
+    lblMouseWeight_ = BorderedLabel(surface, "lblMouseWeight", Twips(8715, 1215, 1575, 240));
+    lblMouseArm_ = BorderedLabel(surface, "lblMouseArm", Twips(8715, 1545, 1575, 240));
+    lblMouseWeight_->setText(QStringLiteral("Label2"));
+    lblMouseArm_->setText(QStringLiteral("Label1"));
+    installEventFilter(this);
+}
+
+void frmEditGraph::Form_Load() {
+    canvas_->Surface().Clear();
+    App().GraphEditMode = true;
+    Redraw();
+    SetUpGrid();
+    LoadPointsIntoGrid();
+    SetUpRestorePoints();
+    Grid_->setCurrentCell(1, 0);
+}
+
+// Lays the graph out beside the grid and draws it, which also reloads the
+// envelope and its extents.
+void frmEditGraph::Redraw() {
+    PainterSurface& surface = canvas_->Surface();
+    surface.Clear();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    UseGraphRect(EditorLayout(kGridLeft, PixelsToTwips(screen.height())));
+    App().GraphSurface = &surface;
+    DrawCGGraph(sheet_);
+    canvas_->update();
+}
+
+void frmEditGraph::SetUpGrid() {
+    Grid_->setColumnWidth(0, TwipsToPixels(kColumnWidth));
+    Grid_->setColumnWidth(1, TwipsToPixels(kColumnWidth));
+    SetCell(0, 0, App().MetricUnits ? QStringLiteral("Cm") : QStringLiteral("Inches"));
+    SetCell(0, 1, QStringLiteral("Weight"));
+    for (QPushButton* button : columnButtons_) button->move(Grid_->x(), button->y());
+}
+
+QString frmEditGraph::CellText(int row, int column) const {
+    const QTableWidgetItem* item = Grid_->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void frmEditGraph::SetCell(int row, int column, const QString& text) {
+    Grid_->item(row, column)->setText(text);
+}
+
+qint32 frmEditGraph::RowPointId(int row) const {
+    return Grid_->item(row, 0)->data(Qt::UserRole).toInt();
+}
+
+void frmEditGraph::LoadPointsIntoGrid() {
+    for (int r = 0; r < kGridRows; ++r)
+        for (int c = 0; c < 2; ++c) {
+            SetCell(r, c, QString());
+            Grid_->item(r, c)->setData(Qt::UserRole, QVariant());
+        }
+    GetFirstPoint();
+    SetCell(0, 0, App().MetricUnits ? QStringLiteral("Cm") : QStringLiteral("Inches"));
+    SetCell(0, 1, QStringLiteral("Weight"));
+    // Points beyond the nineteenth have no row; the graph still draws them.
+    int row = 1;
+    for (const EnvelopePoint& p : ListEnvelopePoints(App().CurrentAircraftId)) {
+        if (row >= kGridRows) break;
+        SetCell(row, 0, Tenth(p.arm));
+        SetCell(row, 1, Tenth(p.weight));
+        Grid_->item(row, 0)->setData(Qt::UserRole, p.id);
+        ++row;
+    }
+    GetLastPoint();
+}
+
+void frmEditGraph::GetFirstPoint() {
+    const Recordset rs = App().AppDatabase->Select(QStringLiteral("Select * from Aircraft where ID = ") +
+                                                   QString::number(App().CurrentAircraftId));
+    if (rs.IsEmpty()) return;
+    lblMinArm_->setText(FormatGeneral(rs.Double(QStringLiteral("MinCG"))));
+    lblMinWeight_->setText(Tenth(rs.Double(QStringLiteral("BasicEmptyWeight"))));
+}
+
+void frmEditGraph::GetLastPoint() {
+    const Recordset rs = App().AppDatabase->Select(QStringLiteral("Select * from Aircraft where ID = ") +
+                                                   QString::number(App().CurrentAircraftId));
+    if (rs.IsEmpty()) return;
+    lblMaxArm_->setText(FormatGeneral(rs.Double(QStringLiteral("MaxCg"))));
+    lblMaxWt_->setText(Tenth(rs.Double(QStringLiteral("MaxRampWeight"))));
+}
+
+// The points as the opening drawing loaded them, for Restore Original.
+void frmEditGraph::SetUpRestorePoints() {
+    AppState& s = App();
+    const int bound = int(s.EnvelopeArms.size()) - 2; // the last stored point's index
+    s.RestoreArms = QVector<double>(bound + 1, 0.0);
+    s.RestoreWeights = QVector<double>(bound + 1, 0.0);
+    for (int i = 1; i <= bound; ++i) {
+        if (s.EnvelopeArms[i] == 0) continue;
+        s.RestoreArms[i] = s.EnvelopeArms[i];
+        s.RestoreWeights[i] = s.EnvelopeWeights[i];
+    }
+}
+
+void frmEditGraph::RefreshPoints() {
+    LoadPointsIntoGrid();
+    Redraw();
+}
+
+bool frmEditGraph::GridIsFull() {
+    if (CellText(kGridRows - 1, 0).isEmpty()) return false;
+    MsgBox(QStringLiteral("Can't add any more points"), PromptIcon::Information);
+    return true;
+}
+
+bool frmEditGraph::AuditEnvelopePoint(double arm, double weight) {
+    const AppState& s = App();
+    const QString title = FormatGeneral(arm) + QStringLiteral(" inches     ") +
+                          FormatGeneral(weight) + QStringLiteral(" pounds");
+    if (arm < s.GraphMinArm || arm > s.GraphMaxArm) {
+        MsgBox(QStringLiteral("Inches value is out of CG limits"), PromptIcon::Information,
+               PromptButtons::Ok, title);
+        return true;
+    }
+    if (weight < s.GraphMinWeight || weight > s.GraphMaxWeight) {
+        MsgBox(QStringLiteral("Weight value is out of weight limits"), PromptIcon::Information,
+               PromptButtons::Ok, title);
+        return true;
+    }
+    for (int r = 1; r < kGridRows; ++r)
+        if (LeadingNumber(CellText(r, 0)) == arm && LeadingNumber(CellText(r, 1)) == weight)
+            return true;
+    return false;
+}
+
+void frmEditGraph::AddCheckedPoint(double arm, double weight) {
+    if (AuditEnvelopePoint(arm, weight)) return;
+    AddEnvelopePoint(App().CurrentAircraftId, arm, weight);
+    PruneSameArmPoints(App().CurrentAircraftId, weight, arm);
+    RefreshPoints();
+}
+
+void frmEditGraph::cmdAddPoint_Click() {
+    if (GridIsFull()) return;
+    InputRequest ask;
+    ask.prompt = QStringLiteral("Enter Inches:");
+    const double arm = LeadingNumber(Prompts().Input(ask));
+    ask.prompt = QStringLiteral("Enter max weight at ") + FormatGeneral(arm) +
+                 QStringLiteral(" inches:");
+    const double weight = LeadingNumber(Prompts().Input(ask));
+    AddCheckedPoint(arm, weight);
+}
+
+void frmEditGraph::MousePoint(double x, double y) {
+    if (GridIsFull()) return;
+    const AppState& s = App();
+    double arm = FloorToTenth(ScreenXToArm(x));
+    if (arm < s.GraphMinArm) arm = s.GraphMinArm;
+    if (arm > s.GraphMaxArm) arm = s.GraphMaxArm;
+    double weight = std::floor(ScreenYToWeight(y));
+    if (weight > s.GraphMaxWeight) weight = s.GraphMaxWeight;
+    if (weight < s.GraphMinWeight) weight = s.GraphMinWeight;
+    AddCheckedPoint(arm, weight);
+}
+
+void frmEditGraph::MouseDelete(double x, double y) {
+    const AppState& s = App();
+    const double arm = std::clamp(ScreenXToArm(x), s.GraphMinArm, std::max(s.GraphMinArm, s.GraphMaxArm));
+    const double weight =
+        std::clamp(ScreenYToWeight(y), s.GraphMinWeight, std::max(s.GraphMinWeight, s.GraphMaxWeight));
+    if (const qint32 id = PointNear(s.CurrentAircraftId, arm, weight)) DeleteEnvelopePoint(id);
+    RefreshPoints();
+}
+
+void frmEditGraph::cmdEditPoint_Click() {
+    const int r = Grid_->currentRow();
+    const int c = Grid_->currentColumn();
+    if (r < 1 || c < 0 || LeadingNumber(CellText(r, c)) == 0) return;
+    const double oldArm = LeadingNumber(CellText(r, 0));
+    const bool metric = App().MetricUnits;
+    InputRequest ask;
+    ask.prompt = metric ? QStringLiteral("Enter Centimeters:") : QStringLiteral("Enter Inches:");
+    ask.title = metric ? QStringLiteral("Edit Centimeters Aft of Datum")
+                       : QStringLiteral("Edit Inches Aft of Datum");
+    ask.defaultText = CellText(r, 0);
+    const double newArm = LeadingNumber(Prompts().Input(ask));
+    if (newArm == 0) return;
+    SetCell(r, 0, FormatGeneral(newArm));
+    ask.prompt = QStringLiteral("Enter Weight at ") + FormatGeneral(newArm) +
+                 (metric ? QStringLiteral(" centimeters:") : QStringLiteral(" inches:"));
+    ask.title = QStringLiteral("Edit Weight");
+    ask.defaultText = CellText(r, 1);
+    const double newWeight = LeadingNumber(Prompts().Input(ask));
+    if (newWeight == 0) {
+        SetCell(r, 0, FormatGeneral(oldArm));
+        return;
+    }
+    UpdateEnvelopePoint(RowPointId(r), newArm, newWeight);
+    RefreshPoints();
+}
+
+void frmEditGraph::cmdDelete_Click() {
+    const int r = Grid_->currentRow();
+    const int c = Grid_->currentColumn();
+    if (r < 0 || c < 0 || CellText(r, c).isEmpty()) return;
+    DeleteEnvelopePoint(RowPointId(r));
+    RefreshPoints();
+}
+
+void frmEditGraph::cmdHelp_Click() { ShowHelpTopic(QStringLiteral("600")); }
+
+void frmEditGraph::cmdClear_Click() {
+    DeleteAllEnvelopePoints(App().CurrentAircraftId);
+    RefreshPoints();
+}
+
+// The points of the opening come back, in one write: an interruption leaves
+// the points as they were.
+void frmEditGraph::cmdRestore_Click() {
+    AppState& s = App();
+    ReplaceEnvelopePoints(s.CurrentAircraftId, s.RestoreArms, s.RestoreWeights);
+    LoadPointsIntoGrid();
+    LoadEnvelope();
+    Redraw();
+}
+
+void frmEditGraph::cmdExit_Click() { close(); }
+
+void frmEditGraph::done(int result) {
+    App().GraphEditMode = false;
+    QDialog::done(result);
+}
+
+void frmEditGraph::ShowPointerReadout(const QPointF& pixels) {
+    lblMouseArm_->setText(QStringLiteral("Arm = ") +
+                          FormatTenthsOptional(ScreenXToArm(PixelsToTwips(pixels.x()))));
+    lblMouseWeight_->setText(QStringLiteral("Weight = ") +
+                             FormatTenthsOptional(ScreenYToWeight(PixelsToTwips(pixels.y()))));
+}
+
+bool frmEditGraph::HandleKey(QObject* watched, int key) {
+    switch (key) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    case Qt::Key_Delete:
+        cmdDelete_Click();
+        return true;
+    default:
+        break;
+    }
+    // The grid is never typed into; its values change through the buttons.
+    if (watched == Grid_ && (key == Qt::Key_Insert || (key >= Qt::Key_0 && key <= Qt::Key_9))) {
+        MessageRequest r;
+        r.text = kGridKeyMessage;
+        r.icon = PromptIcon::Information;
+        r.helpContext = 1100;
+        Prompts().Message(r);
+        return true;
+    }
+    return false;
+}
+
+bool frmEditGraph::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return HandleKey(watched, static_cast<QKeyEvent*>(event)->key());
+    case QEvent::MouseButtonPress:
+        if (watched == canvas_) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const double x = PixelsToTwips(mouse->position().x());
+            const double y = PixelsToTwips(mouse->position().y());
+            const bool modified =
+                mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            if (mouse->button() == Qt::LeftButton && !modified)
+                MousePoint(x, y);
+            else if (mouse->button() == Qt::RightButton || modified)
+                MouseDelete(x, y);
+            return true;
+        }
+        break;
+    case QEvent::MouseMove:
+        if (watched == canvas_) ShowPointerReadout(static_cast<QMouseEvent*>(event)->position());
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The envelope editor: the CG graph of the aircraft on the sheet with a
+// cross at each stored point, the point grid, and the commands that add,
+// edit, delete, clear and restore points. Every change is stored at once.
+#include <QDialog>
+
+class GraphCanvas;
+class LoadingSheetView;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class frmEditGraph : public QDialog {
+    Q_OBJECT
+public:
+    // The drawing reads the CG and total weight from the loading sheet;
+    // mainCaption is the main window's caption.
+    frmEditGraph(LoadingSheetView& sheet, const QString& mainCaption, QWidget* parent = nullptr);
+
+    void SetUpGrid();
+    void LoadPointsIntoGrid();
+    void GetFirstPoint();
+    void GetLastPoint();
+    void SetUpRestorePoints();
+    // Pointer positions in twips on the window's drawing.
+    void MousePoint(double x, double y);
+    void MouseDelete(double x, double y);
+    // True when the point is refused (any message has been shown).
+    bool AuditEnvelopePoint(double arm, double weight);
+
+    void cmdAddPoint_Click();
+    void cmdEditPoint_Click();
+    void cmdDelete_Click();
+    void cmdHelp_Click();
+    void cmdClear_Click();
+    void cmdRestore_Click();
+    void cmdExit_Click();
+
+    GraphCanvas* Canvas() const { return canvas_; }
+    QTableWidget* Grid() const { return Grid_; }
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void BuildControls();
+    void Redraw();
+    void RefreshPoints();
+    bool GridIsFull();
+    void AddCheckedPoint(double arm, double weight);
+    void ShowPointerReadout(const QPointF& pixels);
+    bool HandleKey(QObject* watched, int key);
+    QString CellText(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+    qint32 RowPointId(int row) const;
+
+    LoadingSheetView& sheet_;
+    GraphCanvas* canvas_ = nullptr;
+    QTableWidget* Grid_ = nullptr;
+    QLabel* lblMinArm_ = nullptr;
+    QLabel* lblMinWeight_ = nullptr;
+    QLabel* lblMaxArm_ = nullptr;
+    QLabel* lblMaxWt_ = nullptr;
+    QLabel* lblMouseWeight_ = nullptr;
+    QLabel* lblMouseArm_ = nullptr;
+    QPushButton* columnButtons_[6] = {};
+};
