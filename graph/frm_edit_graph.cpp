@@ -69,6 +69,8 @@ frmEditGraph::frmEditGraph(LoadingSheetView& sheet, const QString& mainCaption, 
     canvas_->SetRedraw([this] { Redraw(); });
     layout->addWidget(canvas_);
     BuildControls();
+    // Maximised; sized to the screen first where the platform does not maximise.
+    resize(screen);
     setWindowState(Qt::WindowMaximized);
     Form_Load();
 }

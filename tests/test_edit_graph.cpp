@@ -1,0 +1,409 @@
+// The envelope editor on real databases, driven by real clicks and keys.
+// Runs on a 1024 × 768 screen: the editor's plot rectangle is (500, 300,
+// 5088, 8446) twips.
+#include "aircraft_fixture.h"
+#include "calculator/app_state.h"
+#include "calculator/shared_helpers.h"
+#include "graph/frm_edit_graph.h"
+#include "graph/graph_canvas.h"
+#include "graph/graph_geometry.h"
+#include "main_window_fixture.h"
+#include "platform/twips.h"
+#include "test_folder.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+const QString kWbPath = QStringLiteral("Files/wb.mdb");
+const QString kCaption = QStringLiteral("N12345 Cessna 172N");
+
+// Extents 35 to 47.3 inches and 1200 to 2300 pounds, as in the worked example.
+AircraftRecord WorkedExamplePlane() {
+    AircraftRecord a;
+    a.emptyWeight = 1200;
+    a.maxTakeOff = 2300;
+    a.maxRamp = 2310;
+    a.points = {{38.5, 2300}, {45.0, 2300}};
+    return a;
+}
+
+using Points = QList<QPointF>;
+
+Points StoredPoints() {
+    Points points;
+    for (Recordset rs = App().AppDatabase->Select("SELECT * FROM Points ORDER BY InchesAft, Weight"); !rs.Eof();
+         rs.MoveNext())
+        points << QPointF(rs.Double("InchesAft"), rs.Double("Weight"));
+    return points;
+}
+
+QStringList GridColumn(frmEditGraph* e, int column) {
+    QStringList texts;
+    for (int r = 0; r < 20; ++r) texts << e->Grid()->item(r, column)->text();
+    return texts;
+}
+
+void ClickAt(frmEditGraph* e, double xTwips, double yTwips, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(e->Canvas(), button, modifiers, QPoint(TwipsToPixels(xTwips), TwipsToPixels(yTwips)));
+}
+
+QPushButton* Button(frmEditGraph* e, const char* name) { return e->findChild<QPushButton*>(name); }
+QString LabelText(frmEditGraph* e, const char* name) { return e->findChild<QLabel*>(name)->text(); }
+} // namespace
+
+class TestEditGraph : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestFolder> folder_;
+    frmMain* main_ = nullptr;
+
+    frmEditGraph* Open(const AircraftRecord& plane = WorkedExamplePlane(), bool metric = false) {
+        folder_->CopyTemplate();
+        AddAircraft(kWbPath, plane);
+        if (metric) folder_->WriteFile("Files/metric.ini", "");
+        main_ = StartBallastra();
+        if (!main_) return nullptr;
+        auto* editor = new frmEditGraph(*main_, main_->windowTitle(), main_);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->show();
+        if (!QTest::qWaitForWindowExposed(editor)) return nullptr;
+        return editor;
+    }
+
+private slots:
+    void init() { folder_ = std::make_unique<TestFolder>(); }
+    void cleanup() { FinishCase(folder_); }
+
+    void opensWithItsLayoutAndPoints() {
+        frmEditGraph* e = Open();
+        QVERIFY(e);
+        QCOMPARE(e->windowTitle(), "Edit Graph    " + kCaption);
+        QVERIFY(e->windowState() & Qt::WindowMaximized);
+        QVERIFY(App().GraphEditMode);
+        QCOMPARE(App().GraphLeft, 500);
+        QCOMPARE(App().GraphTop, 300);
+        QCOMPARE(App().GraphWidth, 5088);
+        QCOMPARE(App().GraphHeight, 8446);
+        QCOMPARE(GridColumn(e, 0).mid(0, 4), QStringList({"Inches", "38.5", "45", ""}));
+        QCOMPARE(GridColumn(e, 1).mid(0, 4), QStringList({"Weight", "2300", "2300", ""}));
+        QCOMPARE(e->Grid()->item(1, 0)->data(Qt::UserRole).toInt(), 1);
+        QCOMPARE(e->Grid()->item(2, 0)->data(Qt::UserRole).toInt(), 2);
+        QCOMPARE(e->Grid()->columnWidth(0), TwipsToPixels(1000));
+        // The limits frame the grid: above, the first point; below, the last
+        // (with the maximum ramp weight).
+        QCOMPARE(LabelText(e, "lblMinArm"), QString("35"));
+        QCOMPARE(LabelText(e, "lblMinWeight"), QString("1200"));
+        QCOMPARE(LabelText(e, "lblMaxArm"), QString("47.3"));
+        QCOMPARE(LabelText(e, "lblMaxWt"), QString("2310"));
+        QCOMPARE(e->findChild<QLabel*>("lblMaxWt")->toolTip(), QString("Max Take Off Weight"));
+        QCOMPARE(LabelText(e, "lblMouseWeight"), QString("Label2"));
+        QCOMPARE(LabelText(e, "lblMouseArm"), QString("Label1"));
+        for (const char* name : {"cmdAddPoint", "cmdEditPoint", "cmdDelete", "cmdHelp", "cmdClear", "cmdExit"})
+            QCOMPARE(Button(e, name)->x(), e->Grid()->x());
+        QCOMPARE(Button(e, "cmdRestore")->pos(), QPoint(TwipsToPixels(8700), TwipsToPixels(1980)));
+        QCOMPARE(App().RestoreArms, QVector<double>({0, 38.5, 45}));
+        QCOMPARE(App().RestoreWeights, QVector<double>({0, 2300, 2300}));
+        Button(e, "cmdExit")->click();
+        QVERIFY(!App().GraphEditMode);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The worked example: (1320, 6450) is 36.98 in and 1499.03 lb; the point
+    // stored is (36.9, 1499).
+    void leftClickSetsAPoint() {
+        frmEditGraph* e = Open();
+        QVERIFY(e);
+        QCOMPARE(ArmToScreenX(37), qint16(1327));
+        QCOMPARE(WeightToScreenY(1500), qint16(6443));
+        ClickAt(e, 1320, 6450);
+        QCOMPARE(StoredPoints(), Points({{36.9, 1499}, {38.5, 2300}, {45, 2300}}));
+        QCOMPARE(GridColumn(e, 0).mid(1, 3), QStringList({"36.9", "38.5", "45"}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void clicksOutsideTheRectangleAreForcedIn_data() {
+        QTest::addColumn<QPointF>("twips");
+        QTest::addColumn<QPointF>("stored");
+        QTest::newRow("left of it: forward limit") << QPointF(150, 6450) << QPointF(35, 1499);
+        QTest::newRow("right of it: aft limit") << QPointF(6000, 6450) << QPointF(47.3, 1499);
+        QTest::newRow("above it: maximum weight") << QPointF(1320, 60) << QPointF(36.9, 2300);
+        QTest::newRow("below it: minimum weight") << QPointF(1320, 9000) << QPointF(36.9, 1200);
+    }
+    void clicksOutsideTheRectangleAreForcedIn() {
+        QFETCH(QPointF, twips);
+        QFETCH(QPointF, stored);
+        frmEditGraph* e = Open();
+        QVERIFY(e);
+        ClickAt(e, twips.x(), twips.y());
+        QVERIFY2(StoredPoints().contains(stored), qPrintable(QString::number(StoredPoints().size())));
+        QCOMPARE(StoredPoints().size(), 3);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void newPointReplacesTheOneAtItsArmAndAnEqualOneIsRefused() {
+        frmEditGraph* e = Open();
+        QVERIFY(e);
+        folder_->prompts.ExpectInput("Enter Inches:", kAppTitle, "38.5");
+        folder_->prompts.ExpectInput("Enter max weight at 38.5 inches:", kAppTitle, "2200");
+        Button(e, "cmdAddPoint")->click();
+        QCOMPARE(StoredPoints(), Points({{38.5, 2200}, {45, 2300}}));
+        folder_->prompts.ExpectInput("Enter Inches:", kAppTitle, "45");
+        folder_->prompts.ExpectInput("Enter max weight at 45 inches:", kAppTitle, "2300");
+        Button(e, "cmdAddPoint")->click(); // equal to a grid row: silently refused
+        QCOMPARE(StoredPoints(), Points({{38.5, 2200}, {45, 2300}}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void typedPointsOutsideTheLimits_data() {
+        QTest::addColumn<QString>("arm");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("weightPrompt");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("first answer cancelled: arm 0")
+            << "" << "1800" << "Enter max weight at 0 inches:" << "Inches value is out of CG limits"
+            << "0 inches     1800 pounds";
+        QTest::newRow("aft of the limit") << "48.25" << "1800" << "Enter max weight at 48.25 inches:"
+                                          << "Inches value is out of CG limits" << "48.25 inches     1800 pounds";
+        QTest::newRow("too heavy") << "40" << "2301" << "Enter max weight at 40 inches:"
+                                   << "Weight value is out of weight limits" << "40 inches     2301 pounds";
+        QTest::newRow("letters read as 0") << "40" << "heavy" << "Enter max weight at 40 inches:"
+                                           << "Weight value is out of weight limits" << "40 inches     0 pounds";
+    }
+    void typedPointsOutsideTheLimits() {
+        QFETCH(QString, arm);
+        QFETCH(QString, weight);
+        QFETCH(QString, weightPrompt);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        frmEditGraph* e = Open();
+        QVERIFY(e);
+        folder_->prompts.ExpectInput("Enter Inches:", kAppTitle, arm);
+        folder_->prompts.ExpectInput(weightPrompt, kAppTitle, weight);
+        folder_->prompts.ExpectMessage(message, title, PromptIcon::Information, PromptButtons::Ok);
+        Button(e, "cmdAddPoint")->click();
+        QCOMPARE(StoredPoints().size(), 2);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void nineteenPointsFillTheGrid() {
+        AircraftRecord a = WorkedExamplePlane();
+        a.points.clear();
+        for (int i = 0; i < 19; ++i) a.points.push_back({35.5 + 0.5 * i, 2000});
+        frmEditGraph* e = Open(a);
+        QVERIFY(e);
+        folder_->prompts.ExpectMessage("Can't add any more points", kAppTitle, PromptIcon::Information,
+                                       PromptButtons::Ok);
+        Button(e, "cmdAddPoint")->click();
+        folder_->prompts.ExpectMessage("Can't add any more points", kAppTitle, PromptIcon::Information,
+                                       PromptButtons::Ok);
+        ClickAt(e, 1320, 6450);
+        QCOMPARE(StoredPoints().size(), 19);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Points written by another program beyond the grid's nineteen rows.
+    void moreThanNineteenPointsOpenWithoutFailing() {
+        AircraftRecord a = WorkedExamplePlane();
+        a.points.clear();
+        for (int i = 0; i < 22; ++i) a.points.push_back({35.5 + 0.5 * i, 2000});
+        frmEditGraph* e = Open(a);
+        QVERIFY(e);
+        QCOMPARE(e->Grid()->item(19, 0)->text(), QString("44.5"));
+        QCOMPARE(App().EnvelopeArms.size(), 24); // all of them are drawn
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void rightClickDeletesTheNearestPoint_data() {
+        QTest::addColumn<QPointF>("near");   // arm, weight clicked
+        QTest::addColumn<int>("modifier");   // with a left click; 0: a right click
+        QTest::addColumn<Points>("left");
+        QTest::newRow("two within 3 %: the smaller arm goes")
+            << QPointF(39, 2250) << 0 << Points({{40, 2250}, {45, 2300}});
+        QTest::newRow("shift and a left click") << QPointF(45, 2300) << int(Qt::ShiftModifier)
+                                                << Points({{38.5, 2300}, {40, 2250}});
+        QTest::newRow("nothing within 3 %") << QPointF(42.5, 1500) << 0
+                                            << Points({{38.5, 2300}, {40, 2250}, {45, 2300}});
+    }
+    void rightClickDeletesTheNearestPoint() {
+        QFETCH(QPointF, near);
+        QFETCH(int, modifier);
+        QFETCH(Points, left);
+        AircraftRecord a = WorkedExamplePlane();
+        a.points = {{38.5, 2300}, {40, 2250}, {45, 2300}};
+        frmEditGraph* e = Open(a);
+        QVERIFY(e);
+        const double x = ArmToScreenX(near.x()), y = WeightToScreenY(near.y());
+        if (modifier)
+            ClickAt(e, x, y, Qt::LeftButton, Qt::KeyboardModifiers(modifier));
+        else
+            ClickAt(e, x, y, Qt::RightButton);
+        QCOMPARE(StoredPoints(), left);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Near arm 0 the tolerance window is empty.
+    void noPointNearArmZeroIsDeleted() {
+        AircraftRecord a = WorkedExamplePlane();
+        a.points = {{0.5, 1500}, {40, 2250}};
+        frmEditGraph* e = Open(a);
+        QVERIFY(e);
+        QCOMPARE(App().GraphMinArm, 0.5);
+        ClickAt(e, ArmToScreenX(0.5), WeightToScreenY(1500), Qt::RightButton);
+        QCOMPARE(StoredPoints().size(), 1); // 0.5 is within 3 % of what the click reads
+        ClickAt(e, 400, WeightToScreenY(1500), Qt::RightButton); // arm below 0.5: forced to 0.5
+        QCOMPARE(StoredPoints(), Points({{40, 2250}}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void clearAllThenRestoreOriginalTwice() {
+        AircraftRecord a = WorkedExamplePlane();
+        a.points = {{38.5, 2300}, {0, 0}, {45, 2300}};
+        frmEditGraph* e = Open(a);
+        QVERIFY(e);
+        const Points opening = StoredPoints();
+        Button(e, "cmdClear")->click();
+        QVERIFY(StoredPoints().isEmpty());
+        QCOMPARE(GridColumn(e, 0).mid(0, 2), QStringList({"Inches", ""}));
+        Button(e, "cmdRestore")->click();
+        // The point at arm 0 comes back as arm 0, weight 0.
+        QCOMPARE(StoredPoints(), opening);
+        ClickAt(e, 1320, 6450);
+        Button(e, "cmdRestore")->click();
+        QCOMPARE(StoredPoints(), opening);
+        QCOMPARE(GridColumn(e, 0).mid(1, 3), QStringList({"0", "38.5", "45"}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void editingTheSelectedPoint() {
+        frmEditGraph* e = Open();
+        QVERIFY(e);
+        e->Grid()->setCurrentCell(2, 1);
+        // Outside the limits, and still stored: an edit is not checked.
+        folder_->prompts.ExpectInput("Enter Inches:", "Edit Inches Aft of Datum", "49.5");
+        folder_->prompts.ExpectInput("Enter Weight at 49.5 inches:", "Edit Weight", "2500");
+        Button(e, "cmdEditPoint")->click();
+        QCOMPARE(StoredPoints(), Points({{38.5, 2300}, {49.5, 2500}}));
+        QCOMPARE(folder_->prompts.SeenPrompts()[0].defaultText, QString("45"));
+        QCOMPARE(folder_->prompts.SeenPrompts()[1].defaultText, QString("2300"));
+        // A cancelled weight puts the old arm back and stores nothing.
+        e->Grid()->setCurrentCell(1, 0);
+        folder_->prompts.ExpectInput("Enter Inches:", "Edit Inches Aft of Datum", "37");
+        folder_->prompts.ExpectInput("Enter Weight at 37 inches:", "Edit Weight", "");
+        Button(e, "cmdEditPoint")->click();
+        QCOMPARE(e->Grid()->item(1, 0)->text(), QString("38.5"));
+        QCOMPARE(StoredPoints(), Points({{38.5, 2300}, {49.5, 2500}}));
+        // An empty row asks nothing.
+        e->Grid()->setCurrentCell(5, 0);
+        Button(e, "cmdEditPoint")->click();
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void metricHeadersAndPrompts() {
+        frmEditGraph* e = Open(WorkedExamplePlane(), true);
+        QVERIFY(e);
+        QCOMPARE(e->Grid()->item(0, 0)->text(), QString("Cm"));
+        e->Grid()->setCurrentCell(1, 0);
+        folder_->prompts.ExpectInput("Enter Centimeters:", "Edit Centimeters Aft of Datum", "40");
+        folder_->prompts.ExpectInput("Enter Weight at 40 centimeters:", "Edit Weight", "2100");
+        Button(e, "cmdEditPoint")->click();
+        // Adding still speaks of inches and pounds.
+        folder_->prompts.ExpectInput("Enter Inches:", kAppTitle, "50");
+        folder_->prompts.ExpectInput("Enter max weight at 50 inches:", kAppTitle, "2000");
+        folder_->prompts.ExpectMessage("Inches value is out of CG limits", "50 inches     2000 pounds",
+                                       PromptIcon::Information, PromptButtons::Ok);
+        Button(e, "cmdAddPoint")->click();
+        QCOMPARE(StoredPoints(), Points({{40, 2100}, {45, 2300}}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void deletingTheSelectedPoint() {
+        frmEditGraph* e = Open();
+        QVERIFY(e);
+        e->Grid()->setCurrentCell(1, 0);
+        QTest::keyClick(e->Grid(), Qt::Key_Delete);
+        QCOMPARE(StoredPoints(), Points({{45, 2300}}));
+        e->Grid()->setCurrentCell(5, 1); // empty: nothing happens
+        Button(e, "cmdDelete")->click();
+        QCOMPARE(StoredPoints(), Points({{45, 2300}}));
+        // The row's point vanished under the editor: nothing changes, the grid refreshes.
+        App().AppDatabase->Execute("DELETE FROM Points");
+        e->Grid()->setCurrentCell(1, 0);
+        Button(e, "cmdDelete")->click();
+        QCOMPARE(e->Grid()->item(1, 0)->text(), QString());
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void typingIntoTheGridShowsHowToChangeValues_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("digit") << int(Qt::Key_7);
+        QTest::newRow("insert") << int(Qt::Key_Insert);
+    }
+    void typingIntoTheGridShowsHowToChangeValues() {
+        QFETCH(int, key);
+        frmEditGraph* e = Open();
+        QVERIFY(e);
+        folder_->prompts.ExpectMessage("To change these values, use the ADD,\rEDIT, or DELETE buttons below.\r",
+                                       kAppTitle, PromptIcon::Information, PromptButtons::Ok, PromptAnswer::Ok, 0,
+                                       1100);
+        QTest::keyClick(e->Grid(), Qt::Key(key));
+        QCOMPARE(e->Grid()->item(1, 0)->text(), QString("38.5"));
+        QTest::keyClick(e->Grid(), Qt::Key_Return); // swallowed
+        QVERIFY(e->isVisible());
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void pointerReadout() {
+        frmEditGraph* e = Open();
+        QVERIFY(e);
+        QTest::mouseMove(e->Canvas(), QPoint(TwipsToPixels(1320), TwipsToPixels(6450)));
+        QCOMPARE(LabelText(e, "lblMouseArm"), QString("Arm = 37."));
+        QCOMPARE(LabelText(e, "lblMouseWeight"), QString("Weight = 1499."));
+        QMouseEvent move(QEvent::MouseMove, QPointF(200, 200), e->Canvas()->mapToGlobal(QPointF(200, 200)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(e->Canvas(), &move); // (3000, 3000) twips
+        QCOMPARE(LabelText(e, "lblMouseArm"), QString("Arm = 41."));  // 41.04
+        QCOMPARE(LabelText(e, "lblMouseWeight"), QString("Weight = 1948.4")); // 2300 - 2700 × 1100 / 8446
+        QTest::keyClick(e, Qt::Key_Escape);
+        QVERIFY(!App().GraphEditMode);
+    }
+
+    // From the sheet: the editor opens modally, and after it closes the
+    // sheet's graph and envelope check use the new envelope.
+    void editGraphFromTheSheet() {
+        folder_->CopyTemplate();
+        AddAircraft(kWbPath, WorkedExamplePlane());
+        main_ = StartBallastra();
+        QVERIFY(main_);
+        TypeInto(WeightBox(main_, 3), "100"); // 1300 lb at 41.71 in: inside
+        QVERIFY(SheetLabel(main_, "lblCG")->isHidden());
+        bool sawEditor = false;
+        double clickedArm = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto* editor = qobject_cast<frmEditGraph*>(QApplication::activeModalWidget());
+            sawEditor = editor != nullptr;
+            if (!editor) return;
+            // A point low at 42 in: at 41.71 in the envelope now allows about 1290 lb.
+            const int x = TwipsToPixels(ArmToScreenX(42));
+            clickedArm = FloorToTenth(ScreenXToArm(PixelsToTwips(x)));
+            ClickAt(editor, PixelsToTwips(x), WeightToScreenY(1200));
+            Button(editor, "cmdExit")->click();
+        });
+        main_->findChild<QPushButton*>("cmdEditGraph")->click();
+        QVERIFY(sawEditor);
+        QVERIFY(!App().GraphEditMode);
+        QCOMPARE(App().GraphLeft, 7315); // the sheet's own layout again
+        QCOMPARE(App().EnvelopeArms, QVector<double>({35, 38.5, clickedArm, 45, 47.3}));
+        QCOMPARE(App().EnvelopeWeights, QVector<double>({1200, 2300, 1200, 2300, 1200}));
+        QVERIFY(!SheetLabel(main_, "lblCG")->isHidden());
+        QCOMPARE(SheetLabel(main_, "lblCG")->text(), QString("  CG is out of limits !!!  "));
+        VERIFY_PROMPTS(*folder_);
+    }
+};
+
+QTEST_MAIN(TestEditGraph)
+#include "test_edit_graph.moc"
