@@ -27,8 +27,9 @@ void PainterSurface::Resize(const QSize& pixels, qreal pixelRatio) {
     const qreal ratio = pixelRatio > 0 ? pixelRatio : 1.0;
     image_ = QImage(pixels * ratio, QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio);
-    image_.setDotsPerMeterX(qRound(kDotsPerMeterAt96Dpi * ratio));
-    image_.setDotsPerMeterY(qRound(kDotsPerMeterAt96Dpi * ratio));
+    // 96 dots per inch in logical pixels; the painter scales by the ratio.
+    image_.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
+    image_.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
     image_.fill(background_);
 }
 

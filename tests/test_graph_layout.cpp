@@ -3,6 +3,7 @@
 #include "aircraft_fixture.h"
 #include "calculator/app_state.h"
 #include "graph/graph_geometry.h"
+#include "graph/graph_canvas.h"
 #include "graph/graph_rendering.h"
 #include "main_window_fixture.h"
 #include "recording_surface.h"
@@ -57,6 +58,12 @@ private slots:
         QVERIFY(window);
         const GraphRect drawn{App().GraphLeft, App().GraphTop, App().GraphWidth, App().GraphHeight};
         QCOMPARE(Describe(drawn), Describe(row->drawn));
+        // The backing image has the screen's pixel ratio, so the graph is crisp
+        // on a scaled screen.
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        const QImage& image = window->Canvas()->Surface().Image();
+        QCOMPARE(image.devicePixelRatio(), ratio);
+        QCOMPARE(image.size(), QSize(822, 602) * ratio);
 
         // Everything the graph draws (rectangle, envelope, marker, scales,
         // their labels and the title) lies inside the window.
