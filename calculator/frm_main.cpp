@@ -88,6 +88,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(cmdEditGraph_, &QPushButton::clicked, this, &frmMain::cmdEditGraph_Click);
     connect(Entry("mnuEditGraph"), &QAction::triggered, this, &frmMain::cmdEditGraph_Click);
     connect(Entry("mnuDefault"), &QAction::triggered, this, &frmMain::mnuDefault_Click);
+    connect(Entry("mnuFileNew"), &QAction::triggered, this, &frmMain::mnuFileNew_Click);
+    connect(Entry("mnuLoadAircraft"), &QAction::triggered, this, &frmMain::mnuLoadAircraft_Click);
+    connect(Entry("mnuEditAircraftData"), &QAction::triggered, this,
+            &frmMain::mnuEditAircraftData_Click);
     connect(cboConfigs_, &QComboBox::currentIndexChanged, this, &frmMain::cboConfigs_Click);
     connect(Entry("mnuSaveConfig"), &QAction::triggered, this, &frmMain::SaveCurrentConfig);
     connect(Entry("mnuSaveNewConfig"), &QAction::triggered, this, &frmMain::mnuSaveNewConfig_Click);

@@ -65,6 +65,11 @@ public:
     Rgb LabelTextColour() const override;
     Rgb MarkerBackground() const override;
 
+    // The aircraft commands.
+    void mnuFileNew_Click();
+    void mnuLoadAircraft_Click();
+    void mnuEditAircraftData_Click();
+
     // Weight and fuel entry.
     qint16 FindFuelRow() const;
 

@@ -1,0 +1,78 @@
+#include "aircraft/aircraft_store.h"
+
+#include "calculator/app_state.h"
+#include "calculator/number_text.h"
+#include "calculator/shared_helpers.h"
+
+namespace {
+Database& Db() { return *App().AppDatabase; }
+
+QString Tenth(double v) { return FormatGeneral(RoundHalfEven(v, 1)); }
+
+// Stations with a description, in row order; an existing row keeps IsFuel
+// unless the new description names fuel.
+void SaveWeightArms(qint32 aircraftId, const QVector<StationRow>& rows) {
+    for (const StationRow& row : rows) {
+        if (TrimSpaces(row.description).isEmpty()) continue;
+        FieldValues fields = {{"ACid", aircraftId},
+                              {"Description", row.description},
+                              {"arm", LeadingNumber(row.arm)}};
+        if (row.description.toUpper().contains(QLatin1String("FUEL")))
+            fields.push_back({"IsFuel", true});
+        const bool stored =
+            row.id != 0 && !Db().Select(QStringLiteral("select * from tblArms where ID = ") +
+                                        QString::number(row.id))
+                                .IsEmpty();
+        if (stored)
+            Db().EditRow(QStringLiteral("tblArms"), row.id, fields);
+        else
+            Db().AppendRow(QStringLiteral("tblArms"), fields);
+    }
+}
+} // namespace
+
+qint32 SaveAircraft(const QStringList& txt, const QVector<StationRow>& rows, bool editing,
+                    qint32 editId) {
+    FieldValues fields = {{"N_number", txt.value(0)}, {"AC_Type", txt.value(1)}};
+    const char* numbers[6] = {"MaxRampWeight", "MaxTakeOffWeight", "BasicEmptyWeight",
+                              "MinCG",         "MaxCg",            "GalsUsableFuel"};
+    for (int i = 0; i < 6; ++i)
+        fields.push_back({QLatin1String(numbers[i]), LeadingNumber(txt.value(2 + i))});
+    Transaction tx = Db().BeginTransaction();
+    qint32 id = editId;
+    if (!editing) {
+        id = qint32(Db().AppendRow(QStringLiteral("aircraft"), fields));
+    } else {
+        if (Db().Select(QStringLiteral("Select * from Aircraft where ID = ") +
+                        QString::number(editId))
+                .IsEmpty())
+            return 0;
+        Db().EditRow(QStringLiteral("aircraft"), editId, fields);
+    }
+    SaveWeightArms(id, rows);
+    tx.Commit();
+    return id;
+}
+
+StoredAircraft ReadAircraftForEdit(qint32 aircraftId) {
+    StoredAircraft a;
+    const Recordset rs = Db().Select(QStringLiteral("select * from aircraft where ID = ") +
+                                     QString::number(aircraftId));
+    if (!rs.IsEmpty()) {
+        a.exists = true;
+        a.txt = {rs.Text("N_number"),
+                 rs.Text("AC_Type"),
+                 Tenth(rs.Double("MaxRampWeight")),
+                 Tenth(rs.Double("MaxTakeOffWeight")),
+                 Tenth(rs.Double("BasicEmptyWeight")),
+                 FormatGeneral(rs.Double("MinCG")),
+                 FormatGeneral(rs.Double("MaxCg")),
+                 Tenth(rs.Double("GalsUsableFuel"))};
+    }
+    for (Recordset arms = Db().Select(QStringLiteral("select * from tblARMS where ACid = ") +
+                                      QString::number(aircraftId) + QStringLiteral(" ORDER BY ID"));
+         !arms.Eof(); arms.MoveNext())
+        a.stations.push_back(
+            {arms.Long("ID"), arms.Text("Description"), Tenth(arms.Double("arm"))});
+    return a;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Storing an aircraft and its stations, and reading them back for the editor.
+#include "aircraft/aircraft_audit.h"
+
+#include <QVector>
+
+struct StationRow {
+    qint32 id = 0; // its tblArms row; 0 for a row not stored yet
+    QString description;
+    QString arm;
+};
+
+struct StoredAircraft {
+    bool exists = false;
+    QStringList txt; // the eight boxes as the editor shows them
+    QVector<StationRow> stations; // in stored order
+};
+
+// Writes the aircraft row (a new one, or when editing the one with editId)
+// and its stations in one transaction, so that an interruption leaves the
+// aircraft as it was. Answers the aircraft's ID; 0 when the row to edit does
+// not exist (nothing is written then).
+qint32 SaveAircraft(const QStringList& txt, const QVector<StationRow>& rows, bool editing,
+                    qint32 editId);
+// The aircraft as the editor shows it: weights and fuel to one decimal, the
+// CG limits as stored, each station's arm to one decimal.
+StoredAircraft ReadAircraftForEdit(qint32 aircraftId);

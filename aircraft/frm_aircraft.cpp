@@ -1,0 +1,406 @@
+#include "aircraft/frm_aircraft.h"
+
+#include "aircraft/aircraft_store.h"
+#include "aircraft/sample_aircraft.h"
+#include "calculator/app_state.h"
+#include "calculator/frm_main.h"
+#include "calculator/help_topics.h"
+#include "calculator/metric_convert.h"
+#include "calculator/number_text.h"
+#include "calculator/select_all_text.h"
+#include "calculator/shared_helpers.h"
+#include "graph/frm_edit_graph.h"
+#include "platform/prompts.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRows = 20;
+
+QRect Twips(int left, int top, int width, int height) {
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
+QString Indexed(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QLineEdit* Box(QWidget* parent, const QString& name, const QRect& geometry, int maxLength = 0) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    return box;
+}
+
+QLabel* Caption(QWidget* parent, int index, const QString& text, const QRect& geometry,
+                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(Indexed("Label1", index));
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+void Paint(QLineEdit* box, const QColor& colour) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, colour);
+    box->setPalette(p);
+}
+
+bool HasModifier(const QKeyEvent* key) {
+    return key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+QString TenthText(double v) { return FormatGeneral(RoundHalfEven(v, 1)); }
+
+const QString kNextStepText = QStringLiteral(
+    "Next, use your mouse to click points onto the\r\nweight and balance graph.\r\n");
+} // namespace
+
+frmAircraft::frmAircraft(frmMain& main) : QDialog(&main), main_(main) {
+    setObjectName(QStringLiteral("frmAircraft"));
+    setWindowTitle(QStringLiteral("Aircraft Data"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    BuildControls();
+    CaptionUnits();
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmAircraft::BuildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    menuBar_ = new QMenuBar(this);
+    QMenu* options = menuBar_->addMenu(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("mnuOptions"));
+    mnuOptions_ = options->menuAction();
+    QAction* sample = options->addAction(QStringLiteral("Create Sample Plane"));
+    sample->setObjectName(QStringLiteral("mnuSample"));
+    connect(sample, &QAction::triggered, this, &frmAircraft::loadSample);
+    layout->setMenuBar(menuBar_);
+
+    // The area below the menu bar, 8760 × 6060 twips.
+    auto* area = new QWidget(this);
+    area->setFixedSize(TwipsToPixels(8760), TwipsToPixels(6060));
+    QFont font = area->font();
+    font.setStretch(QFont::Condensed);
+    font.setPointSize(8);
+    area->setFont(font);
+    layout->addWidget(area);
+
+    Label1_[0] = Caption(area, 0, QStringLiteral("N - Number"), {});
+    Label1_[0]->move(TwipsToPixels(150), TwipsToPixels(255));
+    Label1_[0]->adjustSize();
+    Label1_[1] = Caption(area, 1, QStringLiteral("Make/Model"), {});
+    Label1_[1]->move(TwipsToPixels(45), TwipsToPixels(540));
+    Label1_[1]->adjustSize();
+    txt_[0] = Box(area, Indexed("txt", 0), Twips(1020, 210, 1335, 285), 8);
+    txt_[1] = Box(area, Indexed("txt", 1), Twips(1020, 495, 3045, 285), 50);
+    // The number boxes, each with its label ending just left of it.
+    const struct {
+        int box, label, labelTop, boxTop;
+    } numbers[6] = {{2, 3, 1035, 990},  {3, 4, 1320, 1278}, {4, 9, 1605, 1560},
+                    {5, 6, 2175, 2160}, {6, 7, 2460, 2460}, {7, 5, 2955, 2925}};
+    for (const auto& n : numbers) {
+        Label1_[n.label] = Caption(area, n.label, QString(), Twips(30, n.labelTop, 2130, 240),
+                                   Qt::AlignRight | Qt::AlignVCenter);
+        txt_[n.box] = Box(area, Indexed("txt", n.box), Twips(2235, n.boxTop, 1440, 285));
+    }
+
+    const struct {
+        const char* name;
+        const char* caption;
+        QRect geometry;
+        void (frmAircraft::*click)();
+    } buttons[4] = {
+        {"cmdSave", "&Save", Twips(2475, 3315, 1215, 495), &frmAircraft::cmdSave_Click},
+        {"cmdHelp", "&Help", Twips(2475, 3900, 1215, 495), &frmAircraft::cmdHelp_Click},
+        {"cmdCancel", "&Cancel", Twips(2475, 4485, 1215, 495), &frmAircraft::cmdCancel_Click},
+        {"cmdCGlimits", "CG Limits Graph", Twips(465, 5115, 3240, 705),
+         &frmAircraft::cmdCGlimits_Click}};
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(b.caption), area);
+        button->setObjectName(QLatin1String(b.name));
+        button->setGeometry(b.geometry);
+        button->setAutoDefault(false);
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, b.click);
+    }
+    cmdSave_ = area->findChild<QPushButton*>(QStringLiteral("cmdSave"));
+    cmdCGlimits_ = area->findChild<QPushButton*>(QStringLiteral("cmdCGlimits"));
+
+    // Blue column headers with text in the window-background colour.
+    Label1_[8] = Caption(area, 8, QStringLiteral("Weight Item"), Twips(4185, 120, 2895, 285),
+                         Qt::AlignCenter);
+    Label1_[2] = Caption(area, 2, QString(), Twips(7065, 120, 1440, 285), Qt::AlignCenter);
+    for (QLabel* header : {Label1_[8], Label1_[2]}) {
+        header->setFrameStyle(QFrame::Box | QFrame::Plain);
+        QFont bold = header->font();
+        bold.setBold(true);
+        bold.setPointSizeF(8.25);
+        header->setFont(bold);
+        QPalette p = header->palette();
+        p.setColor(QPalette::Window, QColor(0, 0, 255));
+        p.setColor(QPalette::WindowText, palette().color(QPalette::Base));
+        header->setPalette(p);
+        header->setAutoFillBackground(true);
+    }
+
+    for (int i = 0; i < kRows; ++i) {
+        const int top = 390 + 270 * i;
+        txtDesc_[i] = Box(area, Indexed("txtDesc", i), Twips(4185, top, 2895, 285), 50);
+        txtArm_[i] = Box(area, Indexed("txtArm", i), Twips(7065, top, 1440, 285));
+        txtArm_[i]->setAlignment(Qt::AlignRight);
+    }
+    txtDesc_[0]->setText(QStringLiteral("Basic Empty Weight"));
+    txtDesc_[0]->setReadOnly(true); // takes the focus, cannot be edited
+    for (QLineEdit* box : area->findChildren<QLineEdit*>()) box->installEventFilter(this);
+    for (QLineEdit* box : txtDesc_) box->setProperty("Tag", QString());
+}
+
+void frmAircraft::CaptionUnits() {
+    const bool metric = App().MetricUnits;
+    const QString texts[2][7] = {
+        {"Maximum Ramp Weight(lbs)", "Maximum Take Off Weight(lbs)", "Basic Empty Weight(lbs)",
+         "Arm (inches)", "Maximum Gallons Usable Fuel", "Forward CG Limit (inches)",
+         "Aft CG Limit (inches)"},
+        {"Maximum Ramp Weight(kg)", "Maximum Take Off Weight(kg)", "Basic Empty Weight(kg)",
+         "Arm (cm)", "Maximum Liters Usable Fuel", "Forward CG Limit (cm)", "Aft CG Limit (cm)"}};
+    const int labels[7] = {3, 4, 9, 2, 5, 6, 7};
+    for (int k = 0; k < 7; ++k) Label1_[labels[k]]->setText(texts[metric ? 1 : 0][k]);
+}
+
+void frmAircraft::SetOptionsMenuVisible(bool visible) { mnuOptions_->setVisible(visible); }
+
+void frmAircraft::SetCgLimitsEnabled(bool enabled) { cmdCGlimits_->setEnabled(enabled); }
+
+QString frmAircraft::AuditStationArms() const {
+    QStringList descriptions, arms;
+    for (int i = 0; i < kRows; ++i) {
+        descriptions << txtDesc_[i]->text();
+        arms << txtArm_[i]->text();
+    }
+    return ::AuditStationArms(descriptions, arms);
+}
+
+bool frmAircraft::AuditAircraftData() {
+    AircraftTexts texts;
+    for (QLineEdit* box : txt_) texts.txt << box->text();
+    for (int i = 0; i < kRows; ++i) {
+        texts.descriptions << txtDesc_[i]->text();
+        texts.arms << txtArm_[i]->text();
+    }
+    const AuditVerdict verdict = AuditAircraftValues(texts);
+    if (verdict.rampTakesTakeOff) txt_[2]->setText(txt_[3]->text());
+    if (verdict.message.isEmpty()) return true;
+    MsgBox(verdict.message, PromptIcon::Information);
+    QLineEdit* box = txt_[verdict.focusBox];
+    box->setFocus();
+    SelectAllText(box);
+    return false;
+}
+
+void frmAircraft::UpperCaseRegistration() { txt_[0]->setText(txt_[0]->text().toUpper()); }
+
+void frmAircraft::cmdSave_Click() {
+    // Save may run with the focus still in the N-number box (a shortcut key).
+    if (txt_[0]->hasFocus()) UpperCaseRegistration();
+    if (!AuditAircraftData()) return;
+    QStringList values;
+    for (QLineEdit* box : txt_) values << box->text();
+    QVector<StationRow> rows;
+    for (int i = 0; i < kRows; ++i)
+        rows.push_back({qint32(LeadingNumber(txtDesc_[i]->property("Tag").toString())),
+                        txtDesc_[i]->text(), txtArm_[i]->text()});
+    const bool editing = EditorMode == QLatin1String("EDIT");
+    const qint32 id = SaveAircraft(values, rows, editing, App().CurrentAircraftId);
+    if (id == 0) {
+        MsgBox(QStringLiteral("You shouldn't be here.....sorry"), PromptIcon::Critical,
+               PromptButtons::Ok, QStringLiteral("frmAircraft cmdSave"));
+        return;
+    }
+    App().CurrentAircraftId = id;
+    if (EditorMode == QLatin1String("NEW")) {
+        MsgBox(kNextStepText, PromptIcon::Information, PromptButtons::Ok,
+               QStringLiteral("Edit CG/Weight Graph"));
+        frmEditGraph editor(main_, main_.windowTitle(), this);
+        editor.exec();
+    }
+    accept();
+}
+
+void frmAircraft::cmdCancel_Click() { reject(); }
+
+void frmAircraft::cmdHelp_Click() { ShowHelpTopic(QStringLiteral("300")); }
+
+void frmAircraft::cmdCGlimits_Click() {
+    frmEditGraph editor(main_, main_.windowTitle(), this);
+    editor.exec();
+}
+
+void frmAircraft::LoadPlaneForEdit() {
+    const StoredAircraft plane = ReadAircraftForEdit(App().CurrentAircraftId);
+    if (plane.exists)
+        for (int i = 0; i < 8; ++i) txt_[i]->setText(plane.txt.value(i));
+    for (int k = 0; k < plane.stations.size() && k < kRows; ++k) {
+        const StationRow& st = plane.stations[k];
+        txtDesc_[k]->setProperty("Tag", QString::number(st.id));
+        txtDesc_[k]->setText(st.description);
+        txtArm_[k]->setText(st.arm);
+    }
+}
+
+void frmAircraft::LoadArmDescriptions() {
+    if (!FileExists(kArmDescriptionsFile)) return;
+    const QStringList lines = ReadArmDescriptions(kArmDescriptionsFile);
+    for (int k = 1; k <= lines.size() && k < kRows; ++k) txtDesc_[k]->setText(lines[k - 1]);
+}
+
+void frmAircraft::loadSample() {
+    if (!FileExists(QStringLiteral("files/demo.txt"))) {
+        MsgBox(QStringLiteral("File 'Demo.txt' cannot be found in FILES folder"),
+               PromptIcon::Information, PromptButtons::Ok,
+               QStringLiteral("Unable to Load Demo Aircraft"));
+        return;
+    }
+    const QStringList fields = ReadSampleFields(kSampleFile);
+    for (int f = 0; f < fields.size(); ++f) {
+        if (f < 8) {
+            txt_[f]->setText(fields[f]);
+            continue;
+        }
+        const int row = (f - 8) / 2;
+        ((f - 8) % 2 == 0 ? txtDesc_[row] : txtArm_[row])->setText(fields[f]);
+    }
+    CheckMetricSample();
+}
+
+void frmAircraft::CheckMetricSample() {
+    if (!App().MetricUnits) return;
+    auto convert = [](QLineEdit* box, double (*to)(double)) {
+        box->setText(TenthText(to(LeadingNumber(box->text()))));
+    };
+    for (int i : {2, 3, 4}) convert(txt_[i], PoundsToKg);
+    for (int i : {5, 6}) convert(txt_[i], InchesToCm);
+    for (int row = 0; row <= 6; ++row) convert(txtArm_[row], InchesToCm);
+    convert(txt_[7], GallonsToLiters);
+}
+
+bool frmAircraft::IsStationBox(const QLineEdit* box) const {
+    for (int i = 0; i < kRows; ++i)
+        if (box == txtDesc_[i] || box == txtArm_[i]) return true;
+    return false;
+}
+
+void frmAircraft::GotFocus(QLineEdit* box) {
+    SelectAllText(box);
+    // A click places the caret after the focus arrives; select again after it.
+    QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus()) SelectAllText(box);
+    });
+    if (!IsStationBox(box)) return;
+    Paint(box, QColor(255, 255, 0));
+    UndoText = box->text();
+}
+
+void frmAircraft::LostFocus(QLineEdit* box) {
+    if (IsStationBox(box)) Paint(box, Qt::white);
+    if (box == txt_[0]) UpperCaseRegistration();
+}
+
+void frmAircraft::FocusBox(QWidget* target) { target->setFocus(Qt::TabFocusReason); }
+
+// The navigation table; answers true when the key was used.
+bool frmAircraft::HandleKey(QLineEdit* box, QKeyEvent* key) {
+    const int k = key->key();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    for (int i = 0; i < 8; ++i) {
+        if (box != txt_[i]) continue;
+        if (enter || k == Qt::Key_Down) {
+            FocusBox(i < 7 ? static_cast<QWidget*>(txt_[i + 1]) : txtDesc_[0]);
+            return true;
+        }
+        if (k == Qt::Key_Up) {
+            FocusBox(i > 0 ? static_cast<QWidget*>(txt_[i - 1]) : txtArm_[kRows - 1]);
+            return true;
+        }
+        return false;
+    }
+    for (int i = 0; i < kRows; ++i) {
+        const bool last = i == kRows - 1;
+        const bool undo = k == Qt::Key_Z && key->modifiers() == Qt::ControlModifier;
+        if (box == txtDesc_[i]) {
+            if (k == Qt::Key_Down)
+                FocusBox(last ? static_cast<QWidget*>(cmdSave_) : txtDesc_[i + 1]);
+            else if (k == Qt::Key_Up)
+                FocusBox(i > 0 ? static_cast<QWidget*>(txtDesc_[i - 1]) : txt_[7]);
+            else if (enter || (k == Qt::Key_Right && HasModifier(key)))
+                FocusBox(txtArm_[i]);
+            else if (undo)
+                box->setText(UndoText);
+            else
+                return false;
+            return true;
+        }
+        if (box == txtArm_[i]) {
+            if (k == Qt::Key_Down)
+                FocusBox(last ? static_cast<QWidget*>(cmdSave_) : txtArm_[i + 1]);
+            else if (k == Qt::Key_Up)
+                FocusBox(i > 0 ? static_cast<QWidget*>(txtArm_[i - 1]) : txt_[7]);
+            else if (enter)
+                FocusBox(last ? static_cast<QWidget*>(cmdSave_) : txtDesc_[i + 1]);
+            else if (k == Qt::Key_Left && HasModifier(key))
+                FocusBox(txtDesc_[i]);
+            else if (undo)
+                box->setText(UndoText);
+            else
+                return false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool frmAircraft::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (box) GotFocus(box);
+        break;
+    case QEvent::FocusOut:
+        if (box) LostFocus(box);
+        break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (box && HandleKey(box, key)) return true;
+        // The window's own keys: Escape cancels, Enter is discarded.
+        if (key->key() == Qt::Key_Escape) {
+            cmdCancel_Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmAircraft::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) CaptionUnits();
+    return QDialog::event(event);
+}

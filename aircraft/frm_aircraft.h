@@ -1,0 +1,63 @@
+#pragma once
+// The aircraft data editor: the aircraft's limits and its loading stations,
+// checked and stored on Save. Opened for a new aircraft ("NEW") or for the
+// one on the sheet ("EDIT").
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class frmMain;
+
+class frmAircraft : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAircraft(frmMain& main);
+
+    QString EditorMode = QStringLiteral("NEW"); // "NEW" or "EDIT"
+
+    void CaptionUnits();
+    bool AuditAircraftData();
+    QString AuditStationArms() const;
+    void LoadPlaneForEdit();
+    void LoadArmDescriptions();
+    void loadSample();
+    void CheckMetricSample();
+    void SetOptionsMenuVisible(bool visible);
+    void SetCgLimitsEnabled(bool enabled);
+
+    void cmdSave_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
+    void cmdCGlimits_Click();
+
+    QLineEdit* Txt(int i) const { return txt_[i]; }
+    QLineEdit* Desc(int i) const { return txtDesc_[i]; }
+    QLineEdit* Arm(int i) const { return txtArm_[i]; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void BuildControls();
+    bool HandleKey(QLineEdit* box, QKeyEvent* key);
+    void GotFocus(QLineEdit* box);
+    void LostFocus(QLineEdit* box);
+    void FocusBox(QWidget* target);
+    void UpperCaseRegistration();
+    bool IsStationBox(const QLineEdit* box) const;
+
+    frmMain& main_;
+    QMenuBar* menuBar_ = nullptr;
+    QAction* mnuOptions_ = nullptr;
+    QLineEdit* txt_[8] = {};
+    QLineEdit* txtDesc_[20] = {};
+    QLineEdit* txtArm_[20] = {};
+    QLabel* Label1_[10] = {};
+    QPushButton* cmdSave_ = nullptr;
+    QPushButton* cmdCGlimits_ = nullptr;
+    QString UndoText;
+};
