@@ -75,6 +75,7 @@ frmAircraft::frmAircraft(frmMain& main) : QDialog(&main), main_(main) {
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     BuildControls();
     CaptionUnits();
+    adjustSize(); // the fixed size, before centring
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

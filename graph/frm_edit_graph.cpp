@@ -97,6 +97,9 @@ void frmEditGraph::BuildControls() {
     Grid_->verticalHeader()->hide();
     Grid_->verticalHeader()->setDefaultSectionSize(TwipsToPixels(double(kGridHeight) / kGridRows));
     Grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Twenty rows fit; there is nothing to scroll to.
+    Grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     for (int r = 0; r < kGridRows; ++r)
