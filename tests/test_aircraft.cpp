@@ -1,0 +1,574 @@
+// The aircraft editor, the picker, the aircraft commands of the sheet and the
+// sample aircraft, on real databases with real key events.
+#include "aircraft/aircraft_audit.h"
+#include "aircraft/frm_aircraft.h"
+#include "aircraft/frm_load_file.h"
+#include "aircraft/sample_aircraft.h"
+#include "aircraft_fixture.h"
+#include "calculator/app_state.h"
+#include "graph/frm_edit_graph.h"
+#include "main_window_fixture.h"
+#include "test_folder.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+const QString kWbPath = QStringLiteral("Files/wb.mdb");
+const QString kEmpty = QStringLiteral("Your database file is empty\r\nYou should start by entering a new aircraft");
+const QString kNextStep =
+    QStringLiteral("Next, use your mouse to click points onto the\r\nweight and balance graph.\r\n");
+
+struct Entries {
+    QStringList txt;
+    QList<std::pair<QString, QString>> stations; // description, arm; from row 0
+};
+
+// A complete, valid aircraft in the editor's boxes.
+Entries ValidEntries() {
+    return {{"n123", "C172", "", "2450", "1500", "35", "47.3", "40"},
+            {{"Basic Empty Weight", "39.1"}, {"Pilot", "37"}, {"Fuel", "48"}}};
+}
+
+void Fill(frmAircraft* e, const Entries& entries) {
+    for (int i = 0; i < entries.txt.size(); ++i) e->Txt(i)->setText(entries.txt[i]);
+    for (int r = 0; r < entries.stations.size(); ++r) {
+        e->Desc(r)->setText(entries.stations[r].first);
+        e->Arm(r)->setText(entries.stations[r].second);
+    }
+}
+
+QStringList Row(const char* sql) {
+    QStringList values;
+    const Recordset rs = App().AppDatabase->Select(QString::fromLatin1(sql));
+    if (rs.IsEmpty()) return values;
+    for (const char* f : {"N_number", "AC_Type", "MaxRampWeight", "MaxTakeOffWeight", "BasicEmptyWeight", "MinCG",
+                          "MaxCg", "GalsUsableFuel"})
+        values << rs.Field(f).toString();
+    return values;
+}
+
+QStringList Stations(qint32 aircraftId) {
+    QStringList rows;
+    for (Recordset rs = App().AppDatabase->Select("SELECT * FROM tblArms WHERE AcId = " + QString::number(aircraftId) +
+                                                  " ORDER BY Id");
+         !rs.Eof(); rs.MoveNext())
+        rows << rs.Text("Description") + "@" + rs.Field("Arm").toString() + (rs.Long("IsFuel") ? " fuel" : "");
+    return rows;
+}
+
+int Count(const char* table) {
+    return App().AppDatabase->Select(QStringLiteral("SELECT count(*) AS n FROM %1").arg(table)).Long("n");
+}
+
+// Closes the envelope editor as soon as it is shown modally.
+void CloseEnvelopeEditorWhenShown(bool* seen = nullptr) {
+    QTimer::singleShot(0, [seen] {
+        auto* editor = qobject_cast<frmEditGraph*>(QApplication::activeModalWidget());
+        if (seen) *seen = editor != nullptr;
+        if (editor) editor->close();
+    });
+}
+
+QWidget* Focused() { return QApplication::focusWidget(); }
+} // namespace
+
+class TestAircraft : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestFolder> folder_;
+    frmMain* main_ = nullptr;
+
+    frmMain* Start(const QVector<AircraftRecord>& aircraft, bool metric = false) {
+        folder_->CopyTemplate();
+        {
+            auto db = Database::Open(kWbPath);
+            for (const AircraftRecord& a : aircraft) AddAircraft(*db, a);
+        }
+        if (metric) folder_->WriteFile("Files/metric.ini", "");
+        if (aircraft.isEmpty())
+            folder_->prompts.ExpectMessage(kEmpty, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+        main_ = StartBallastra();
+        return main_;
+    }
+
+    // The editor shown without waiting, as the menu commands prepare it.
+    frmAircraft* Editor(const QString& mode) {
+        auto* e = new frmAircraft(*main_);
+        e->setAttribute(Qt::WA_DeleteOnClose);
+        e->EditorMode = mode;
+        if (mode == "EDIT") e->LoadPlaneForEdit();
+        e->show();
+        QApplication::setActiveWindow(e);
+        if (!QTest::qWaitForWindowActive(e)) return nullptr;
+        return e;
+    }
+
+    // The data files the build ships into Files/.
+    void CopyShippedFiles() {
+        const QString shipped = QFileInfo(QStringLiteral(BALLASTRA_BLANK_MDB)).absolutePath();
+        for (const char* name : {"Demo.txt", "arm_desc.txt"}) {
+            QFile source(shipped + "/" + name);
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            folder_->WriteFile(QString("Files/") + name, source.readAll());
+        }
+    }
+
+    void ClickSave(frmAircraft* e) { QTest::mouseClick(e->findChild<QPushButton*>("cmdSave"), Qt::LeftButton); }
+
+private slots:
+    void init() { folder_ = std::make_unique<TestFolder>(); }
+    void cleanup() { FinishCase(folder_); }
+
+    void validation_data() {
+        QTest::addColumn<QStringList>("txt");
+        QTest::addColumn<QStringList>("arms"); // rows 0 to 6; descriptions "Station i"
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("rampAfter");
+        const QStringList ok = {"n123", "C172", "2457", "2450", "1500", "35", "47.3", "40"};
+        const QStringList arms = {"39.1", "37", "73", "95", "48", "120", "10"};
+        auto with = [](QStringList t, int i, const QString& v) { t[i] = v; return t; };
+        auto withArm = [](QStringList a, int i, const QString& v) { a[i] = v; return a; };
+        QTest::newRow("N number blank") << with(ok, 0, "  ") << arms << "N number cannot be blank" << "txt(0)" << "2457";
+        QTest::newRow("empty weight missing") << with(ok, 4, "") << arms << "Basic Empty Weight must be entered" << "txt(4)" << "2457";
+        QTest::newRow("take-off weight missing") << with(ok, 3, "x") << arms << "Maximum Take Off Weight must be entered" << "txt(3)" << "2457";
+        QTest::newRow("fuel missing") << with(ok, 7, "0") << arms << "Fuel capacity must be entered" << "txt(7)" << "2457";
+        QTest::newRow("forward CG missing") << with(ok, 5, "") << arms << "Forward CG must be entered" << "txt(5)" << "2457";
+        QTest::newRow("aft CG missing") << with(ok, 6, "") << arms << "Aft CG must be entered" << "txt(6)" << "2457";
+        QTest::newRow("take-off equal to empty weight") << with(ok, 3, "1500") << arms
+            << "Basic Empty Weight must be less than Max Take Off Weight" << "txt(4)" << "2457";
+        QTest::newRow("aft forward of forward") << with(ok, 6, "34.9") << arms << "Forward CG cannot be greater than Aft CG"
+                                               << "txt(5)" << "2457";
+        QTest::newRow("stations 3 and 7 without arms: the last") << ok << withArm(withArm(arms, 3, ""), 6, "0")
+                                                                << "Station 6 has no arm value" << "txt(0)" << "2457";
+        QTest::newRow("blank N and blank empty weight: N only") << with(with(ok, 0, ""), 4, "") << arms
+                                                               << "N number cannot be blank" << "txt(0)" << "2457";
+        QTest::newRow("ramp default stays when N is blank") << with(with(ok, 0, ""), 2, "") << arms
+                                                            << "N number cannot be blank" << "txt(0)" << "2450";
+        QTest::newRow("no ramp default when fuel fails") << with(with(ok, 7, ""), 2, "") << arms
+                                                         << "Fuel capacity must be entered" << "txt(7)" << "";
+        QTest::newRow("negative numbers pass the zero checks") << with(ok, 5, "-2") << arms << "" << "" << "2457";
+        QTest::newRow("forward CG equal to aft passes") << with(ok, 5, "47.3") << arms << "" << "" << "2457";
+    }
+    void validation() {
+        QFETCH(QStringList, txt);
+        QFETCH(QStringList, arms);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QFETCH(QString, rampAfter);
+        QVERIFY(Start({}));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        Entries entries{txt, {}};
+        for (int i = 0; i < arms.size(); ++i)
+            entries.stations.push_back({i == 0 ? "Basic Empty Weight" : QString("Station %1").arg(i), arms[i]});
+        Fill(e, entries);
+        if (!message.isEmpty()) {
+            folder_->prompts.ExpectMessage(message, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+            ClickSave(e);
+            QCOMPARE(Focused()->objectName(), focus);
+            auto* box = qobject_cast<QLineEdit*>(Focused());
+            QCOMPARE(box->selectedText(), box->text());
+            QVERIFY(e->isVisible());
+            QCOMPARE(Count("aircraft"), 0);
+        } else {
+            folder_->prompts.ExpectMessage(kNextStep, "Edit CG/Weight Graph", PromptIcon::Information, PromptButtons::Ok);
+            CloseEnvelopeEditorWhenShown();
+            ClickSave(e);
+            QCOMPARE(Count("aircraft"), 1);
+        }
+        QCOMPARE(e->Txt(2)->text(), rampAfter);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Saving a new aircraft: the row as typed (the N number upper-cased, even
+    // when Save is clicked straight from its box), its stations in row order,
+    // fuel marked, rows without a description left out; then the envelope editor.
+    void savingANewAircraft() {
+        QVERIFY(Start({}));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        Entries entries = ValidEntries();
+        entries.txt[1] = "O'Brien \"; DROP TABLE aircraft; --";
+        entries.stations.push_back({"", "80"});       // an arm without a description
+        entries.stations.push_back({"aux FUEL tank", "52"});
+        Fill(e, entries);
+        QTest::mouseClick(e->Txt(0), Qt::LeftButton);
+        folder_->prompts.ExpectMessage(kNextStep, "Edit CG/Weight Graph", PromptIcon::Information, PromptButtons::Ok);
+        bool editorShown = false;
+        CloseEnvelopeEditorWhenShown(&editorShown);
+        ClickSave(e);
+        QVERIFY(editorShown);
+        QVERIFY(App().CurrentAircraftId != 0);
+        QCOMPARE(Row("SELECT * FROM aircraft"),
+                 QStringList({"N123", "O'Brien \"; DROP TABLE aircraft; --", "2450", "2450", "1500", "35", "47.3", "40"}));
+        QCOMPARE(Stations(App().CurrentAircraftId),
+                 QStringList({"Basic Empty Weight@39.1", "Pilot@37", "Fuel@48 fuel", "aux FUEL tank@52 fuel"}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void navigation_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("to");
+        const int none = 0, shift = int(Qt::ShiftModifier), ctrl = int(Qt::ControlModifier);
+        QTest::newRow("txt Enter") << "txt(2)" << int(Qt::Key_Return) << none << "txt(3)";
+        QTest::newRow("txt Down") << "txt(2)" << int(Qt::Key_Down) << none << "txt(3)";
+        QTest::newRow("txt(7) Down") << "txt(7)" << int(Qt::Key_Down) << none << "txtDesc(0)";
+        QTest::newRow("txt Up") << "txt(2)" << int(Qt::Key_Up) << none << "txt(1)";
+        QTest::newRow("txt(0) Up") << "txt(0)" << int(Qt::Key_Up) << none << "txtArm(19)";
+        QTest::newRow("desc Down") << "txtDesc(3)" << int(Qt::Key_Down) << none << "txtDesc(4)";
+        QTest::newRow("desc(19) Down") << "txtDesc(19)" << int(Qt::Key_Down) << none << "cmdSave";
+        QTest::newRow("desc Up") << "txtDesc(3)" << int(Qt::Key_Up) << none << "txtDesc(2)";
+        QTest::newRow("desc(0) Up") << "txtDesc(0)" << int(Qt::Key_Up) << none << "txt(7)";
+        QTest::newRow("desc Enter") << "txtDesc(3)" << int(Qt::Key_Enter) << none << "txtArm(3)";
+        QTest::newRow("desc Shift+Right") << "txtDesc(3)" << int(Qt::Key_Right) << shift << "txtArm(3)";
+        QTest::newRow("desc Right alone stays") << "txtDesc(3)" << int(Qt::Key_Right) << none << "txtDesc(3)";
+        QTest::newRow("arm Down") << "txtArm(3)" << int(Qt::Key_Down) << none << "txtArm(4)";
+        QTest::newRow("arm(19) Down") << "txtArm(19)" << int(Qt::Key_Down) << none << "cmdSave";
+        QTest::newRow("arm Up") << "txtArm(3)" << int(Qt::Key_Up) << none << "txtArm(2)";
+        QTest::newRow("arm(0) Up") << "txtArm(0)" << int(Qt::Key_Up) << none << "txt(7)";
+        QTest::newRow("arm Enter") << "txtArm(3)" << int(Qt::Key_Return) << none << "txtDesc(4)";
+        QTest::newRow("arm(19) Enter") << "txtArm(19)" << int(Qt::Key_Return) << none << "cmdSave";
+        QTest::newRow("arm Ctrl+Left") << "txtArm(3)" << int(Qt::Key_Left) << ctrl << "txtDesc(3)";
+        QTest::newRow("arm Left alone stays") << "txtArm(3)" << int(Qt::Key_Left) << none << "txtArm(3)";
+    }
+    void navigation() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, to);
+        QVERIFY(Start({}));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        auto* box = e->findChild<QLineEdit*>(from);
+        box->setText("12");
+        box->setFocus();
+        QTRY_COMPARE(Focused(), static_cast<QWidget*>(box));
+        QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(Focused()->objectName(), to);
+        QCOMPARE(box->text(), QString("12")); // no key reached the box's text
+    }
+
+    void focusColoursUndoAndUpperCase() {
+        QVERIFY(Start({}));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        e->Desc(2)->setText("Rear");
+        QTest::mouseClick(e->Desc(2), Qt::LeftButton);
+        QCOMPARE(e->Desc(2)->palette().color(QPalette::Base), QColor(255, 255, 0));
+        QTRY_COMPARE(e->Desc(2)->selectedText(), QString("Rear"));
+        QTest::keyClicks(e->Desc(2), "xyz");
+        QTest::keyClick(e->Desc(2), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e->Desc(2)->text(), QString("Rear"));
+        QTest::mouseClick(e->Txt(0), Qt::LeftButton);
+        QCOMPARE(e->Desc(2)->palette().color(QPalette::Base), QColor(Qt::white));
+        QTest::keyClicks(e->Txt(0), "n55");
+        e->Txt(0)->insert(QString::fromUtf8("é")); // beyond A to Z too
+        QTest::mouseClick(e->Txt(1), Qt::LeftButton);
+        QCOMPARE(e->Txt(0)->text(), QString("N55É"));
+        QVERIFY(e->Desc(0)->isReadOnly());
+        QCOMPARE(e->Desc(0)->text(), QString("Basic Empty Weight"));
+        QTest::keyClick(e->Txt(1), Qt::Key_Escape); // Cancel
+        QVERIFY(!e->isVisible());
+        QCOMPARE(Count("aircraft"), 0);
+    }
+
+    void captionsFollowTheUnits_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QStringList>("captions"); // Label1(3), (4), (9), (2), (5), (6), (7)
+        QTest::newRow("English") << false << QStringList{"Maximum Ramp Weight(lbs)", "Maximum Take Off Weight(lbs)",
+                                                         "Basic Empty Weight(lbs)", "Arm (inches)",
+                                                         "Maximum Gallons Usable Fuel", "Forward CG Limit (inches)",
+                                                         "Aft CG Limit (inches)"};
+        QTest::newRow("metric") << true << QStringList{"Maximum Ramp Weight(kg)", "Maximum Take Off Weight(kg)",
+                                                       "Basic Empty Weight(kg)", "Arm (cm)", "Maximum Liters Usable Fuel",
+                                                       "Forward CG Limit (cm)", "Aft CG Limit (cm)"};
+    }
+    void captionsFollowTheUnits() {
+        QFETCH(bool, metric);
+        QFETCH(QStringList, captions);
+        QVERIFY(Start({}, metric));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        QStringList shown;
+        for (int i : {3, 4, 9, 2, 5, 6, 7}) shown << e->findChild<QLabel*>(QString("Label1(%1)").arg(i))->text();
+        QCOMPARE(shown, captions);
+        e->close();
+    }
+
+    // From an empty database to the sheet: Add New Aircraft, the sample,
+    // Save, the envelope editor, and the new aircraft on the sheet.
+    void addingTheFirstAircraft() {
+        QVERIFY(Start({}));
+        CopyShippedFiles();
+        bool sawEditor = false, sawEnvelope = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* e = qobject_cast<frmAircraft*>(QApplication::activeModalWidget());
+            sawEditor = e != nullptr;
+            if (!e) return;
+            QCOMPARE(e->windowTitle(), QString("Add New Aircraft"));
+            QVERIFY(!e->findChild<QPushButton*>("cmdCGlimits")->isEnabled());
+            QCOMPARE(e->Desc(1)->text(), QString("Pilot & Front Passenger")); // arm_desc.txt
+            e->findChild<QAction*>("mnuSample")->trigger();
+            folder_->prompts.ExpectMessage(kNextStep, "Edit CG/Weight Graph", PromptIcon::Information,
+                                           PromptButtons::Ok);
+            QTimer::singleShot(0, this, [&] {
+                auto* graph = qobject_cast<frmEditGraph*>(QApplication::activeModalWidget());
+                sawEnvelope = graph != nullptr;
+                if (!graph) return;
+                QVERIFY(App().CurrentAircraftId != 0);
+                graph->findChild<QPushButton*>("cmdExit")->click();
+            });
+            e->findChild<QPushButton*>("cmdSave")->click();
+        });
+        Control<QAction>(main_, "mnuFileNew")->trigger();
+        QVERIFY(sawEditor);
+        QVERIFY(sawEnvelope);
+        QCOMPARE(main_->windowTitle(), QString("N100BT BT-4 Trainer"));
+        QCOMPARE(SheetLabel(main_, "lblDesc(7)")->text(), QString(" Engine Oil"));
+        QCOMPARE(WeightBox(main_, 1)->text(), QString("1642.6"));
+        QVERIFY(Control<QMenu>(main_, "mnuConfigDummy")->isEnabled());           // PLANES
+        QVERIFY(Control<QAction>(main_, "mnuLoadAircraft")->isEnabled());
+        QVERIFY(Control<QAction>(main_, "mnuEditAircraftData")->isEnabled());
+        QVERIFY(!Control<QAction>(main_, "mnuSaveConfig")->isEnabled());         // NO CONFIGS
+        QVERIFY(!Control<QAction>(main_, "mnuDeleteConfig")->isEnabled());
+        QVERIFY(Control<QAction>(main_, "mnuSaveNewConfig")->isEnabled());
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void cancellingAddLeavesTheSheet() {
+        QVERIFY(Start({AircraftRecord{}}));
+        TypeInto(WeightBox(main_, 2), "170");
+        folder_->prompts.ExpectMessage(
+            "You have made one or more changes to the\r\nweight values of the current configuration.\r\n\r\n"
+            "You will lose these values if you don't save\r\nthem now.\r\n\r\n"
+            "Would you like to save the changes to the current\r\nconfiguration for this aircraft?\r\n",
+            "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel, PromptAnswer::No);
+        QTimer::singleShot(0, this, [] {
+            if (auto* e = qobject_cast<frmAircraft*>(QApplication::activeModalWidget()))
+                e->findChild<QPushButton*>("cmdCancel")->click();
+        });
+        Control<QAction>(main_, "mnuFileNew")->trigger();
+        QCOMPARE(WeightBox(main_, 2)->text(), QString("170"));
+        QCOMPARE(App().CurrentAircraftId, 1);
+        QCOMPARE(Count("aircraft"), 1);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void editingAnAircraft() {
+        AircraftRecord a;
+        a.fuel = 4.25;
+        a.minCg = 35.123456;
+        a.stations = {{"Basic Empty Weight", 39.1}, {"Front seats", 37.25}, {"Long range FUEL", 48}};
+        QVERIFY(Start({a}));
+        App().AppDatabase->Execute("UPDATE tblArms SET IsFuel = 1 WHERE Description = 'Long range FUEL'");
+        frmAircraft* e = Editor("EDIT");
+        QVERIFY(e);
+        QCOMPARE(e->Txt(7)->text(), QString("4.2"));      // halves to even
+        QCOMPARE(e->Txt(5)->text(), QString("35.123456")); // CG limits unrounded
+        QCOMPARE(e->Arm(1)->text(), QString("37.2"));
+        QCOMPARE(e->Desc(1)->property("Tag").toString(), QString("2"));
+        e->Desc(1)->setText("");       // a cleared stored station stays as it was
+        e->Desc(2)->setText("Aux tank"); // renamed without the word: still fuel
+        e->Desc(3)->setText("Cargo");
+        e->Arm(3)->setText("60");
+        ClickSave(e);
+        QCOMPARE(Row("SELECT * FROM aircraft WHERE ID = 1").value(7), QString("4.2"));
+        QCOMPARE(Stations(1), QStringList({"Basic Empty Weight@39.1", "Front seats@37.25", "Aux tank@48 fuel", "Cargo@60"}));
+        QCOMPARE(Count("aircraft"), 1);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void editingAnAircraftThatVanished() {
+        QVERIFY(Start({AircraftRecord{}}));
+        frmAircraft* e = Editor("EDIT");
+        QVERIFY(e);
+        App().AppDatabase->Execute("DELETE FROM aircraft");
+        folder_->prompts.ExpectMessage("You shouldn't be here.....sorry", "frmAircraft cmdSave", PromptIcon::Critical,
+                                       PromptButtons::Ok);
+        ClickSave(e);
+        QVERIFY(e->isVisible());
+        QCOMPARE(Count("tblArms"), 5); // nothing written
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void editAircraftDataWithoutAnAircraft() {
+        QVERIFY(Start({}));
+        Control<QAction>(main_, "mnuEditAircraftData")->setEnabled(true);
+        folder_->prompts.ExpectMessage("No plane loaded", kAppTitle, PromptIcon::Exclamation, PromptButtons::Ok,
+                                       PromptAnswer::Ok, 0, 1500);
+        Control<QAction>(main_, "mnuEditAircraftData")->trigger();
+        QVERIFY(!Control<QAction>(main_, "mnuEditAircraftData")->isEnabled());
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // A trigger refuses the third station row: neither the aircraft nor any
+    // of its stations stays.
+    void interruptedSaveLeavesTheDatabaseAsItWas() {
+        QVERIFY(Start({}));
+        App().AppDatabase->Execute("CREATE TRIGGER refuse BEFORE INSERT ON tblArms WHEN NEW.Description = 'Third' "
+                                   "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        Entries entries = ValidEntries();
+        entries.stations[2] = {"Third", "48"};
+        Fill(e, entries);
+        QVERIFY_THROWS_EXCEPTION(DbError, e->cmdSave_Click());
+        QCOMPARE(Count("aircraft"), 0);
+        QCOMPARE(Count("tblArms"), 0);
+        QCOMPARE(App().CurrentAircraftId, 0);
+    }
+
+    void pickerOrderSelectionAndKeys() {
+        AircraftRecord zlin, eclipse, alpha, alpha2;
+        zlin.registration = "N1";
+        zlin.type = "Zlin";
+        eclipse.registration = "N2";
+        eclipse.type = "Éclipse";
+        alpha.registration = "N3";
+        alpha.type = "alpha";
+        alpha2.registration = "N4";
+        alpha2.type = "ALPHA";
+        QVERIFY(Start({zlin, eclipse, alpha, alpha2})); // the lowest ID (N1) is on the sheet
+        frmLoadFile picker(main_);
+        QStringList texts;
+        for (int i = 0; i < picker.List()->count(); ++i) texts << picker.List()->item(i)->text();
+        QCOMPARE(texts, QStringList({"N3 alpha", "N4 ALPHA", "N2 Éclipse", "N1 Zlin"}));
+        QCOMPARE(picker.List()->currentItem()->text(), QString("N1 Zlin"));
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        picker.List()->setCurrentRow(2);
+        QTest::keyClick(picker.List(), Qt::Key_Escape);
+        QCOMPARE(App().CurrentAircraftId, 1);
+        QCOMPARE(picker.result(), int(QDialog::Rejected));
+        frmLoadFile again(main_);
+        again.show();
+        again.List()->setCurrentRow(2);
+        QTest::keyClick(again.List(), Qt::Key_Return);
+        QCOMPARE(App().CurrentAircraftId, 2);
+        QCOMPARE(again.result(), int(QDialog::Accepted));
+    }
+
+    void loadStoredAircraftPutsItOnTheSheet() {
+        AircraftRecord other;
+        other.registration = "N999";
+        other.type = "Archer";
+        QVERIFY(Start({AircraftRecord{}, other}));
+        QTimer::singleShot(0, this, [] {
+            auto* picker = qobject_cast<frmLoadFile*>(QApplication::activeModalWidget());
+            if (!picker) return;
+            picker->List()->setCurrentRow(0); // Archer sorts first
+            picker->findChild<QPushButton*>("cmdOK")->click();
+        });
+        Control<QAction>(main_, "mnuLoadAircraft")->trigger();
+        QCOMPARE(main_->windowTitle(), QString("N999 Archer"));
+        QVERIFY(!Control<QAction>(main_, "mnuSaveConfig")->isEnabled());
+    }
+
+    void armDescriptions_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("filled");
+        QTest::newRow("25 lines fill rows 1 to 19") << 25 << 19;
+        QTest::newRow("3 lines leave rows 4 to 19 empty") << 3 << 3;
+        QTest::newRow("empty file") << 0 << 0;
+    }
+    void armDescriptions() {
+        QFETCH(int, lines);
+        QFETCH(int, filled);
+        QVERIFY(Start({}));
+        QByteArray text;
+        for (int i = 1; i <= lines; ++i) text += "  Line " + QByteArray::number(i) + "\r\n";
+        folder_->WriteFile("Files/arm_desc.txt", text);
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        e->LoadArmDescriptions();
+        QCOMPARE(e->Desc(0)->text(), QString("Basic Empty Weight"));
+        for (int r = 1; r < 20; ++r)
+            QCOMPARE(e->Desc(r)->text(), r <= filled ? QString("  Line %1").arg(r) : QString());
+        e->close();
+    }
+
+    void sample_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QStringList>("txt");
+        QTest::addColumn<QStringList>("arms");
+        QTest::newRow("English: the file's texts") << false
+            << QStringList{"N5", "Test, \"quoted\"", "100", "2000", "1200", "35.0", "39", "10"}
+            << QStringList{"39", "37", "73", "48", "95", "120", "-2.5"};
+        QTest::newRow("metric: converted to one decimal") << true
+            << QStringList{"N5", "Test, \"quoted\"", "45.4", "907.2", "544.3", "88.9", "99.1", "37.9"}
+            << QStringList{"99.1", "94", "185.4", "121.9", "241.3", "304.8", "-6.4"};
+    }
+    void sample() {
+        QFETCH(bool, metric);
+        QFETCH(QStringList, txt);
+        QFETCH(QStringList, arms);
+        QVERIFY(Start({}, metric));
+        folder_->WriteFile("Files/Demo.txt",
+                           "\"N5\",  \"Test, \"\"quoted\"\"\"\r\n100,2000,1200,35.0,39,10\r\n\"Empty\",39\r\n"
+                           "Front,37\r\nRear,73\r\nFuel,48\r\nBags,95\r\nHat shelf,120\r\nNose,-2.5\r\n");
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        e->LoadArmDescriptions(); // none: rows 7 to 19 stay empty
+        e->Desc(9)->setText("kept");
+        e->findChild<QAction*>("mnuSample")->trigger();
+        QStringList shownTxt, shownArms;
+        for (int i = 0; i < 8; ++i) shownTxt << e->Txt(i)->text();
+        for (int r = 0; r < 7; ++r) shownArms << e->Arm(r)->text();
+        QCOMPARE(shownTxt.mid(2), txt.mid(2));
+        QCOMPARE(shownTxt[0], QString("N5"));
+        QCOMPARE(shownArms, arms);
+        QCOMPARE(e->Desc(0)->text(), QString("Empty"));
+        QCOMPARE(e->Desc(6)->text(), QString("Nose"));
+        QCOMPARE(e->Desc(9)->text(), QString("kept"));
+        e->close();
+    }
+
+    void sampleFileProblems() {
+        QVERIFY(Start({}));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        folder_->prompts.ExpectMessage("File 'Demo.txt' cannot be found in FILES folder", "Unable to Load Demo Aircraft",
+                                       PromptIcon::Information, PromptButtons::Ok);
+        e->findChild<QAction*>("mnuSample")->trigger();
+        QCOMPARE(e->Txt(0)->text(), QString());
+        // Fewer fields, letters in a number and an unclosed quote: what is there is filled.
+        folder_->WriteFile("Files/demo.txt", "N7,\"Open quote, never closed\r\nlots,2000\r\n");
+        e->findChild<QAction*>("mnuSample")->trigger();
+        QCOMPARE(e->Txt(0)->text(), QString("N7"));
+        QCOMPARE(e->Txt(1)->text(), QString("Open quote, never closed"));
+        QCOMPARE(e->Txt(2)->text(), QString("lots"));
+        QCOMPARE(e->Txt(3)->text(), QString("2000"));
+        QCOMPARE(e->Txt(4)->text(), QString());
+        VERIFY_PROMPTS(*folder_);
+        e->close();
+    }
+
+    // The shipped sample saves as it stands with the shipped descriptions.
+    void shippedSampleSavesAsItStands() {
+        QVERIFY(Start({}));
+        CopyShippedFiles();
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        e->LoadArmDescriptions();
+        e->findChild<QAction*>("mnuSample")->trigger();
+        QCOMPARE(ReadSampleFields("Files/Demo.txt").size(), 22);
+        QCOMPARE(AuditStationArms({e->Desc(5)->text(), e->Desc(7)->text()}, {e->Arm(5)->text(), e->Arm(7)->text()}),
+                 QString());
+        folder_->prompts.ExpectMessage(kNextStep, "Edit CG/Weight Graph", PromptIcon::Information, PromptButtons::Ok);
+        CloseEnvelopeEditorWhenShown();
+        ClickSave(e);
+        QCOMPARE(Count("aircraft"), 1);
+        QCOMPARE(Count("tblArms"), 7);
+        VERIFY_PROMPTS(*folder_);
+    }
+};
+
+QTEST_MAIN(TestAircraft)
+#include "test_aircraft.moc"
