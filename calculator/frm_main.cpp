@@ -6,7 +6,10 @@
 #include "calculator/envelope.h"
 #include "calculator/shared_helpers.h"
 #include "database/aircraft_maintenance.h"
+#include "database/schema_upgrade.h"
 #include "database/startup_checks.h"
+#include "calculator/units.h"
+#include "platform/process_end.h"
 #include "graph/graph_canvas.h"
 #include "platform/twips.h"
 
@@ -88,6 +91,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(cmdEditGraph_, &QPushButton::clicked, this, &frmMain::cmdEditGraph_Click);
     connect(Entry("mnuEditGraph"), &QAction::triggered, this, &frmMain::cmdEditGraph_Click);
     connect(Entry("mnuDefault"), &QAction::triggered, this, &frmMain::mnuDefault_Click);
+    connect(Entry("mnuMetric"), &QAction::triggered, this, &frmMain::mnuMetric_Click);
+    connect(Entry("mnuEnglish"), &QAction::triggered, this, &frmMain::mnuEnglish_Click);
     connect(Entry("mnuFileNew"), &QAction::triggered, this, &frmMain::mnuFileNew_Click);
     connect(Entry("mnuLoadAircraft"), &QAction::triggered, this, &frmMain::mnuLoadAircraft_Click);
     connect(Entry("mnuEditAircraftData"), &QAction::triggered, this,
@@ -229,8 +234,8 @@ void frmMain::ClearAll() {
     ClearEnvelope();
 }
 
-void frmMain::Form_Load() {
-    App().MetricUnits = FileExists(QStringLiteral("files/metric.ini"));
+bool frmMain::Form_Load() {
+    App().MetricUnits = ReconcileUnitSystem(FileExists(QStringLiteral("files/metric.ini")));
     Entry("mnuEnglish")->setChecked(!App().MetricUnits);
     Entry("mnuMetric")->setChecked(App().MetricUnits);
     CaptionUnits();
@@ -239,6 +244,13 @@ void frmMain::Form_Load() {
     SetWeightBoxColour(1, false);
     CurrentRow = 2;
     FormLoaded = true;
+    if (!UpgradeSchema()) {
+        MsgBox(QStringLiteral("'") + App().DatabasePath +
+                   QStringLiteral("' could not be brought up to date and was left as it was."),
+               PromptIcon::Critical, PromptButtons::Ok, QStringLiteral("Cannot Continue"));
+        EndProcess(1);
+        return false;
+    }
     GetDefaultFile();
     if (AircraftCount() == 0) {
         MsgBox(QStringLiteral(
@@ -246,6 +258,7 @@ void frmMain::Form_Load() {
                PromptIcon::Information);
         MenuStatus(QStringLiteral("NO PLANES"));
     }
+    return true;
 }
 
 void frmMain::ShowClickHint(QObject* label) {

@@ -35,8 +35,9 @@ class frmMain : public QMainWindow, public LoadingSheetView {
 public:
     explicit frmMain(QWidget* parent = nullptr);
 
-    // Runs once, before the window is first shown.
-    void Form_Load();
+    // Runs once, before the window is first shown; false when the run ended
+    // (a database that could not be brought up to date).
+    bool Form_Load();
 
     // Captions that depend on the unit system.
     void CaptionUnits();
@@ -64,6 +65,12 @@ public:
     double ShownTotalWeight() const override;
     Rgb LabelTextColour() const override;
     Rgb MarkerBackground() const override;
+
+    // The units menu.
+    void mnuMetric_Click();
+    void mnuEnglish_Click();
+    bool SetMetricUnits();
+    bool SetEnglishUnits();
 
     // The aircraft commands.
     void mnuFileNew_Click();
@@ -111,6 +118,8 @@ private:
     QVector<StationWeight> SheetWeights(bool keepZeros) const;
 
     bool QueryUnload();
+    void SwitchUnits(bool metric);
+    bool ChangeUnitSystem(bool metric);
     void mnuQuit2_Click();
     void ShowClickHint(QObject* label);
     bool HandleKeyPress(QWidget* target, QKeyEvent* event);

@@ -24,6 +24,9 @@ void Main() {
     }
     auto* window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->Form_Load();
+    if (!window->Form_Load()) {
+        delete window;
+        return;
+    }
     window->show();
 }

@@ -1,0 +1,90 @@
+#include "calculator/units.h"
+
+#include "calculator/app_state.h"
+#include "calculator/metric_convert.h"
+#include "calculator/number_text.h"
+#include "platform/file_names.h"
+
+#include <QFile>
+
+namespace {
+// A table of this program's own: other programs and older copies of this
+// one never look at it.
+const QString kUnitsTable = QStringLiteral("tblUnits");
+
+Database& Db() { return *App().AppDatabase; }
+
+void EnsureUnitsTable() {
+    if (!Db().TableExists(kUnitsTable))
+        Db().CreateTable({kUnitsTable, {{QStringLiteral("Metric"), FieldType::Long, 0, false}}});
+}
+
+void WriteRecord(bool metric) {
+    EnsureUnitsTable();
+    Db().Execute(QStringLiteral("DELETE FROM ") + kUnitsTable);
+    Db().AppendRow(kUnitsTable, {{"Metric", metric ? 1 : 0}});
+}
+
+void Convert(bool toMetric) {
+    Transaction tx = Db().BeginTransaction();
+    for (const QString& statement : UnitConversionStatements(toMetric)) Db().Execute(statement);
+    WriteRecord(toMetric);
+    tx.Commit();
+}
+} // namespace
+
+QStringList UnitConversionStatements(bool toMetric) {
+    const QString weight = FormatGeneral(PoundsToKg(1));
+    const QString arm = FormatGeneral(InchesToCm(1));
+    const QString fuel = FormatGeneral(GallonsToLiters(1));
+    const QString op = toMetric ? QStringLiteral(" * ") : QStringLiteral(" / ");
+    const struct {
+        const char* table;
+        const char* field;
+        const QString& factor;
+    } steps[10] = {{"aircraft", "BasicEmptyWeight", weight}, {"aircraft", "MaxTakeOffWeight", weight},
+                   {"aircraft", "MaxRampWeight", weight},    {"aircraft", "MinCG", arm},
+                   {"aircraft", "MaxCG", arm},               {"aircraft", "GalsUsableFuel", fuel},
+                   {"Points", "InchesAft", arm},             {"Points", "Weight", weight},
+                   {"tblARMS", "ARM", arm},                  {"tblWeights", "Weight", weight}};
+    QStringList statements;
+    for (const auto& s : steps) {
+        const QString field = QLatin1String(s.field);
+        statements << QStringLiteral("update %1 set %2 = %2").arg(QLatin1String(s.table), field) +
+                          op + s.factor;
+    }
+    return statements;
+}
+
+void ConvertToMetric() { Convert(true); }
+
+void ConvertToEnglish() { Convert(false); }
+
+std::optional<bool> RecordedUnitSystem() {
+    if (!Db().TableExists(kUnitsTable)) return std::nullopt;
+    const Recordset rs = Db().Select(QStringLiteral("SELECT Metric FROM ") + kUnitsTable);
+    if (rs.IsEmpty()) return std::nullopt;
+    return rs.Long(QStringLiteral("Metric")) != 0;
+}
+
+bool WriteMetricFlag(bool metric, QString* error) {
+    QFile flag(ResolvePath(kMetricFlagFile));
+    if (metric) {
+        if (flag.open(QIODevice::WriteOnly | QIODevice::Truncate)) return true;
+    } else {
+        if (!flag.exists() || flag.remove()) return true;
+    }
+    if (error) *error = flag.errorString();
+    return false;
+}
+
+bool ReconcileUnitSystem(bool flagSaysMetric) {
+    std::optional<bool> recorded;
+    try {
+        recorded = RecordedUnitSystem();
+    } catch (const DbError&) {
+    }
+    if (!recorded) return flagSaysMetric;
+    if (*recorded != flagSaysMetric) WriteMetricFlag(*recorded, nullptr);
+    return *recorded;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Switching the database between English and metric units, and keeping the
+// units flag file and the stored values in agreement.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+inline const QString kMetricFlagFile = QStringLiteral("Files/Metric.ini");
+
+// The ten statements that convert every stored value, in their order: the
+// quoted text, then the factor as decimal text ("*" to metric, "/" back).
+QStringList UnitConversionStatements(bool toMetric);
+
+// Runs the ten statements and records the new system in the database, all in
+// one transaction: the database is converted wholly or not at all.
+void ConvertToMetric();
+void ConvertToEnglish();
+
+// The system the database records its values in; none in a file that was
+// never switched by this program (its values are then in the flag's system).
+std::optional<bool> RecordedUnitSystem();
+
+// Creates (empty) or deletes the flag file; false with the reason when the
+// file system refuses.
+bool WriteMetricFlag(bool metric, QString* error);
+
+// At start-up: the system the values are in. The database's record wins
+// over the flag file, which a switch interrupted between the two may have
+// left behind; the flag is then mended. Without a record (a file never
+// switched) the flag decides.
+bool ReconcileUnitSystem(bool flagSaysMetric);
