@@ -1,0 +1,263 @@
+// Switching units on real databases: the ten statements, the flag file, the
+// sheet after a switch, refusals, and a switch killed at random moments.
+#include "aircraft_fixture.h"
+#include "calculator/app_state.h"
+#include "calculator/metric_convert.h"
+#include "calculator/units.h"
+#include "configurations/config_store.h"
+#include "main_window_fixture.h"
+#include "platform/prompts.h"
+#include "test_folder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+const QString kWbPath = QStringLiteral("Files/wb.mdb");
+const QString kToMetric = QStringLiteral("Program is now configured for kilograms and centimeters");
+const QString kToEnglish = QStringLiteral("Program is now configured for pounds and inches");
+const QString kSaveChanges = QStringLiteral(
+    "You have made one or more changes to the\r\nweight values of the current configuration.\r\n\r\n"
+    "You will lose these values if you don't save\r\nthem now.\r\n\r\n"
+    "Would you like to save the changes to the current\r\nconfiguration for this aircraft?\r\n");
+// The factors as the statements write them: 15 significant digits.
+const double kWeightFactor = 0.45359290943564;
+
+AircraftRecord Plane() {
+    AircraftRecord a;
+    a.emptyWeight = 1500;
+    a.minCg = 39;
+    a.fuel = 40;
+    return a;
+}
+
+double Stored(const QString& sql) {
+    return App().AppDatabase->Select(sql).Double(QStringLiteral("v"));
+}
+
+// Answers every question with its first button; the child of the kill test
+// runs without anyone to answer.
+class AnswerAll final : public Prompter {
+public:
+    PromptAnswer Message(const MessageRequest& r) override {
+        return r.buttons == PromptButtons::YesNo || r.buttons == PromptButtons::YesNoCancel ? PromptAnswer::No
+                                                                                            : PromptAnswer::Ok;
+    }
+    QString Input(const InputRequest&) override { return {}; }
+    QString OpenFile(const FileOpenRequest&) override { return {}; }
+};
+
+// The child: starts Ballastra in the folder and switches back and forth
+// until it is killed.
+int RunSwitchingChild(int argc, char** argv, const QString& folder) {
+    QApplication app(argc, argv);
+    QDir::setCurrent(folder);
+    AnswerAll answers;
+    SetPrompter(&answers);
+    frmMain* w = StartBallastra();
+    if (!w) return 2;
+    std::fputs("switching\n", stdout);
+    std::fflush(stdout);
+    for (;;) {
+        w->findChild<QAction*>(App().MetricUnits ? "mnuEnglish" : "mnuMetric")->trigger();
+    }
+}
+} // namespace
+
+class TestUnits : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestFolder> folder_;
+
+    frmMain* Start(const QVector<std::pair<QString, QVector<StationWeight>>>& configs, bool metric = false) {
+        folder_->CopyTemplate();
+        {
+            auto db = Database::Open(kWbPath);
+            const qint32 id = AddAircraft(*db, Plane());
+            for (const auto& [name, weights] : configs) {
+                const qint64 c = db->AppendRow("tblConfigs", {{"AcId", id}, {"Desc", name}});
+                for (const StationWeight& w : weights)
+                    db->AppendRow("tblWeights", {{"ConfigId", c}, {"ArmID", w.armId}, {"Weight", w.weight}});
+            }
+        }
+        if (metric) folder_->WriteFile("Files/Metric.ini", "");
+        return StartBallastra();
+    }
+    QAction* Action(frmMain* w, const char* name) { return w->findChild<QAction*>(name); }
+    void ExpectChanged(const QString& text) {
+        folder_->prompts.ExpectMessage(text, "Units Changed", PromptIcon::Information, PromptButtons::Ok);
+    }
+
+private slots:
+    void init() { folder_ = std::make_unique<TestFolder>(); }
+    void cleanup() { FinishCase(folder_); }
+
+    void statementsInTheirOrder() {
+        const QStringList metric = UnitConversionStatements(true);
+        QCOMPARE(metric.size(), 10);
+        QCOMPARE(metric[0], QString("update aircraft set BasicEmptyWeight = BasicEmptyWeight * 0.45359290943564"));
+        QCOMPARE(metric[3], QString("update aircraft set MinCG = MinCG * 2.54"));
+        QCOMPARE(metric[5], QString("update aircraft set GalsUsableFuel = GalsUsableFuel * 3.7854118"));
+        QCOMPARE(metric[8], QString("update tblARMS set ARM = ARM * 2.54"));
+        QCOMPARE(metric[9], QString("update tblWeights set Weight = Weight * 0.45359290943564"));
+        QCOMPARE(UnitConversionStatements(false)[6], QString("update Points set InchesAft = InchesAft / 2.54"));
+    }
+
+    // There and back: the stored values, the flag, the menus, the captions,
+    // and the configuration on the sheet with its fuel box.
+    void switchingConvertsEveryStoredValue() {
+        frmMain* w = Start({{"A", {{2, 100}}}, {"B", {{2, 170}, {5, 120}}}});
+        QVERIFY(w);
+        Control<QComboBox>(w, "cboConfigs")->setCurrentIndex(1);
+        ExpectChanged(kToMetric);
+        Action(w, "mnuMetric")->trigger();
+        QVERIFY(App().MetricUnits);
+        QVERIFY(QFile::exists("Files/Metric.ini"));
+        QVERIFY(Action(w, "mnuMetric")->isChecked() && !Action(w, "mnuEnglish")->isChecked());
+        QCOMPARE(Stored("SELECT BasicEmptyWeight AS v FROM aircraft"), 1500 * kWeightFactor); // 680.389…
+        QCOMPARE(Stored("SELECT MinCG AS v FROM aircraft"), 39 * 2.54);                       // 99.06
+        QCOMPARE(Stored("SELECT GalsUsableFuel AS v FROM aircraft"), 40 * 3.7854118);         // 151.416472
+        QCOMPARE(Stored("SELECT Weight AS v FROM Points ORDER BY ID LIMIT 1"), 1950 * kWeightFactor);
+        QCOMPARE(Stored("SELECT Arm AS v FROM tblArms WHERE Id = 5"), 48 * 2.54);
+        QCOMPARE(Control<QComboBox>(w, "cboConfigs")->currentText(), QString("B"));
+        QCOMPARE(WeightBox(w, 2)->text(), QString("77.1"));  // 170 lb
+        QCOMPARE(WeightBox(w, 5)->text(), QString("54.4"));  // 120 lb of fuel
+        QCOMPARE(Control<QLineEdit>(w, "txtFuel")->text(), QString("76")); // 54.4 kg of fuel is 75.7 L, shown whole
+        QCOMPARE(SheetLabel(w, "lblW")->text(), QString(" Weight (kg)"));
+        QCOMPARE(App().RestoreConfigIndex, 0);
+        QVERIFY(!w->Loading);
+
+        ExpectChanged(kToEnglish);
+        Action(w, "mnuEnglish")->trigger();
+        QVERIFY(!QFile::exists("Files/Metric.ini"));
+        QVERIFY(qFuzzyCompare(Stored("SELECT BasicEmptyWeight AS v FROM aircraft"), 1500.0));
+        QVERIFY(qFuzzyCompare(Stored("SELECT MinCG AS v FROM aircraft"), 39.0));
+        QVERIFY(qFuzzyCompare(Stored("SELECT GalsUsableFuel AS v FROM aircraft"), 40.0));
+        QCOMPARE(WeightBox(w, 2)->text(), QString("170"));
+        QCOMPARE(SheetLabel(w, "lblW")->text(), QString(" Weight (lbs)"));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void choosingTheCheckedSystemAsksAndChangesNothing() {
+        frmMain* w = Start({{"A", {{2, 100}}}});
+        QVERIFY(w);
+        Retype(WeightBox(w, 2), "150");
+        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel,
+                                       PromptAnswer::No);
+        Action(w, "mnuEnglish")->trigger();
+        QVERIFY(Action(w, "mnuEnglish")->isChecked());
+        QVERIFY(!App().MetricUnits);
+        QCOMPARE(Stored("SELECT BasicEmptyWeight AS v FROM aircraft"), 1500.0);
+        QCOMPARE(WeightBox(w, 2)->text(), QString("150"));
+        // Cancel stops before anything else.
+        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel,
+                                       PromptAnswer::Cancel);
+        Action(w, "mnuMetric")->trigger();
+        QVERIFY(!App().MetricUnits && !Action(w, "mnuMetric")->isChecked());
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void aircraftWithoutConfigurations() {
+        frmMain* w = Start({});
+        QVERIFY(w);
+        TypeInto(WeightBox(w, 2), "170");
+        const QString total = SheetLabel(w, "txtWeight")->text();
+        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel,
+                                       PromptAnswer::No);
+        ExpectChanged(kToMetric);
+        Action(w, "mnuMetric")->trigger();
+        QCOMPARE(WeightBox(w, 1)->text(), QString("680.4"));
+        QCOMPARE(SheetLabel(w, "lblArm(1)")->text(), QString("99.3 ")); // 39.1 in
+        QCOMPARE(WeightBox(w, 2)->text(), QString("170"));
+        QCOMPARE(SheetLabel(w, "txtWeight")->text(), total);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void aFlagThatCannotBeWrittenRefusesTheSwitch() {
+        frmMain* w = Start({});
+        QVERIFY(w);
+        QDir().mkpath("Files/Metric.ini/locked"); // a folder where the flag file goes
+        QFile probe(QDir::current().filePath("Files/Metric.ini"));
+        QVERIFY(!probe.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        folder_->prompts.ExpectMessage("The units were not changed: Files/Metric.ini could not be written (" +
+                                           probe.errorString() + ").",
+                                       "Units Not Changed", PromptIcon::Exclamation, PromptButtons::Ok);
+        Action(w, "mnuMetric")->trigger();
+        QVERIFY(!App().MetricUnits && !Action(w, "mnuMetric")->isChecked() && Action(w, "mnuEnglish")->isChecked());
+        QCOMPARE(Stored("SELECT BasicEmptyWeight AS v FROM aircraft"), 1500.0);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // A statement that fails half-way: nothing is converted and the flag is back.
+    void aFailedConversionLeavesEverythingAsItWas() {
+        frmMain* w = Start({{"A", {{2, 100}}}});
+        QVERIFY(w);
+        App().AppDatabase->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON tblWeights "
+                                   "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+        folder_->prompts.ExpectMessage("The units were not changed; the database keeps its values.\r\n\r\ndisk trouble",
+                                       "Units Not Changed", PromptIcon::Exclamation, PromptButtons::Ok);
+        Action(w, "mnuMetric")->trigger();
+        QVERIFY(!QFile::exists("Files/Metric.ini"));
+        QVERIFY(!App().MetricUnits);
+        QCOMPARE(Stored("SELECT BasicEmptyWeight AS v FROM aircraft"), 1500.0);
+        QCOMPARE(Stored("SELECT Arm AS v FROM tblArms WHERE Id = 1"), 39.1);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The record in the database wins over a flag left behind by an
+    // interrupted switch, and the flag is mended.
+    void startUpMendsTheFlag() {
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open(kWbPath);
+        AddAircraft(*App().AppDatabase, Plane());
+        ConvertToMetric(); // as if killed before the flag was written
+        App().AppDatabase.reset();
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        QVERIFY(App().MetricUnits);
+        QVERIFY(QFile::exists("Files/Metric.ini"));
+        QCOMPARE(SheetLabel(w, "lblW")->text(), QString(" Weight (kg)"));
+    }
+
+    // A child process switches back and forth and is killed at different
+    // moments; every time, the next start sees values that agree with the flag.
+    void killedInTheMiddleOfASwitch() {
+        folder_->CopyTemplate();
+        {
+            auto db = Database::Open(kWbPath);
+            for (int i = 0; i < 40; ++i) AddAircraft(*db, Plane());
+        }
+        const int delays[] = {30, 70, 110, 160, 230, 310, 400, 520};
+        int metricSeen = 0, englishSeen = 0;
+        for (int delay : delays) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(), {"--switch-child", folder_->Path()});
+            QVERIFY(child.waitForReadyRead(60000));
+            QTest::qWait(delay);
+            child.kill();
+            QVERIFY(child.waitForFinished(10000));
+
+            App().AppDatabase = Database::Open(kWbPath); // rolls back an unfinished switch
+            const bool metric = ReconcileUnitSystem(QFile::exists("Files/Metric.ini"));
+            QCOMPARE(QFile::exists("Files/Metric.ini"), metric);
+            const double emptyWeight = Stored("SELECT min(BasicEmptyWeight) AS v FROM aircraft");
+            const double heaviest = Stored("SELECT max(BasicEmptyWeight) AS v FROM aircraft");
+            QVERIFY(qFuzzyCompare(emptyWeight, heaviest)); // no aircraft half-converted
+            QVERIFY2(qFuzzyCompare(emptyWeight, metric ? 1500 * kWeightFactor : 1500.0),
+                     qPrintable(QString("%1 with the flag saying %2").arg(emptyWeight).arg(metric)));
+            (metric ? metricSeen : englishSeen)++;
+            App().AppDatabase.reset();
+        }
+        qInfo("ended %d times metric, %d times English", metricSeen, englishSeen);
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && QByteArray(argv[1]) == "--switch-child") return RunSwitchingChild(argc, argv, argv[2]);
+    QApplication app(argc, argv);
+    TestUnits tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+#include "test_units.moc"
