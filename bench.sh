@@ -6,7 +6,6 @@ source scripts/setup.sh
 ensure_packages
 build_release
 cd build/release
-for b in bench/bench_*; do
-  [ -f "$b" ] && [ -x "$b" ] || continue
-  QT_QPA_PLATFORM=offscreen "./$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-done
+QT_QPA_PLATFORM=offscreen ./bench/bench_keystroke --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true
+./bench/bench_units
