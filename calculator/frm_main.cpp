@@ -9,6 +9,8 @@
 #include "database/schema_upgrade.h"
 #include "database/startup_checks.h"
 #include "calculator/units.h"
+#include "calculator/help_topics.h"
+#include "calculator/frm_splash.h"
 #include "platform/process_end.h"
 #include "graph/graph_canvas.h"
 #include "platform/twips.h"
@@ -93,6 +95,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(Entry("mnuDefault"), &QAction::triggered, this, &frmMain::mnuDefault_Click);
     connect(Entry("mnuMetric"), &QAction::triggered, this, &frmMain::mnuMetric_Click);
     connect(Entry("mnuEnglish"), &QAction::triggered, this, &frmMain::mnuEnglish_Click);
+    connect(Entry("mnuDeleteAircraft"), &QAction::triggered, this,
+            &frmMain::mnuDeleteAircraft_Click);
     connect(Entry("mnuFileNew"), &QAction::triggered, this, &frmMain::mnuFileNew_Click);
     connect(Entry("mnuLoadAircraft"), &QAction::triggered, this, &frmMain::mnuLoadAircraft_Click);
     connect(Entry("mnuEditAircraftData"), &QAction::triggered, this,
@@ -163,8 +167,10 @@ void frmMain::BuildMenus() {
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    addCommand("mnuHelp", QStringLiteral("&Help"));
-    addCommand("mnuAbout", QStringLiteral("&About"));
+    connect(addCommand("mnuHelp", QStringLiteral("&Help")), &QAction::triggered, this,
+            [] { ShowHelpTopic(QStringLiteral("100")); });
+    connect(addCommand("mnuAbout", QStringLiteral("&About")), &QAction::triggered, this,
+            &frmMain::mnuAbout_Click);
     QAction* quit = addCommand("mnuQuit2", QStringLiteral("&Quit"));
     connect(quit, &QAction::triggered, this, &frmMain::mnuQuit2_Click);
 }
@@ -273,6 +279,11 @@ void frmMain::ShowClickHint(QObject* label) {
 }
 
 void frmMain::mnuQuit2_Click() { close(); }
+
+void frmMain::mnuAbout_Click() {
+    frmSplash splash(this);
+    splash.exec();
+}
 
 // The close sequence: save first, then "Exit ZAL?", then CloseDown.
 bool frmMain::QueryUnload() {

@@ -72,6 +72,9 @@ public:
     bool SetMetricUnits();
     bool SetEnglishUnits();
 
+    // Deleting the aircraft on the sheet.
+    void mnuDeleteAircraft_Click();
+
     // The aircraft commands.
     void mnuFileNew_Click();
     void mnuLoadAircraft_Click();
@@ -121,6 +124,7 @@ private:
     void SwitchUnits(bool metric);
     bool ChangeUnitSystem(bool metric);
     void mnuQuit2_Click();
+    void mnuAbout_Click();
     void ShowClickHint(QObject* label);
     bool HandleKeyPress(QWidget* target, QKeyEvent* event);
 

@@ -2,6 +2,7 @@
 
 #include "calculator/app_state.h"
 #include "calculator/frm_main.h"
+#include "calculator/frm_splash.h"
 #include "database/startup_checks.h"
 #include "platform/process_end.h"
 #include "platform/prompts.h"
@@ -29,4 +30,6 @@ void Main() {
         return;
     }
     window->show();
+    frmSplash splash(window);
+    splash.exec();
 }

@@ -1,8 +1,17 @@
 #pragma once
 // Counting, deleting and erasing aircraft.
+#include <QString>
 
 // The number of rows of table aircraft.
 int AircraftCount();
 
-// The hidden maintenance prompt (F6 in a weight box).
+// Asks "Delete <caption>?" and deletes the aircraft with its stations,
+// configurations, weights and envelope points, all or nothing. Answers
+// whether it deleted.
+bool DeleteAircraft(qint32 aircraftId, const QString& caption);
+
+// The hidden maintenance prompt (F6 in a weight box): LIST907 lists the
+// commands, PURGE AC erases the database.
 void MaintenancePrompt();
+// Asks, empties every table in one transaction, says so and ends the program.
+void EraseDatabase();

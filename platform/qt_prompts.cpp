@@ -70,6 +70,10 @@ PromptAnswer QtPrompter::Message(const MessageRequest& r) {
     if (r.helpContext != 0) {
         QPushButton* help = box.addButton(QMessageBox::Help);
         help->disconnect();
+        const int context = r.helpContext;
+        QObject::connect(help, &QPushButton::clicked, &box, [this, context] {
+            if (help_) help_(context);
+        });
     }
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());

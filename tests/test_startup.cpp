@@ -4,6 +4,7 @@
 #include "calculator/frm_main.h"
 #include "calculator/startup.h"
 #include "database/db_engine.h"
+#include "main_window_fixture.h"
 #include "test_folder.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ private slots:
         folder_->CopyTemplate("wb.mdb");
         AddAircraft(folder_->Path() + "/Files/wb.mdb", 1);
         const QByteArray blank = folder_->ReadFile("Files/blank.mdb");
-        Main();
+        RunMain();
         QVERIFY(MainWindow());
         QCOMPARE(App().DatabasePath, QString("Files/wb.mdb"));
         QCOMPARE(folder_->ReadFile("Files/blank.mdb"), blank);
@@ -94,7 +95,7 @@ private slots:
         folder_->CopyTemplate("blank.mdb");
         const QByteArray blank = folder_->ReadFile("Files/blank.mdb");
         folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
-        Main();
+        RunMain();
         QVERIFY(MainWindow());
         QCOMPARE(folder_->ReadFile("Files/wb.mdb"), blank);
         QCOMPARE(folder_->ReadFile("Files/blank.mdb"), blank);
@@ -107,7 +108,7 @@ private slots:
         QFile::copy(QStringLiteral(BALLASTRA_BLANK_MDB), folder_->Path() + "/files/WB.MDB");
         QFile::setPermissions(folder_->Path() + "/files/WB.MDB", QFile::ReadOwner | QFile::WriteOwner);
         folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
-        Main();
+        RunMain();
         QVERIFY(MainWindow());
         QVERIFY(!QFile::exists(folder_->Path() + "/files/wb.mdb")); // no second copy was made
         VERIFY_PROMPTS(*folder_);
@@ -118,7 +119,7 @@ private slots:
         folder_->prompts.ExpectOpenFile("Find Database File (*.mdb)", QString());
         folder_->prompts.onOpenFile = [] { QDir::setCurrent(QDir::tempPath()); }; // the user browses away
         folder_->prompts.ExpectMessage("No Database File Selected", kCannotContinue, PromptIcon::Critical, PromptButtons::Ok);
-        Main();
+        RunMain();
         QCOMPARE(folder_->processEnds, 1);
         QVERIFY(!MainWindow());
         QCOMPARE(QDir::currentPath(), working);
@@ -134,7 +135,7 @@ private slots:
         QFile::setPermissions(picked, QFile::ReadOwner | QFile::WriteOwner);
         AddAircraft(picked, 2);
         folder_->prompts.ExpectOpenFile("Find Database File (*.mdb)", picked);
-        Main();
+        RunMain();
         QVERIFY(MainWindow());
         QCOMPARE(App().DatabasePath, picked);
         VERIFY_PROMPTS(*folder_);
@@ -154,7 +155,7 @@ private slots:
         if (repairTried)
             folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue, PromptIcon::Critical, PromptButtons::Ok);
-        Main();
+        RunMain();
         QCOMPARE(folder_->processEnds, 1);
         QVERIFY(!MainWindow());
         QCOMPARE(folder_->ReadFile("Files/wb.mdb"), bytes);
@@ -170,7 +171,7 @@ private slots:
         folder_->WriteFile("Files/wb.mdb", bytes);
         folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue, PromptIcon::Critical, PromptButtons::Ok);
-        Main();
+        RunMain();
         QCOMPARE(folder_->processEnds, 1);
         QCOMPARE(folder_->ReadFile("Files/wb.mdb"), bytes);
         VERIFY_PROMPTS(*folder_);
@@ -182,7 +183,7 @@ private slots:
         folder_->WriteFile("Files/wb.mdb", DamagedFreelist(folder_->Path() + "/Files/wb.mdb"));
         folder_->WriteFile("Files/temp.mdb", "left over from an earlier run");
         folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
-        Main();
+        RunMain();
         QVERIFY(MainWindow());
         QCOMPARE(App().DatabasePath, QString("Files/wb.mdb"));
         QVERIFY(App().AppDatabase);
@@ -203,7 +204,7 @@ private slots:
         folder_->CopyTemplate();
         RunSql("Files/wb.mdb", sql.toUtf8().constData());
         folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue, PromptIcon::Critical, PromptButtons::Ok);
-        Main();
+        RunMain();
         QCOMPARE(folder_->processEnds, 1);
         QVERIFY(!MainWindow());
         VERIFY_PROMPTS(*folder_);
@@ -216,7 +217,7 @@ private slots:
                                "'CREATE VIRTUAL TABLE Points USING nosuchmodule(x)');");
         folder_->prompts.ExpectMessage("no such module: nosuchmodule", "1", PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue, PromptIcon::Critical, PromptButtons::Ok);
-        Main();
+        RunMain();
         QCOMPARE(folder_->processEnds, 1);
         QCOMPARE(folder_->prompts.SeenPrompts().front().icon, PromptIcon::Exclamation);
         VERIFY_PROMPTS(*folder_);
@@ -225,7 +226,7 @@ private slots:
     void emptyDatabaseLeavesOnlyAddingEnabled() {
         folder_->CopyTemplate();
         folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
-        Main();
+        RunMain();
         frmMain* w = MainWindow();
         QVERIFY(w);
         QCOMPARE(folder_->prompts.SeenPrompts().front().icon, PromptIcon::Information);
@@ -250,7 +251,7 @@ private slots:
         folder_->CopyTemplate();
         AddAircraft("Files/wb.mdb", 1);
         if (!flagFile.isEmpty()) folder_->WriteFile(flagFile, "");
-        Main();
+        RunMain();
         frmMain* w = MainWindow();
         QCOMPARE(App().MetricUnits, metric);
         QCOMPARE(w->findChild<QAction*>("mnuMetric")->isChecked(), metric);
@@ -261,7 +262,7 @@ private slots:
     void menusCarryTheirNamesAndCaptions() {
         folder_->CopyTemplate();
         AddAircraft("Files/wb.mdb", 1);
-        Main();
+        RunMain();
         frmMain* w = MainWindow();
         const QList<QPair<QString, QString>> menus = {
             {"mnuUnits", "Units"}, {"mnuConfigDummy", "Configurations"},
@@ -294,9 +295,11 @@ private slots:
         QFETCH(QString, how);
         folder_->CopyTemplate();
         AddAircraft("Files/wb.mdb", 1);
-        Main();
+        RunMain();
         frmMain* w = MainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QApplication::setActiveWindow(w); // back from the splash window
+        QVERIFY(QTest::qWaitForWindowActive(w));
         auto requestClose = [&] {
             if (how == "close") w->close();
             else if (how == "quit") w->findChild<QAction*>("mnuQuit2")->trigger();

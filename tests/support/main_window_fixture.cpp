@@ -1,12 +1,24 @@
 #include "main_window_fixture.h"
 
+#include "calculator/frm_splash.h"
 #include "calculator/startup.h"
+
+#include <QTimer>
 
 #include <QApplication>
 #include <QtTest>
 
-frmMain* StartBallastra() {
+void RunMain() {
+    // The splash window shows modally inside Main; close it once it is up.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* splash = qobject_cast<frmSplash*>(w); splash && splash->isVisible()) splash->close();
+    });
     Main();
+}
+
+frmMain* StartBallastra() {
+    RunMain();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* window = qobject_cast<frmMain*>(w)) {
             QApplication::setActiveWindow(window);

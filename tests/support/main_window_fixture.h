@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QString>
 
+// Runs start-up, closing the splash window as soon as it shows.
+void RunMain();
 // Runs start-up; answers the shown, active main window (nullptr when the run ended).
 frmMain* StartBallastra();
 
