@@ -346,9 +346,7 @@ private slots:
         QVERIFY(Start({AircraftRecord{}}));
         TypeInto(WeightBox(main_, 2), "170");
         folder_->prompts.ExpectMessage(
-            "You have made one or more changes to the\r\nweight values of the current configuration.\r\n\r\n"
-            "You will lose these values if you don't save\r\nthem now.\r\n\r\n"
-            "Would you like to save the changes to the current\r\nconfiguration for this aircraft?\r\n",
+            kSaveChangesText,
             "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel, PromptAnswer::No);
         QTimer::singleShot(0, this, [] {
             if (auto* e = qobject_cast<frmAircraft*>(QApplication::activeModalWidget()))

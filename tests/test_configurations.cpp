@@ -12,10 +12,7 @@
 
 namespace {
 const QString kWbPath = QStringLiteral("Files/wb.mdb");
-const QString kSaveChanges = QStringLiteral(
-    "You have made one or more changes to the\r\nweight values of the current configuration.\r\n\r\n"
-    "You will lose these values if you don't save\r\nthem now.\r\n\r\n"
-    "Would you like to save the changes to the current\r\nconfiguration for this aircraft?\r\n");
+const QString kSaveChanges = kSaveChangesText;
 const QString kNewPrompt = QStringLiteral(
     "Enter name of NEW configuration\r\n\r\nYou should use a descriptive name like:\r\n"
     "2 Adults, Full Fuel, 100 lbs luggage\r\n(100 characters maximum length)\r\n");

@@ -16,10 +16,7 @@
 namespace {
 const QString kCannotContinue = QStringLiteral("Cannot Continue");
 const QString kRepairTitle = QStringLiteral("Attempting to Repair Database");
-const QString kSaveChanges = QStringLiteral(
-    "You have made one or more changes to the\r\nweight values of the current configuration.\r\n\r\n"
-    "You will lose these values if you don't save\r\nthem now.\r\n\r\n"
-    "Would you like to save the changes to the current\r\nconfiguration for this aircraft?\r\n");
+const QString kSaveChanges = kSaveChangesText;
 const QString kEmptyDatabase =
     QStringLiteral("Your database file is empty\r\nYou should start by entering a new aircraft");
 

@@ -18,10 +18,7 @@ namespace {
 const QString kWbPath = QStringLiteral("Files/wb.mdb");
 const QString kToMetric = QStringLiteral("Program is now configured for kilograms and centimeters");
 const QString kToEnglish = QStringLiteral("Program is now configured for pounds and inches");
-const QString kSaveChanges = QStringLiteral(
-    "You have made one or more changes to the\r\nweight values of the current configuration.\r\n\r\n"
-    "You will lose these values if you don't save\r\nthem now.\r\n\r\n"
-    "Would you like to save the changes to the current\r\nconfiguration for this aircraft?\r\n");
+const QString kSaveChanges = kSaveChangesText;
 // The factors as the statements write them: 15 significant digits.
 const double kWeightFactor = 0.45359290943564;
 

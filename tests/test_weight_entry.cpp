@@ -168,9 +168,7 @@ private slots:
         frmMain* w = Start();
         QTest::mouseClick(WeightBox(w, 2), Qt::LeftButton);
         folder_->prompts.ExpectMessage(
-            "You have made one or more changes to the\r\nweight values of the current configuration.\r\n\r\n"
-            "You will lose these values if you don't save\r\nthem now.\r\n\r\n"
-            "Would you like to save the changes to the current\r\nconfiguration for this aircraft?\r\n",
+            kSaveChangesText,
             "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel,
             PromptAnswer::No); // the Escape key itself counts as a change
         folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No);

@@ -6,6 +6,12 @@
 #include <QLineEdit>
 #include <QString>
 
+// The "Save Changes?" question's text, as the sheet asks it.
+inline const QString kSaveChangesText = QStringLiteral(
+    "You have made one or more changes to the\r\nweight values of the current configuration.\r\n\r\n"
+    "You will lose these values if you don't save\r\nthem now.\r\n\r\n"
+    "Would you like to save the changes to the current\r\nconfiguration for this aircraft?\r\n");
+
 // Runs start-up, closing the splash window as soon as it shows.
 void RunMain();
 // Runs start-up; answers the shown, active main window (nullptr when the run ended).
