@@ -28,7 +28,8 @@ AuditVerdict AuditAircraftValues(const AircraftTexts& t) {
     if (!fuel) return fail("Fuel capacity must be entered", 7);
     if (!forward) return fail("Forward CG must be entered", 5);
     if (!aft) return fail("Aft CG must be entered", 6);
-    if (value(3) <= value(4)) return fail("Basic Empty Weight must be less than Max Take Off Weight", 4);
+    if (value(3) <= value(4))
+        return fail("Basic Empty Weight must be less than Max Take Off Weight", 4);
     if (value(6) < value(5)) return fail("Forward CG cannot be greater than Aft CG", 5);
     const QString arms = AuditStationArms(t.descriptions, t.arms);
     if (!arms.isEmpty()) {

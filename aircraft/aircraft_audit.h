@@ -6,13 +6,13 @@
 // The editor's texts: the eight aircraft boxes txt(0..7) and the twenty
 // station rows.
 struct AircraftTexts {
-    QStringList txt;         // 8 entries
+    QStringList txt;          // 8 entries
     QStringList descriptions; // 20 entries
-    QStringList arms;        // 20 entries
+    QStringList arms;         // 20 entries
 };
 
 struct AuditVerdict {
-    QString message; // empty: every check passed
+    QString message;   // empty: every check passed
     int focusBox = -1; // the txt box that takes the focus
     // The ramp weight was empty (0) while the take-off, fuel and CG checks
     // passed: txt(2) takes the take-off weight's text, whatever else fails.

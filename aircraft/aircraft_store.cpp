@@ -34,8 +34,8 @@ void SaveWeightArms(qint32 aircraftId, const QVector<StationRow>& rows) {
 qint32 SaveAircraft(const QStringList& txt, const QVector<StationRow>& rows, bool editing,
                     qint32 editId) {
     FieldValues fields = {{"N_number", txt.value(0)}, {"AC_Type", txt.value(1)}};
-    const char* numbers[6] = {"MaxRampWeight", "MaxTakeOffWeight", "BasicEmptyWeight",
-                              "MinCG",         "MaxCg",            "GalsUsableFuel"};
+    const char* numbers[6] = {"MaxRampWeight", "MaxTakeOffWeight", "BasicEmptyWeight", "MinCG",
+                              "MaxCg",         "GalsUsableFuel"};
     for (int i = 0; i < 6; ++i)
         fields.push_back({QLatin1String(numbers[i]), LeadingNumber(txt.value(2 + i))});
     Transaction tx = Db().BeginTransaction();

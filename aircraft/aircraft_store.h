@@ -12,7 +12,7 @@ struct StationRow {
 
 struct StoredAircraft {
     bool exists = false;
-    QStringList txt; // the eight boxes as the editor shows them
+    QStringList txt;              // the eight boxes as the editor shows them
     QVector<StationRow> stations; // in stored order
 };
 

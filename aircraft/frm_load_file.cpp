@@ -57,8 +57,8 @@ void frmLoadFile::LoadListBox() {
              kCaseFreeCollation + QStringLiteral(", ID"));
          !rs.Eof(); rs.MoveNext()) {
         const qint32 id = rs.Long("ID");
-        auto* entry =
-            new QListWidgetItem(rs.Text("N_number") + QLatin1Char(' ') + rs.Text("AC_Type"), List1_);
+        auto* entry = new QListWidgetItem(
+            rs.Text("N_number") + QLatin1Char(' ') + rs.Text("AC_Type"), List1_);
         entry->setData(Qt::UserRole, id);
         if (id == App().CurrentAircraftId) List1_->setCurrentItem(entry);
     }

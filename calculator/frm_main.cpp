@@ -4,15 +4,15 @@
 
 #include "calculator/app_state.h"
 #include "calculator/envelope.h"
+#include "calculator/frm_splash.h"
+#include "calculator/help_topics.h"
 #include "calculator/shared_helpers.h"
+#include "calculator/units.h"
 #include "database/aircraft_maintenance.h"
 #include "database/schema_upgrade.h"
 #include "database/startup_checks.h"
-#include "calculator/units.h"
-#include "calculator/help_topics.h"
-#include "calculator/frm_splash.h"
-#include "platform/process_end.h"
 #include "graph/graph_canvas.h"
+#include "platform/process_end.h"
 #include "platform/twips.h"
 
 #include <QApplication>

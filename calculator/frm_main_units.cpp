@@ -57,9 +57,10 @@ bool frmMain::ChangeUnitSystem(bool metric) {
         metric ? ConvertToMetric() : ConvertToEnglish();
     } catch (const DbError& e) {
         WriteMetricFlag(!metric, nullptr);
-        MsgBox(QStringLiteral("The units were not changed; the database keeps its values.\r\n\r\n") +
-                   e.Description(),
-               PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Units Not Changed"));
+        MsgBox(
+            QStringLiteral("The units were not changed; the database keeps its values.\r\n\r\n") +
+                e.Description(),
+            PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Units Not Changed"));
         return false;
     }
     App().MetricUnits = metric;

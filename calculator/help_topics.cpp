@@ -20,8 +20,8 @@ void ShowHelpTopic(const QString& context) {
         [&] {
             const QString folder = ResolvePath(kHelpFolder);
             if (!QFileInfo(folder).isDir())
-                throw HelpError{53, QStringLiteral("The help folder %1 cannot be found")
-                                        .arg(kHelpFolder)};
+                throw HelpError{
+                    53, QStringLiteral("The help folder %1 cannot be found").arg(kHelpFolder)};
             helpFolder = folder;
         },
         // The context, as a 32-bit whole number.
@@ -29,8 +29,8 @@ void ShowHelpTopic(const QString& context) {
             bool ok = false;
             const qint32 number = context.trimmed().toInt(&ok);
             if (!ok)
-                throw HelpError{13,
-                                QStringLiteral("The help context '%1' is not a number").arg(context)};
+                throw HelpError{
+                    13, QStringLiteral("The help context '%1' is not a number").arg(context)};
             contextNumber = number;
         },
         // The command: show the topic of that context.
@@ -50,7 +50,6 @@ void ShowHelpTopic(const QString& context) {
                 ++step;
             else if (answer != PromptAnswer::Retry)
                 return; // Abort, or the box closed
-
         }
     }
 }

@@ -47,7 +47,8 @@ Decimal ToDecimal(double value) {
     // to_chars ignores the locale: "." and "e" under any LC_NUMERIC.
     char buf[64];
     const auto end =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14).ptr;
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14)
+            .ptr;
     const std::string s(buf, end); // d.dddddddddddddde±XX
     const auto e = s.find('e');
     d.digits = s.substr(0, 1) + s.substr(2, e - 2);

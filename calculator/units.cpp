@@ -42,11 +42,16 @@ QStringList UnitConversionStatements(bool toMetric) {
         const char* table;
         const char* field;
         const QString& factor;
-    } steps[10] = {{"aircraft", "BasicEmptyWeight", weight}, {"aircraft", "MaxTakeOffWeight", weight},
-                   {"aircraft", "MaxRampWeight", weight},    {"aircraft", "MinCG", arm},
-                   {"aircraft", "MaxCG", arm},               {"aircraft", "GalsUsableFuel", fuel},
-                   {"Points", "InchesAft", arm},             {"Points", "Weight", weight},
-                   {"tblARMS", "ARM", arm},                  {"tblWeights", "Weight", weight}};
+    } steps[10] = {{"aircraft", "BasicEmptyWeight", weight},
+                   {"aircraft", "MaxTakeOffWeight", weight},
+                   {"aircraft", "MaxRampWeight", weight},
+                   {"aircraft", "MinCG", arm},
+                   {"aircraft", "MaxCG", arm},
+                   {"aircraft", "GalsUsableFuel", fuel},
+                   {"Points", "InchesAft", arm},
+                   {"Points", "Weight", weight},
+                   {"tblARMS", "ARM", arm},
+                   {"tblWeights", "Weight", weight}};
     QStringList statements;
     for (const auto& s : steps) {
         const QString field = QLatin1String(s.field);

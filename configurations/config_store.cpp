@@ -10,10 +10,10 @@ Database& Db() { return *App().AppDatabase; }
 
 QVector<ConfigEntry> ListConfigs(qint32 aircraftId) {
     QVector<ConfigEntry> list;
-    for (Recordset rs = Db().Select(QStringLiteral("select * from [tblConfigs] where acid = ") +
-                                    QString::number(aircraftId) +
-                                    QStringLiteral(" order by [desc] COLLATE ") + kCaseFreeCollation +
-                                    QStringLiteral(", Id"));
+    for (Recordset rs =
+             Db().Select(QStringLiteral("select * from [tblConfigs] where acid = ") +
+                         QString::number(aircraftId) + QStringLiteral(" order by [desc] COLLATE ") +
+                         kCaseFreeCollation + QStringLiteral(", Id"));
          !rs.Eof(); rs.MoveNext())
         list.push_back({rs.Long("ID"), rs.Text("Desc")});
     return list;

@@ -19,9 +19,8 @@ int AircraftCount() {
 }
 
 bool DeleteAircraft(qint32 aircraftId, const QString& caption) {
-    const PromptAnswer answer =
-        MsgBox(QStringLiteral("Delete ") + caption + QLatin1Char('?'), PromptIcon::Question,
-               PromptButtons::YesNo, QString(), 1);
+    const PromptAnswer answer = MsgBox(QStringLiteral("Delete ") + caption + QLatin1Char('?'),
+                                       PromptIcon::Question, PromptButtons::YesNo, QString(), 1);
     if (answer != PromptAnswer::Yes) return false;
     Transaction tx = Db().BeginTransaction();
     ExecuteFor("DELETE FROM aircraft where ID = ", aircraftId);

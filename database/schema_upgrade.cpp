@@ -28,7 +28,9 @@ bool AlreadyMigrated(qint32 aircraftId) {
 }
 } // namespace
 
-bool CreateArmsTable() { return CreateOne(ArmsTableDef(), QStringLiteral("Error Creating Arms Table")); }
+bool CreateArmsTable() {
+    return CreateOne(ArmsTableDef(), QStringLiteral("Error Creating Arms Table"));
+}
 
 bool CreateConfigsTable() {
     return CreateOne(ConfigsTableDef(), QStringLiteral("Error Creating tblConfigs"));
@@ -45,8 +47,9 @@ float GetEmptyWeightArm(qint32 aircraftId) {
 }
 
 qint32 AddStation(qint32 aircraftId, const QString& description, double arm) {
-    return qint32(Db().AppendRow(QStringLiteral("tblArms"),
-                                 {{"ACid", aircraftId}, {"Description", description}, {"arm", arm}}));
+    return qint32(
+        Db().AppendRow(QStringLiteral("tblArms"),
+                       {{"ACid", aircraftId}, {"Description", description}, {"arm", arm}}));
 }
 
 void AddStationWeight(qint32 configId, qint32 stationId, float weight) {
@@ -55,8 +58,9 @@ void AddStationWeight(qint32 configId, qint32 stationId, float weight) {
 }
 
 qint32 AddFirstConfig(qint32 aircraftId) {
-    return qint32(Db().AppendRow(QStringLiteral("tblConfigs"),
-                                 {{"ACid", aircraftId}, {"Desc", QStringLiteral("Configuration #1")}}));
+    return qint32(
+        Db().AppendRow(QStringLiteral("tblConfigs"),
+                       {{"ACid", aircraftId}, {"Desc", QStringLiteral("Configuration #1")}}));
 }
 
 void MigrateAircraftItems(qint32 configId, qint32 aircraftId) {

@@ -17,9 +17,9 @@ void DeleteAll(qint32 aircraftId) {
 
 QVector<EnvelopePoint> ListEnvelopePoints(qint32 aircraftId) {
     QVector<EnvelopePoint> points;
-    for (Recordset rs = Db().Select(QStringLiteral("Select * from Points where AcID = ") +
-                                    QString::number(aircraftId) +
-                                    QStringLiteral(" Order by InchesAft"));
+    for (Recordset rs =
+             Db().Select(QStringLiteral("Select * from Points where AcID = ") +
+                         QString::number(aircraftId) + QStringLiteral(" Order by InchesAft"));
          !rs.Eof(); rs.MoveNext())
         points.push_back({rs.Long("ID"), rs.Double("InchesAft"), rs.Double("Weight")});
     return points;

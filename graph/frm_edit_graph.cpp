@@ -28,8 +28,8 @@ constexpr int kGridLeft = 6360, kGridTop = 345, kGridWidth = 2205, kGridHeight =
 constexpr int kGridRows = 20; // row 0 is the header
 constexpr int kColumnWidth = 1000;
 
-const QString kGridKeyMessage = QStringLiteral(
-    "To change these values, use the ADD,\rEDIT, or DELETE buttons below.\r");
+const QString kGridKeyMessage =
+    QStringLiteral("To change these values, use the ADD,\rEDIT, or DELETE buttons below.\r");
 
 QRect Twips(int left, int top, int width, int height) {
     return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
@@ -225,16 +225,18 @@ void frmEditGraph::LoadPointsIntoGrid() {
 }
 
 void frmEditGraph::GetFirstPoint() {
-    const Recordset rs = App().AppDatabase->Select(QStringLiteral("Select * from Aircraft where ID = ") +
-                                                   QString::number(App().CurrentAircraftId));
+    const Recordset rs =
+        App().AppDatabase->Select(QStringLiteral("Select * from Aircraft where ID = ") +
+                                  QString::number(App().CurrentAircraftId));
     if (rs.IsEmpty()) return;
     lblMinArm_->setText(FormatGeneral(rs.Double(QStringLiteral("MinCG"))));
     lblMinWeight_->setText(Tenth(rs.Double(QStringLiteral("BasicEmptyWeight"))));
 }
 
 void frmEditGraph::GetLastPoint() {
-    const Recordset rs = App().AppDatabase->Select(QStringLiteral("Select * from Aircraft where ID = ") +
-                                                   QString::number(App().CurrentAircraftId));
+    const Recordset rs =
+        App().AppDatabase->Select(QStringLiteral("Select * from Aircraft where ID = ") +
+                                  QString::number(App().CurrentAircraftId));
     if (rs.IsEmpty()) return;
     lblMaxArm_->setText(FormatGeneral(rs.Double(QStringLiteral("MaxCg"))));
     lblMaxWt_->setText(Tenth(rs.Double(QStringLiteral("MaxRampWeight"))));
@@ -296,8 +298,8 @@ void frmEditGraph::cmdAddPoint_Click() {
     InputRequest ask;
     ask.prompt = QStringLiteral("Enter Inches:");
     const double arm = LeadingNumber(Prompts().Input(ask));
-    ask.prompt = QStringLiteral("Enter max weight at ") + FormatGeneral(arm) +
-                 QStringLiteral(" inches:");
+    ask.prompt =
+        QStringLiteral("Enter max weight at ") + FormatGeneral(arm) + QStringLiteral(" inches:");
     const double weight = LeadingNumber(Prompts().Input(ask));
     AddCheckedPoint(arm, weight);
 }
@@ -316,9 +318,10 @@ void frmEditGraph::MousePoint(double x, double y) {
 
 void frmEditGraph::MouseDelete(double x, double y) {
     const AppState& s = App();
-    const double arm = std::clamp(ScreenXToArm(x), s.GraphMinArm, std::max(s.GraphMinArm, s.GraphMaxArm));
-    const double weight =
-        std::clamp(ScreenYToWeight(y), s.GraphMinWeight, std::max(s.GraphMinWeight, s.GraphMaxWeight));
+    const double arm =
+        std::clamp(ScreenXToArm(x), s.GraphMinArm, std::max(s.GraphMinArm, s.GraphMaxArm));
+    const double weight = std::clamp(ScreenYToWeight(y), s.GraphMinWeight,
+                                     std::max(s.GraphMinWeight, s.GraphMaxWeight));
     if (const qint32 id = PointNear(s.CurrentAircraftId, arm, weight)) DeleteEnvelopePoint(id);
     RefreshPoints();
 }
