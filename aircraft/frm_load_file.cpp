@@ -9,12 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-QRect Twips(int left, int top, int width, int height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-} // namespace
-
 frmLoadFile::frmLoadFile(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLoadFile"));
     setWindowTitle(QStringLiteral("Load Aircraft File"));

@@ -23,10 +23,6 @@ constexpr int kDataValueLeft = 2985;
 // The system colour of active window borders, behind the header and totals.
 const QColor kHeaderBackground(180, 180, 180);
 
-QRect Twips(int left, int top, int width, int height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }

@@ -20,7 +20,7 @@ void frmMain::SwitchUnits(bool metric) {
     if (save == PromptAnswer::Cancel) return;
     if (save == PromptAnswer::Yes) SaveConfigChanges();
     App().RestoreConfigIndex = cboConfigs_->currentIndex();
-    if (App().MetricUnits != metric) {
+    if (!wanted->isChecked()) {
         const bool switched = metric ? SetMetricUnits() : SetEnglishUnits();
         if (switched) {
             LoadPlane();
@@ -32,12 +32,12 @@ void frmMain::SwitchUnits(bool metric) {
 }
 
 bool frmMain::SetMetricUnits() {
-    if (Entry("mnuMetric")->isChecked() && App().MetricUnits) return false;
+    if (Entry("mnuMetric")->isChecked()) return false;
     return ChangeUnitSystem(true);
 }
 
 bool frmMain::SetEnglishUnits() {
-    if (Entry("mnuEnglish")->isChecked() && !App().MetricUnits) return false;
+    if (Entry("mnuEnglish")->isChecked()) return false;
     return ChangeUnitSystem(false);
 }
 

@@ -31,10 +31,6 @@ constexpr int kColumnWidth = 1000;
 const QString kGridKeyMessage =
     QStringLiteral("To change these values, use the ADD,\rEDIT, or DELETE buttons below.\r");
 
-QRect Twips(int left, int top, int width, int height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
 QLabel* BorderedLabel(QWidget* parent, const char* name, const QRect& geometry,
                       const QString& tip = {}) {
     auto* label = new QLabel(parent);
