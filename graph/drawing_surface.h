@@ -24,8 +24,9 @@ public:
         currentX_ = currentY_ = 0;
         DoClear();
     }
-    // The surface's outer width in twips.
+    // The surface's outer width and height in twips.
     virtual double Width() const = 0;
+    virtual double Height() const = 0;
 
     void SetForeColor(Rgb c) { foreColor_ = c; }
     Rgb ForeColor() const { return foreColor_; }
@@ -52,17 +53,39 @@ public:
     virtual void Circle(double x, double y, double radius, Rgb outline) = 0;
     // Draws the text with its top-left corner at the text position, then
     // moves the position to the start of the next line.
-    virtual void Print(const QString& text) = 0;
-    // Width in twips of a text in the current font.
+    void Print(const QString& text) {
+        DrawText(currentX_, currentY_, text);
+        currentX_ = 0;
+        currentY_ += LineHeight();
+    }
+    // Draws the text at the text position and keeps the line open: the
+    // position moves right by the text's width.
+    void PrintKeep(const QString& text) {
+        DrawText(currentX_, currentY_, text);
+        currentX_ += TextWidth(text);
+    }
+    // Width and height in twips of a text in the current font.
     virtual double TextWidth(const QString& text) const = 0;
+    virtual double TextHeight(const QString& text) const = 0;
+
+    // The font: face, size (above), bold and italic.
+    void SetFontName(const QString& name) { fontName_ = name; }
+    QString FontName() const { return fontName_; }
+    void SetFontBold(bool bold) { fontBold_ = bold; }
+    bool FontBold() const { return fontBold_; }
+    void SetFontItalic(bool italic) { fontItalic_ = italic; }
+    bool FontItalic() const { return fontItalic_; }
+
+    // Ends the document: a printer then prints the page. Other surfaces keep
+    // what is drawn.
+    virtual void EndDoc() {}
 
 protected:
     virtual void DoClear() = 0;
-    // Moves the text position to the start of the next line.
-    void NextLine(double lineHeight) {
-        currentX_ = 0;
-        currentY_ += lineHeight;
-    }
+    // Draws the text with its top-left corner at (x, y).
+    virtual void DrawText(double x, double y, const QString& text) = 0;
+    // The distance from one line of text to the next in the current font.
+    virtual double LineHeight() const = 0;
 
 private:
     Rgb foreColor_ = kBlack;
@@ -70,6 +93,9 @@ private:
     Rgb fillColor_ = kWhite;
     bool fillSolid_ = false;
     double fontSize_ = 8;
+    QString fontName_; // empty: the surface's own face
+    bool fontBold_ = false;
+    bool fontItalic_ = false;
     double currentX_ = 0;
     double currentY_ = 0;
 };

@@ -71,21 +71,33 @@ void PainterSurface::Circle(double x, double y, double radius, Rgb outline) {
 
 QFont PainterSurface::CurrentFont() const {
     QFont f = baseFont_;
+    if (!FontName().isEmpty()) f.setFamily(FontName());
     f.setPointSizeF(FontSize());
+    f.setBold(FontBold());
+    f.setItalic(FontItalic());
     return f;
 }
 
-void PainterSurface::Print(const QString& text) {
+double PainterSurface::Height() const { return PixelsToTwips(LogicalSize().height()); }
+
+void PainterSurface::DrawText(double x, double y, const QString& text) {
     QPainter p(&image_);
     const QFont font = CurrentFont();
     p.setFont(font);
     p.setPen(ToQColor(ForeColor()));
     const QFontMetricsF metrics(font, &image_);
-    const QPointF topLeft = Px(CurrentX(), CurrentY());
+    const QPointF topLeft = Px(x, y);
     p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
-    NextLine(metrics.height() * kTwipsPerPixel);
+}
+
+double PainterSurface::LineHeight() const {
+    return QFontMetricsF(CurrentFont(), &image_).height() * kTwipsPerPixel;
 }
 
 double PainterSurface::TextWidth(const QString& text) const {
     return QFontMetricsF(CurrentFont(), &image_).horizontalAdvance(text) * kTwipsPerPixel;
+}
+
+double PainterSurface::TextHeight(const QString& text) const {
+    return QFontMetricsF(CurrentFont(), &image_).boundingRect(text).height() * kTwipsPerPixel;
 }

@@ -20,15 +20,18 @@ public:
     void SetBaseFont(const QFont& font) { baseFont_ = font; }
 
     double Width() const override;
+    double Height() const override;
     void Line(double x1, double y1, double x2, double y2) override;
     void Box(double x1, double y1, double x2, double y2) override;
     void FilledBox(double x1, double y1, double x2, double y2, Rgb colour) override;
     void Circle(double x, double y, double radius, Rgb outline) override;
-    void Print(const QString& text) override;
     double TextWidth(const QString& text) const override;
+    double TextHeight(const QString& text) const override;
 
 protected:
     void DoClear() override;
+    void DrawText(double x, double y, const QString& text) override;
+    double LineHeight() const override;
 
 private:
     QFont CurrentFont() const;

@@ -15,7 +15,8 @@ struct DrawnOp {
 
 class RecordingSurface final : public DrawingSurface {
 public:
-    explicit RecordingSurface(double widthTwips = 12330) : width_(widthTwips) {}
+    explicit RecordingSurface(double widthTwips = 12330, double heightTwips = 9030)
+        : width_(widthTwips), height_(heightTwips) {}
     std::vector<DrawnOp> ops;
 
     std::vector<DrawnOp> Of(const QString& kind) const {
@@ -32,6 +33,7 @@ public:
     }
 
     double Width() const override { return width_; }
+    double Height() const override { return height_; }
     void Line(double x1, double y1, double x2, double y2) override {
         ops.push_back({"line", x1, y1, x2, y2, ForeColor(), DrawWidth(), {}});
     }
@@ -44,16 +46,18 @@ public:
     void Circle(double x, double y, double r, Rgb outline) override {
         ops.push_back({"circle", x, y, r, 0, outline, DrawWidth(), {}});
     }
-    void Print(const QString& text) override {
-        ops.push_back({"text", CurrentX(), CurrentY(), 0, 0, ForeColor(), DrawWidth(), text});
-        NextLine(200);
-    }
     // Ten twips a character: enough to place a centred title.
     double TextWidth(const QString& text) const override { return 10.0 * text.size(); }
+    double TextHeight(const QString&) const override { return 200; }
 
 protected:
     void DoClear() override { ops.clear(); }
+    void DrawText(double x, double y, const QString& text) override {
+        ops.push_back({"text", x, y, 0, 0, ForeColor(), DrawWidth(), text});
+    }
+    double LineHeight() const override { return 200; }
 
 private:
     double width_;
+    double height_;
 };
