@@ -98,6 +98,5 @@ double PainterSurface::TextWidth(const QString& text) const {
     return QFontMetricsF(CurrentFont(), &image_).horizontalAdvance(text) * kTwipsPerPixel;
 }
 
-double PainterSurface::TextHeight(const QString& text) const {
-    return QFontMetricsF(CurrentFont(), &image_).boundingRect(text).height() * kTwipsPerPixel;
-}
+// The height of a line of text in the current font.
+double PainterSurface::TextHeight(const QString&) const { return LineHeight(); }

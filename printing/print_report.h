@@ -1,0 +1,37 @@
+#pragma once
+// The printed weight-and-balance page: heading, station table, totals,
+// warnings, the CG graph's rectangle and the footer, drawn on the current
+// graph surface (a preview page, a printer or a PDF).
+#include <QString>
+#include <QStringList>
+
+// What the page shows, taken from the loading sheet as it stands.
+struct ReportPage {
+    QString caption; // the aircraft: N number, a blank, make and model
+    QString date;    // today, in the system's short date format
+    QStringList descriptions, weights, arms, moments; // sheet rows 1 to 19
+    QString totalWeight, totalArm, totalMoment;
+    QString fuelBox; // the fuel quantity as typed
+    bool metric = false;
+    bool weightWarning = false; // the gross-weight warning is shown
+    bool cgWarning = false;     // the CG warning is shown
+};
+
+struct ReportFont {
+    QString name;
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+};
+
+inline const QString kReportFooter = QStringLiteral("Ballastra");
+
+// Applies the report font to the current surface.
+void SetReportFont(const ReportFont& font);
+// The description with the fuel quantity added when it names fuel:
+// " (30 gals)" in English units, " (30 liters)" in metric units.
+QString AddFuelGallons(const QString& text, const QString& fuelBox, bool metric);
+void PrintCentered(const QString& value);
+// Draws everything above the graph and sets the graph's top below the totals.
+void PrintReport(const ReportPage& page, const ReportFont& font);
+void PrintFooter();

@@ -1,0 +1,168 @@
+// The printed page drawn into a PDF through the page surface and read back
+// with pdftotext, and its layout on a recording surface.
+#include "aircraft_fixture.h"
+#include "calculator/app_state.h"
+#include "graph/graph_geometry.h"
+#include "graph/graph_rendering.h"
+#include "graph/page_surface.h"
+#include "printing/print_report.h"
+#include "recording_surface.h"
+#include "test_folder.h"
+
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+class FixedSheet final : public LoadingSheetView {
+public:
+    double ShownCgArm() const override { return 40; }
+    double ShownTotalWeight() const override { return 2000; }
+    Rgb LabelTextColour() const override { return kBlack; }
+    Rgb MarkerBackground() const override { return kWhite; }
+    void CheckEnvelope() override {}
+};
+
+ReportPage FivePlusRows() {
+    ReportPage p;
+    p.caption = "N12345 Cessna 172N";
+    p.date = "12/16/26";
+    p.descriptions = {" Basic Empty Weight", " Pilot & Passenger", " Rear Passengers", " Fuel (lbs)", "", " Hidden"};
+    p.weights = {"1500", "340", "", "240", "", "99"};
+    p.arms = {"39.1 ", "37 ", "73 ", "48 ", "", "1 "};
+    p.moments = {"58650.00 ", "12580.00 ", "", "11520.00 ", "", "99.00 "};
+    p.totalWeight = "2080.00 ";
+    p.totalArm = "39.78 ";
+    p.totalMoment = "82750.00 ";
+    p.fuelBox = "40";
+    return p;
+}
+
+// The page as text, one string a line, runs of blanks kept.
+QStringList PdfLines(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+}
+
+QString Squeezed(const QString& line) { return line.simplified(); }
+} // namespace
+
+class TestPrintReport : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestFolder> folder_;
+
+    QStringList PrintToPdf(const ReportPage& page) {
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open("Files/wb.mdb");
+        App().CurrentAircraftId = AddAircraft(*App().AppDatabase);
+        const QString pdf = folder_->Path() + "/page.pdf";
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(600);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            PageSurface surface(&writer);
+            App().GraphSurface = &surface;
+            UseGraphRect(PrintedLayout(surface.Width()));
+            FixedSheet sheet;
+            PrintReport(page, {"DejaVu Sans", 10, false, false});
+            DrawCGGraph(sheet);
+            PrintFooter();
+            surface.EndDoc();
+            App().GraphSurface = nullptr;
+        }
+        return PdfLines(pdf);
+    }
+
+private slots:
+    void init() { folder_ = std::make_unique<TestFolder>(); }
+    void cleanup() { FinishCase(folder_); }
+
+    void pageReadsBackInOrder() {
+        ReportPage page = FivePlusRows();
+        page.weightWarning = true;
+        page.cgWarning = true;
+        const QStringList lines = PrintToPdf(page);
+        QStringList text;
+        for (const QString& l : lines)
+            if (!Squeezed(l).isEmpty()) text << Squeezed(l);
+        const QStringList expected = {"Weight and Balance ZAL", "N12345 Cessna 172N", "12/16/26",
+                                      "Description Weight Arm Moment",
+                                      "Basic Empty Weight 1500 39.1 58650.00",
+                                      "Pilot & Passenger 340 37 12580.00",
+                                      "Rear Passengers 73",
+                                      "Fuel (lbs) (40 gals) 240 48 11520.00",
+                                      "Totals 2080.00 39.78 82750.00",
+                                      "Gross Weight is out of limits!", "CG is out of limits!"};
+        QCOMPARE(text.mid(0, expected.size()), expected);
+        QVERIFY(!text.join('\n').contains("Hidden")); // the table stops at the first empty row
+        QCOMPARE(text.last(), QString("Ballastra"));
+        QVERIFY(text.contains("Inches Aft of Datum")); // the graph is on the page
+    }
+
+    // Right-aligned numbers end at the same column on every line.
+    void numbersAreRightAligned() {
+        const QStringList lines = PrintToPdf(FivePlusRows());
+        QList<int> ends; // where each moment ends on its line
+        for (const QString& l : lines)
+            for (const QString moment : {"58650.00", "12580.00", "82750.00"})
+                if (l.contains(moment)) ends << int(l.indexOf(moment) + moment.size());
+        QCOMPARE(ends.size(), 3);
+        QCOMPARE(ends[0], ends[1]);
+        QCOMPARE(ends[1], ends[2]);
+    }
+
+    void fuelSuffix_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("English units") << false << "Main Fuel (lbs) (30 gals)";
+        QTest::newRow("metric units name litres") << true << "Main Fuel (kg) (30 liters)";
+        QTest::newRow("no fuel in the name") << false << "Baggage";
+    }
+    void fuelSuffix() {
+        QFETCH(bool, metric);
+        QFETCH(QString, printed);
+        const QString description = printed.startsWith("Main") ? printed.section(" (", 0, 1) : printed;
+        QCOMPARE(AddFuelGallons(description, "30", metric), printed);
+    }
+
+    // Each station line moves the graph down by one line.
+    void graphTopFollowsTheStationLines() {
+        RecordingSurface g(12240, 15840);
+        App().GraphSurface = &g;
+        ReportPage four = FivePlusRows();
+        PrintReport(four, {});
+        const qint32 afterFour = App().GraphTop;
+        ReportPage five = four;
+        five.descriptions[4] = "Baggage";
+        five.descriptions.removeLast(); // no sixth row
+        PrintReport(five, {});
+        QCOMPARE(App().GraphTop - afterFour, 200); // the recording surface's line height
+        // 500 + 3 heading lines + 500 + header, rule, 5 stations, rule, totals, + 1000.
+        QCOMPARE(App().GraphTop, 500 + 3 * 200 + 500 + 200 + 150 + 5 * 200 + 150 + 200 + 1000);
+        App().GraphSurface = nullptr;
+    }
+
+    // A long description stops short of its weight.
+    void longDescriptionsStayInTheirColumn() {
+        RecordingSurface g(12240, 15840);
+        App().GraphSurface = &g;
+        ReportPage page = FivePlusRows();
+        page.descriptions[1] = QString("Very long description ").repeated(40);
+        PrintReport(page, {});
+        const auto texts = g.Of("text");
+        const auto weight = std::find_if(texts.begin(), texts.end(), [](const DrawnOp& o) { return o.text == "340"; });
+        const auto description = std::find_if(texts.begin(), texts.end(),
+                                              [](const DrawnOp& o) { return o.text.startsWith("Very long"); });
+        QVERIFY(weight != texts.end() && description != texts.end());
+        QVERIFY(description->text.endsWith(QChar(0x2026)));
+        QVERIFY(description->x1 + g.TextWidth(description->text) < weight->x1);
+        App().GraphSurface = nullptr;
+    }
+};
+
+QTEST_MAIN(TestPrintReport)
+#include "test_print_report.moc"
