@@ -21,6 +21,7 @@ public:
     PromptAnswer Message(const MessageRequest&) override { return PromptAnswer::Ok; }
     QString Input(const InputRequest&) override { return {}; }
     QString OpenFile(const FileOpenRequest&) override { return {}; }
+    QString SaveFile(const FileSaveRequest&) override { return {}; }
 };
 
 void WriteFleet(const QString& path, int aircraftCount) {

@@ -93,6 +93,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(cmdEditGraph_, &QPushButton::clicked, this, &frmMain::cmdEditGraph_Click);
     connect(Entry("mnuEditGraph"), &QAction::triggered, this, &frmMain::cmdEditGraph_Click);
     connect(Entry("mnuDefault"), &QAction::triggered, this, &frmMain::mnuDefault_Click);
+    connect(Entry("mnuPrint"), &QAction::triggered, this, &frmMain::mnuPrint_Click);
     connect(Entry("mnuMetric"), &QAction::triggered, this, &frmMain::mnuMetric_Click);
     connect(Entry("mnuEnglish"), &QAction::triggered, this, &frmMain::mnuEnglish_Click);
     connect(Entry("mnuDeleteAircraft"), &QAction::triggered, this,

@@ -2,6 +2,7 @@
 // The main window: the loading sheet, open for the whole run.
 #include "configurations/config_store.h"
 #include "graph/graph_rendering.h"
+#include "printing/print_report.h"
 #include "platform/prompts.h"
 
 #include <QHash>
@@ -71,6 +72,12 @@ public:
     void mnuEnglish_Click();
     bool SetMetricUnits();
     bool SetEnglishUnits();
+
+    // Printing.
+    void mnuPrint_Click();
+    void CheckPrinter();
+    void InitializeFont();
+    ReportPage SheetForReport() const;
 
     // Deleting the aircraft on the sheet.
     void mnuDeleteAircraft_Click();
@@ -160,6 +167,7 @@ private:
     QColor rowOneColour_;
 
     bool closingDown_ = false;
+    ReportFont reportFont_; // the font of the printed report
 };
 
 // Ends the run: releases the database and unloads every other window.

@@ -13,6 +13,7 @@ public:
     }
     QString Input(const InputRequest&) override { return {}; }
     QString OpenFile(const FileOpenRequest&) override { return {}; }
+    QString SaveFile(const FileSaveRequest&) override { return {}; }
 };
 
 NoPrompter gNoPrompter;

@@ -33,6 +33,13 @@ struct FileOpenRequest {
     QString filter; // empty: no filter
 };
 
+// Where to save a file: the full path chosen, empty when the user cancelled.
+struct FileSaveRequest {
+    QString title;
+    QString defaultPath; // the folder and the proposed name
+    QString filter;
+};
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -40,6 +47,7 @@ public:
     virtual QString Input(const InputRequest& request) = 0;
     // Full path of the chosen file; empty when the user cancelled.
     virtual QString OpenFile(const FileOpenRequest& request) = 0;
+    virtual QString SaveFile(const FileSaveRequest& request) = 0;
 };
 
 Prompter& Prompts();

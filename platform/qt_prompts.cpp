@@ -95,3 +95,8 @@ QString QtPrompter::OpenFile(const FileOpenRequest& r) {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.startFolder,
                                         r.filter);
 }
+
+QString QtPrompter::SaveFile(const FileSaveRequest& r) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, r.defaultPath,
+                                        r.filter);
+}

@@ -12,6 +12,7 @@ public:
     PromptAnswer Message(const MessageRequest& request) override;
     QString Input(const InputRequest& request) override;
     QString OpenFile(const FileOpenRequest& request) override;
+    QString SaveFile(const FileSaveRequest& request) override;
 
 private:
     std::function<void(int)> help_;

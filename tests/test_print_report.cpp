@@ -5,11 +5,17 @@
 #include "graph/graph_geometry.h"
 #include "graph/graph_rendering.h"
 #include "graph/page_surface.h"
+#include "main_window_fixture.h"
+#include "printing/frm_preview_print.h"
+#include "platform/twips.h"
 #include "printing/print_report.h"
 #include "recording_surface.h"
 #include "test_folder.h"
 
+#include <QAction>
 #include <QPdfWriter>
+#include <QScrollBar>
+#include <QTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -161,6 +167,47 @@ private slots:
         QVERIFY(description->text.endsWith(QChar(0x2026)));
         QVERIFY(description->x1 + g.TextWidth(description->text) < weight->x1);
         App().GraphSurface = nullptr;
+    }
+
+    // Without a printer the command says so and still opens the preview,
+    // from which the page is saved as a PDF.
+    void previewWithoutAPrinter() {
+        folder_->CopyTemplate();
+        AddAircraft("Files/wb.mdb");
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        TypeInto(WeightBox(w, 2), "340");
+        folder_->prompts.ExpectMessage("Printer is not available", kAppTitle, PromptIcon::Information,
+                                       PromptButtons::Ok);
+        const QString pdf = folder_->Path() + "/sheet.pdf";
+        folder_->prompts.ExpectSaveFile("Save as PDF", pdf);
+        bool seen = false;
+        int afterPageDown = -1, afterDown = -1, boxTop = 1;
+        QTimer::singleShot(0, this, [&] {
+            auto* preview = qobject_cast<frmPreviewPrint*>(QApplication::activeModalWidget());
+            if (!preview) return;
+            seen = true;
+            QVERIFY(!preview->findChild<QAction*>("mnuPrint")->isEnabled());
+            QTest::keyClick(preview, Qt::Key_PageDown);
+            afterPageDown = preview->ScrollBar()->value();
+            QTest::keyClick(preview->ScrollBar(), Qt::Key_Down);
+            afterDown = preview->ScrollBar()->value();
+            boxTop = preview->PageBox()->y();
+            preview->findChild<QAction*>("mnuSavePdf")->trigger();
+            QTest::keyClick(preview->ScrollBar(), Qt::Key_Escape);
+        });
+        w->findChild<QAction*>("mnuPrint")->trigger();
+        QVERIFY(seen);
+        QCOMPARE(afterPageDown, 1000);
+        QCOMPARE(afterDown, 1100);
+        QCOMPARE(boxTop, -TwipsToPixels(1100));
+        QCOMPARE(folder_->prompts.SeenPrompts().back().defaultText,
+                 QDir::current().filePath("N12345-" + QDate::currentDate().toString(Qt::ISODate) + ".pdf"));
+        const QString text = PdfLines(pdf).join('\n');
+        QVERIFY(text.contains("N12345 Cessna 172N"));
+        QVERIFY(text.contains("Pilot & Passenger"));
+        QCOMPARE(w->windowTitle(), QString("N12345 Cessna 172N"));
+        VERIFY_PROMPTS(*folder_);
     }
 };
 

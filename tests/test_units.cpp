@@ -44,6 +44,7 @@ public:
     }
     QString Input(const InputRequest&) override { return {}; }
     QString OpenFile(const FileOpenRequest&) override { return {}; }
+    QString SaveFile(const FileSaveRequest&) override { return {}; }
 };
 
 // The child: starts Ballastra in the folder and switches back and forth

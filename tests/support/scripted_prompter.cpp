@@ -6,6 +6,7 @@ QString KindName(ScriptedPrompter::Kind kind) {
     case ScriptedPrompter::Kind::Message: return QStringLiteral("message");
     case ScriptedPrompter::Kind::Input: return QStringLiteral("input box");
     case ScriptedPrompter::Kind::OpenFile: return QStringLiteral("file dialog");
+    case ScriptedPrompter::Kind::SaveFile: return QStringLiteral("save dialog");
     }
     return {};
 }
@@ -74,6 +75,10 @@ void ScriptedPrompter::ExpectOpenFile(const QString& title, const QString& reply
     expected_.push_back({Kind::OpenFile, {}, title, PromptAnswer::Ok, reply});
 }
 
+void ScriptedPrompter::ExpectSaveFile(const QString& title, const QString& reply) {
+    expected_.push_back({Kind::SaveFile, {}, title, PromptAnswer::Ok, reply});
+}
+
 std::optional<ScriptedPrompter::Expected> ScriptedPrompter::Next(const Seen& shown) {
     if (expected_.empty()) {
         problems_ << QStringLiteral("unexpected ") + Describe(shown);
@@ -82,7 +87,7 @@ std::optional<ScriptedPrompter::Expected> ScriptedPrompter::Next(const Seen& sho
     Expected e = expected_.front();
     expected_.pop_front();
     bool same = e.kind == shown.kind && e.title == shown.title;
-    if (shown.kind != Kind::OpenFile) same = same && e.text == shown.text;
+    if (shown.kind != Kind::OpenFile && shown.kind != Kind::SaveFile) same = same && e.text == shown.text;
     if (shown.kind == Kind::Message)
         same = same && e.icon == shown.icon && e.buttons == shown.buttons &&
                e.defaultButton == shown.defaultButton && e.helpContext == shown.helpContext;
@@ -112,6 +117,14 @@ QString ScriptedPrompter::OpenFile(const FileOpenRequest& r) {
     seen_.push_back(s);
     const auto e = Next(s);
     if (onOpenFile) onOpenFile();
+    return e ? e->reply : QString();
+}
+
+// The proposed path is kept as the seen prompt's default text.
+QString ScriptedPrompter::SaveFile(const FileSaveRequest& r) {
+    Seen s{Kind::SaveFile, {}, r.title, PromptIcon::None, PromptButtons::OkCancel, 0, 0, {}, r.defaultPath};
+    seen_.push_back(s);
+    const auto e = Next(s);
     return e ? e->reply : QString();
 }
 

@@ -11,7 +11,7 @@
 
 class ScriptedPrompter final : public Prompter {
 public:
-    enum class Kind { Message, Input, OpenFile };
+    enum class Kind { Message, Input, OpenFile, SaveFile };
 
     struct Expected {
         Kind kind;
@@ -46,6 +46,7 @@ public:
                        int defaultButton = 0, int helpContext = 0);
     void ExpectInput(const QString& prompt, const QString& title, const QString& reply);
     void ExpectOpenFile(const QString& title, const QString& reply);
+    void ExpectSaveFile(const QString& title, const QString& reply);
     // Runs once at each prompt, before it is answered (tests change the
     // working folder or the files here, as a user would in the dialog).
     std::function<void()> onOpenFile;
@@ -53,6 +54,7 @@ public:
     PromptAnswer Message(const MessageRequest& request) override;
     QString Input(const InputRequest& request) override;
     QString OpenFile(const FileOpenRequest& request) override;
+    QString SaveFile(const FileSaveRequest& request) override;
 
     // Empty when every prompt was expected and every answer used.
     QStringList Problems() const;

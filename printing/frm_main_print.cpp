@@ -1,0 +1,70 @@
+// The main window's print command: the printer check, the report font and
+// the preview with the page drawn.
+#include "calculator/frm_main.h"
+
+#include "calculator/app_state.h"
+#include "printing/frm_preview_print.h"
+#include "printing/printer_probe.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPrinter>
+
+void frmMain::CheckPrinter() {
+    App().PrinterAvailable = DefaultPrinterAnswers(1000);
+    if (!App().PrinterAvailable)
+        MsgBox(QStringLiteral("Printer is not available"), PromptIcon::Information);
+}
+
+// The report's face and size: the application's font at 10 points, as a
+// printer offers no font of its own here.
+void frmMain::InitializeFont() {
+    if (!App().PrinterAvailable) return;
+    reportFont_.name = QFont().family();
+    reportFont_.size = 10;
+}
+
+ReportPage frmMain::SheetForReport() const {
+    ReportPage page;
+    page.caption = windowTitle();
+    page.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    for (int i = 1; i < 20; ++i) {
+        page.descriptions << lblDesc_[i]->text();
+        page.weights << lblWeight_[i]->text();
+        page.arms << lblArm_[i]->text();
+        page.moments << lblMoment_[i]->text();
+    }
+    page.totalWeight = txtWeight_->text();
+    page.totalArm = txtArm_->text();
+    page.totalMoment = txtMoment_->text();
+    page.fuelBox = txtFuel_->text();
+    page.metric = App().MetricUnits;
+    page.weightWarning = !lblWarning_->isHidden();
+    page.cgWarning = !lblCG_->isHidden();
+    return page;
+}
+
+// Without a printer the preview still opens, so that the page can be saved
+// as a PDF; its print commands are then disabled.
+void frmMain::mnuPrint_Click() {
+    const QString title = windowTitle();
+    setWindowTitle(QStringLiteral("Checking Printer Status............"));
+    repaint();
+    CheckPrinter();
+    setWindowTitle(title);
+    InitializeFont();
+    if (App().CurrentAircraftId == 0) return;
+    QSizeF pageTwips(12240, 15840); // a letter page
+    if (App().PrinterAvailable) {
+        QPrinter printer(QPrinter::HighResolution);
+        const QRectF full = printer.pageLayout().fullRect(QPageLayout::Point);
+        if (full.isValid()) pageTwips = full.size() * 20.0;
+    }
+    frmPreviewPrint preview(*this, SheetForReport(), reportFont_, pageTwips,
+                            App().PrinterAvailable);
+    preview.DrawPage();
+    preview.exec();
+}

@@ -1,0 +1,195 @@
+#include "printing/frm_preview_print.h"
+
+#include "calculator/app_state.h"
+#include "calculator/frm_main.h"
+#include "graph/graph_geometry.h"
+#include "graph/page_surface.h"
+#include "platform/prompts.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kViewportLeft = 60, kViewportTop = 600;
+
+// A printer drawn with lines: the picture of the "Send to Printer" button.
+QIcon PrinterPicture() {
+    QPixmap picture(24, 24);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(7, 2, 10, 8)); // paper
+    p.setBrush(QColor(120, 120, 120));
+    p.drawRect(QRectF(2, 9, 20, 9)); // body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6, 15, 12, 7)); // printed sheet
+    p.drawLine(QPointF(8, 18), QPointF(16, 18));
+    return QIcon(picture);
+}
+} // namespace
+
+frmPreviewPrint::frmPreviewPrint(frmMain& main, const ReportPage& page, const ReportFont& font,
+                                 const QSizeF& pageTwips, bool printerAvailable)
+    : QDialog(&main), main_(main), page_(page), font_(font), pageTwips_(pageTwips) {
+    setObjectName(QStringLiteral("frmPreviewPrint"));
+    setWindowTitle(QStringLiteral("Print Preview"));
+    setModal(true);
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    resize(screen);
+    setWindowState(Qt::WindowMaximized);
+    BuildControls(printerAvailable);
+    installEventFilter(this);
+}
+
+void frmPreviewPrint::BuildControls(bool printerAvailable) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QMenuBar(this);
+    QAction* print = bar->addAction(QStringLiteral("Print"));
+    print->setObjectName(QStringLiteral("mnuPrint"));
+    print->setEnabled(printerAvailable);
+    connect(print, &QAction::triggered, this, &frmPreviewPrint::mnuPrint_Click);
+    QAction* pdf = bar->addAction(QStringLiteral("Save as PDF..."));
+    pdf->setObjectName(QStringLiteral("mnuSavePdf"));
+    connect(pdf, &QAction::triggered, this, &frmPreviewPrint::mnuSavePdf_Click);
+    QAction* exit = bar->addAction(QStringLiteral("Exit"));
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    connect(exit, &QAction::triggered, this, &QDialog::close);
+    layout->setMenuBar(bar);
+
+    auto* area = new QWidget(this);
+    layout->addWidget(area);
+    auto* printer = new QPushButton(area);
+    printer->setObjectName(QStringLiteral("cmdPrinter"));
+    printer->setToolTip(QStringLiteral("Send to Printer"));
+    printer->setIcon(PrinterPicture());
+    printer->setIconSize(QSize(24, 24));
+    printer->setGeometry(Twips(6165, 45, 420, 465));
+    printer->setEnabled(printerAvailable);
+    printer->setAutoDefault(false);
+    connect(printer, &QPushButton::clicked, this, &frmPreviewPrint::mnuPrint_Click);
+
+    // The viewport: as wide as the window, down to 85 % of the screen.
+    const int screenHeightTwips = PixelsToTwips(QGuiApplication::primaryScreen()->size().height());
+    const int viewportWidth = PixelsToTwips(width()) - 2 * kViewportLeft - 255;
+    const int viewportHeight = int(screenHeightTwips * 0.85) - kViewportTop;
+    PicOuter_ = new QWidget(area);
+    PicOuter_->setObjectName(QStringLiteral("PicOuter"));
+    PicOuter_->setGeometry(Twips(kViewportLeft, kViewportTop, viewportWidth, viewportHeight));
+    picInner_ = new QLabel(PicOuter_);
+    picInner_->setObjectName(QStringLiteral("picInner"));
+
+    // The page box at the printer's scale: its height scaled by how tall a
+    // line of text is here against on the printer (the same in twips here).
+    pageImage_ = QImage(TwipsToPixels(pageTwips_.width()), TwipsToPixels(pageTwips_.height()),
+                        QImage::Format_RGB32);
+    pageImage_.setDotsPerMeterX(3780);
+    pageImage_.setDotsPerMeterY(3780);
+    pageImage_.fill(palette().color(QPalette::Base));
+    picInner_->setGeometry(0, 0, pageImage_.width(), pageImage_.height());
+
+    VScroll1_ = new QScrollBar(Qt::Vertical, area);
+    VScroll1_->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1_->setGeometry(Twips(kViewportLeft + viewportWidth, kViewportTop, 255, viewportHeight));
+    VScroll1_->setRange(0, std::max(0, int(std::lround(pageTwips_.height())) - viewportHeight));
+    VScroll1_->setSingleStep(100);
+    VScroll1_->setPageStep(1000);
+    connect(VScroll1_, &QScrollBar::valueChanged, this,
+            [this](int value) { picInner_->move(0, -TwipsToPixels(value)); });
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void frmPreviewPrint::DrawOn(QPaintDevice* device, bool clear) {
+    PageSurface surface(device);
+    AppState& s = App();
+    s.GraphSurface = &surface;
+    // Left, width and height as laid out for the page box; the report sets the top.
+    if (clear) surface.Clear();
+    PrintReport(page_, font_);
+    DrawCGGraph(main_);
+    PrintFooter();
+    surface.EndDoc();
+}
+
+void frmPreviewPrint::DrawPage() {
+    UseGraphRect(PrintedLayout(pageTwips_.width()));
+    DrawOn(&pageImage_, true);
+    picInner_->setPixmap(QPixmap::fromImage(pageImage_));
+}
+
+void frmPreviewPrint::mnuPrint_Click() {
+    if (MsgBox(QStringLiteral("Ready to print"), PromptIcon::Question, PromptButtons::YesNo) !=
+        PromptAnswer::Yes)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    {
+        PageSurface probe(&printer);
+        if (!probe.IsActive()) {
+            MsgBox(QStringLiteral("The page could not be sent to the printer."),
+                   PromptIcon::Exclamation);
+            return;
+        }
+    }
+    DrawOn(&printer, false);
+}
+
+void frmPreviewPrint::mnuSavePdf_Click() {
+    FileSaveRequest ask;
+    ask.title = QStringLiteral("Save as PDF");
+    ask.filter = QStringLiteral("PDF files (*.pdf)");
+    const QString name =
+        QString(page_.caption.section(QLatin1Char(' '), 0, 0) + QLatin1Char('-') +
+                QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".pdf"))
+            .replace(QLatin1Char('/'), QLatin1Char('-'));
+    ask.defaultPath = QDir::current().filePath(name);
+    const QString path = Prompts().SaveFile(ask);
+    if (path.isEmpty()) return;
+    QFile target(path);
+    if (!target.open(QIODevice::WriteOnly)) {
+        MsgBox(
+            QStringLiteral("The PDF could not be saved in %1: %2").arg(path, target.errorString()),
+            PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Save as PDF"));
+        return;
+    }
+    target.close();
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(pageTwips_ / 20.0, QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    DrawOn(&writer, false);
+}
+
+bool frmPreviewPrint::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    // Every other key goes to the scroll bar, which scrolls with the arrows
+    // and Page Up and Down.
+    if (watched != VScroll1_) {
+        VScroll1_->setFocus();
+        const auto* original = static_cast<QKeyEvent*>(event);
+        QKeyEvent copy(original->type(), original->key(), original->modifiers(), original->text());
+        QApplication::sendEvent(VScroll1_, &copy);
+        return true;
+    }
+    return false;
+}
