@@ -7,6 +7,7 @@
 #include "graph/page_surface.h"
 #include "main_window_fixture.h"
 #include "printing/frm_preview_print.h"
+#include "printing/printer_probe.h"
 #include "platform/twips.h"
 #include "printing/print_report.h"
 #include "recording_surface.h"
@@ -14,7 +15,12 @@
 
 #include <QAction>
 #include <QPdfWriter>
+#include <QElapsedTimer>
 #include <QScrollBar>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -167,6 +173,29 @@ private slots:
         QVERIFY(description->text.endsWith(QChar(0x2026)));
         QVERIFY(description->x1 + g.TextWidth(description->text) < weight->x1);
         App().GraphSurface = nullptr;
+    }
+
+    // A print server that accepts and never answers: the check gives up
+    // within its second and reports no printer.
+    void printerCheckDoesNotHang() {
+        // Connections complete in the listen queue and are never answered.
+        const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QVERIFY(::bind(silent, reinterpret_cast<sockaddr*>(&address), length) == 0);
+        QVERIFY(::listen(silent, 16) == 0);
+        QVERIFY(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length) == 0);
+        qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(ntohs(address.sin_port)));
+        QElapsedTimer t;
+        t.start();
+        const bool available = DefaultPrinterAnswers(1000);
+        const qint64 waited = t.elapsed();
+        qunsetenv("CUPS_SERVER");
+        ::close(silent);
+        QVERIFY(!available);
+        QVERIFY2(waited < 1500, qPrintable(QString::number(waited)));
     }
 
     // Without a printer the command says so and still opens the preview,
