@@ -113,8 +113,9 @@ void frmPreviewPrint::BuildControls(bool printerAvailable) {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-void frmPreviewPrint::DrawOn(QPaintDevice* device, bool clear) {
+bool frmPreviewPrint::DrawOn(QPaintDevice* device, bool clear) {
     PageSurface surface(device);
+    if (!surface.IsActive()) return false; // a printer that refused the job
     AppState& s = App();
     s.GraphSurface = &surface;
     // Left, width and height as laid out for the page box; the report sets the top.
@@ -123,6 +124,8 @@ void frmPreviewPrint::DrawOn(QPaintDevice* device, bool clear) {
     DrawCGGraph(main_);
     PrintFooter();
     surface.EndDoc();
+    s.GraphSurface = nullptr;
+    return true;
 }
 
 void frmPreviewPrint::DrawPage() {
@@ -137,15 +140,9 @@ void frmPreviewPrint::mnuPrint_Click() {
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    {
-        PageSurface probe(&printer);
-        if (!probe.IsActive()) {
-            MsgBox(QStringLiteral("The page could not be sent to the printer."),
-                   PromptIcon::Exclamation);
-            return;
-        }
-    }
-    DrawOn(&printer, false);
+    if (!DrawOn(&printer, false))
+        MsgBox(QStringLiteral("The page could not be sent to the printer."),
+               PromptIcon::Exclamation);
 }
 
 void frmPreviewPrint::mnuSavePdf_Click() {
@@ -171,7 +168,9 @@ void frmPreviewPrint::mnuSavePdf_Click() {
     writer.setResolution(600);
     writer.setPageSize(QPageSize(pageTwips_ / 20.0, QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    DrawOn(&writer, false);
+    if (!DrawOn(&writer, false))
+        MsgBox(QStringLiteral("The PDF could not be written to %1.").arg(path),
+               PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Save as PDF"));
 }
 
 bool frmPreviewPrint::eventFilter(QObject* watched, QEvent* event) {

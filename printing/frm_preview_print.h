@@ -34,8 +34,9 @@ protected:
 
 private:
     void BuildControls(bool printerAvailable);
-    // Draws the whole page on a device through one page surface.
-    void DrawOn(QPaintDevice* device, bool clear);
+    // Draws the whole page on a device through one page surface; false when
+    // the device refused it.
+    bool DrawOn(QPaintDevice* device, bool clear);
 
     frmMain& main_;
     ReportPage page_;
