@@ -7,8 +7,6 @@
 namespace {
 Database& Db() { return *App().AppDatabase; }
 
-QString Tenth(double v) { return FormatGeneral(RoundHalfEven(v, 1)); }
-
 // Stations with a description, in row order; an existing row keeps IsFuel
 // unless the new description names fuel.
 void SaveWeightArms(qint32 aircraftId, const QVector<StationRow>& rows) {
@@ -62,17 +60,17 @@ StoredAircraft ReadAircraftForEdit(qint32 aircraftId) {
         a.exists = true;
         a.txt = {rs.Text("N_number"),
                  rs.Text("AC_Type"),
-                 Tenth(rs.Double("MaxRampWeight")),
-                 Tenth(rs.Double("MaxTakeOffWeight")),
-                 Tenth(rs.Double("BasicEmptyWeight")),
+                 FormatTenth(rs.Double("MaxRampWeight")),
+                 FormatTenth(rs.Double("MaxTakeOffWeight")),
+                 FormatTenth(rs.Double("BasicEmptyWeight")),
                  FormatGeneral(rs.Double("MinCG")),
                  FormatGeneral(rs.Double("MaxCg")),
-                 Tenth(rs.Double("GalsUsableFuel"))};
+                 FormatTenth(rs.Double("GalsUsableFuel"))};
     }
     for (Recordset arms = Db().Select(QStringLiteral("select * from tblARMS where ACid = ") +
                                       QString::number(aircraftId) + QStringLiteral(" ORDER BY ID"));
          !arms.Eof(); arms.MoveNext())
         a.stations.push_back(
-            {arms.Long("ID"), arms.Text("Description"), Tenth(arms.Double("arm"))});
+            {arms.Long("ID"), arms.Text("Description"), FormatTenth(arms.Double("arm"))});
     return a;
 }

@@ -57,8 +57,6 @@ bool HasModifier(const QKeyEvent* key) {
     return key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
 
-QString TenthText(double v) { return FormatGeneral(RoundHalfEven(v, 1)); }
-
 const QString kNextStepText = QStringLiteral(
     "Next, use your mouse to click points onto the\r\nweight and balance graph.\r\n");
 } // namespace
@@ -288,7 +286,7 @@ void frmAircraft::loadSample() {
 void frmAircraft::CheckMetricSample() {
     if (!App().MetricUnits) return;
     auto convert = [](QLineEdit* box, double (*to)(double)) {
-        box->setText(TenthText(to(LeadingNumber(box->text()))));
+        box->setText(FormatTenth(to(LeadingNumber(box->text()))));
     };
     for (int i : {2, 3, 4}) convert(txt_[i], PoundsToKg);
     for (int i : {5, 6}) convert(txt_[i], InchesToCm);

@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 
 namespace {
-QString OneDecimal(double v) { return FormatGeneral(RoundHalfEven(v, 1)); }
 
 Recordset AircraftById(const QString& statement, qint32 id) {
     return App().AppDatabase->Select(statement + QString::number(id));
@@ -29,18 +28,18 @@ AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric) {
     if (a.IsEmpty()) return sheet; // a vanished aircraft: none of its stations either
     sheet.exists = true;
     sheet.caption = a.Text("N_number") + QLatin1Char(' ') + a.Text("AC_Type");
-    sheet.emptyWeight = OneDecimal(a.Double("BasicEmptyWeight"));
+    sheet.emptyWeight = FormatTenth(a.Double("BasicEmptyWeight"));
     sheet.values[0] = a.Text("N_number");
     sheet.values[1] = a.Text("AC_Type");
-    sheet.values[2] = OneDecimal(a.Double("MaxRampWeight"));
-    sheet.values[3] = OneDecimal(a.Double("MaxTakeOffWeight"));
-    sheet.values[4] = OneDecimal(a.Double("GalsUsableFuel"));
+    sheet.values[2] = FormatTenth(a.Double("MaxRampWeight"));
+    sheet.values[3] = FormatTenth(a.Double("MaxTakeOffWeight"));
+    sheet.values[4] = FormatTenth(a.Double("GalsUsableFuel"));
     // Stations come in stored order, the basic empty weight first; the sheet
     // has room for nineteen.
     Recordset s = AircraftById(QStringLiteral("select * from tblArms where ACid = "), aircraftId);
     for (; !s.Eof() && sheet.stations.size() < kSheetRows; s.MoveNext()) {
         StationOnSheet st;
-        st.armCaption = OneDecimal(s.Double("arm")) + QLatin1Char(' ');
+        st.armCaption = FormatTenth(s.Double("arm")) + QLatin1Char(' ');
         st.armTag = QString::number(s.Long("ID")) + QLatin1Char(' ');
         st.description = QLatin1Char(' ') + s.Text("Description");
         st.isFuel = IsFuelDescription(st.description);

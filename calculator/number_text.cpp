@@ -187,6 +187,8 @@ QString FormatGeneral(double value) {
     return QString::fromStdString((d.negative ? "-" : "") + text);
 }
 
+QString FormatTenth(double value) { return FormatGeneral(RoundHalfEven(value, 1)); }
+
 QString FormatMoment(double value) {
     if (!std::isfinite(value)) return QString::number(value) + QLatin1Char(' ');
     const Rounded r = RoundDecimal(value, 2, Halves::AwayFromZero);

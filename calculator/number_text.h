@@ -18,6 +18,10 @@ double RoundHalfAway(double value, int decimals);
 // grouping, no trailing zeros and no point for whole numbers.
 QString FormatGeneral(double value);
 
+// A value rounded to one decimal (halves to even) in the general form, as
+// weights and arms are shown in boxes and grids: 2.25 gives "2.2".
+QString FormatTenth(double value);
+
 // The moment format "#######.00": halves away from zero, exactly two
 // decimals, no leading zero before the point, then one blank.
 QString FormatMoment(double value);

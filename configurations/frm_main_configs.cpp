@@ -73,7 +73,7 @@ void frmMain::LoadConfig() {
     for (const StationWeight& w : ReadConfigWeights(CurrentConfigId)) {
         for (int i = 2; i <= 19; ++i) {
             if (qint32(LeadingNumber(lblArm_[i]->property("Tag").toString())) != w.armId) continue;
-            lblWeight_[i]->setText(FormatGeneral(RoundHalfEven(w.weight, 1)));
+            lblWeight_[i]->setText(FormatTenth(w.weight));
             break;
         }
     }

@@ -42,7 +42,6 @@ QLabel* BorderedLabel(QWidget* parent, const char* name, const QRect& geometry,
     return label;
 }
 
-QString Tenth(double v) { return FormatGeneral(RoundHalfEven(v, 1)); }
 } // namespace
 
 frmEditGraph::frmEditGraph(LoadingSheetView& sheet, const QString& mainCaption, QWidget* parent)
@@ -212,30 +211,33 @@ void frmEditGraph::LoadPointsIntoGrid() {
     int row = 1;
     for (const EnvelopePoint& p : ListEnvelopePoints(App().CurrentAircraftId)) {
         if (row >= kGridRows) break;
-        SetCell(row, 0, Tenth(p.arm));
-        SetCell(row, 1, Tenth(p.weight));
+        SetCell(row, 0, FormatTenth(p.arm));
+        SetCell(row, 1, FormatTenth(p.weight));
         Grid_->item(row, 0)->setData(Qt::UserRole, p.id);
         ++row;
     }
     GetLastPoint();
 }
 
+namespace {
+Recordset CurrentAircraftRow() {
+    return App().AppDatabase->Select(QStringLiteral("Select * from Aircraft where ID = ") +
+                                     QString::number(App().CurrentAircraftId));
+}
+} // namespace
+
 void frmEditGraph::GetFirstPoint() {
-    const Recordset rs =
-        App().AppDatabase->Select(QStringLiteral("Select * from Aircraft where ID = ") +
-                                  QString::number(App().CurrentAircraftId));
+    const Recordset rs = CurrentAircraftRow();
     if (rs.IsEmpty()) return;
     lblMinArm_->setText(FormatGeneral(rs.Double(QStringLiteral("MinCG"))));
-    lblMinWeight_->setText(Tenth(rs.Double(QStringLiteral("BasicEmptyWeight"))));
+    lblMinWeight_->setText(FormatTenth(rs.Double(QStringLiteral("BasicEmptyWeight"))));
 }
 
 void frmEditGraph::GetLastPoint() {
-    const Recordset rs =
-        App().AppDatabase->Select(QStringLiteral("Select * from Aircraft where ID = ") +
-                                  QString::number(App().CurrentAircraftId));
+    const Recordset rs = CurrentAircraftRow();
     if (rs.IsEmpty()) return;
     lblMaxArm_->setText(FormatGeneral(rs.Double(QStringLiteral("MaxCg"))));
-    lblMaxWt_->setText(Tenth(rs.Double(QStringLiteral("MaxRampWeight"))));
+    lblMaxWt_->setText(FormatTenth(rs.Double(QStringLiteral("MaxRampWeight"))));
 }
 
 // The points as the opening drawing loaded them, for Restore Original.
