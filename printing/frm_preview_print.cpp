@@ -6,6 +6,7 @@
 #include "graph/page_surface.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
+#include "printing/printer_probe.h"
 
 #include <QApplication>
 #include <QDate>
@@ -138,7 +139,14 @@ void frmPreviewPrint::mnuPrint_Click() {
     if (MsgBox(QStringLiteral("Ready to print"), PromptIcon::Question, PromptButtons::YesNo) !=
         PromptAnswer::Yes)
         return;
+    // The printer may have gone since the check, and a print system that
+    // stopped answering would hang the window inside QPrinter.
+    if (!DefaultPrinterAnswers(1000)) {
+        MsgBox(QStringLiteral("Printer is not available"), PromptIcon::Information);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(page_.caption);
     printer.setFullPage(true);
     if (!DrawOn(&printer, false))
         MsgBox(QStringLiteral("The page could not be sent to the printer."),

@@ -36,17 +36,29 @@ QString FittedDescription(QString text, double room) {
     return text + QChar(0x2026);
 }
 
-// One table line: description, then the three numbers right-aligned.
+// A number too wide for its column prints as a row of "#": cutting digits
+// off would print a different, plausible figure.
+QString FittedNumber(const QString& text, double room) {
+    if (Page().TextWidth(text) <= room) return text;
+    QString hashes;
+    while (Page().TextWidth(hashes + QLatin1Char('#')) <= room) hashes += QLatin1Char('#');
+    return hashes;
+}
+
+// One table line: description, then the three numbers right-aligned, each
+// kept inside its own column.
 void TableLine(const Columns& c, const QString& description, const QString& weight,
                const QString& arm, const QString& moment) {
     DrawingSurface& g = Page();
     const double gap = g.TextWidth(QStringLiteral("  "));
+    const double space = g.TextWidth(QStringLiteral(" "));
+    const QString shownWeight = FittedNumber(weight, (c.weight - c.description) / 2);
     g.SetCurrentX(c.description);
     g.PrintKeep(
-        FittedDescription(description, c.weight - g.TextWidth(weight) - gap - c.description));
-    PrintRight(weight, c.weight);
-    PrintRight(arm, c.arm);
-    PrintRight(moment, c.moment);
+        FittedDescription(description, c.weight - g.TextWidth(shownWeight) - gap - c.description));
+    PrintRight(shownWeight, c.weight);
+    PrintRight(FittedNumber(arm, c.arm - c.weight - space), c.arm);
+    PrintRight(FittedNumber(moment, c.moment - c.arm - space), c.moment);
     g.Print(QString());
 }
 } // namespace

@@ -175,6 +175,64 @@ private slots:
         App().GraphSurface = nullptr;
     }
 
+    // A full sheet: all nineteen stations print, in order, and the graph
+    // starts below the last of them.
+    void nineteenRows() {
+        ReportPage page = FivePlusRows();
+        page.descriptions.clear();
+        page.weights.clear();
+        page.arms.clear();
+        page.moments.clear();
+        for (int i = 1; i <= 19; ++i) {
+            page.descriptions << QString(" Station %1").arg(i);
+            page.weights << QString::number(10 * i);
+            page.arms << QString::number(30 + i) + " ";
+            page.moments << QString::number(10 * i * (30 + i)) + ".00 ";
+        }
+        QStringList stations;
+        for (const QString& l : PrintToPdf(page))
+            if (Squeezed(l).startsWith("Station")) stations << Squeezed(l);
+        QCOMPARE(stations.size(), 19);
+        QCOMPARE(stations.first(), QString("Station 1 10 31 310.00"));
+        QCOMPARE(stations.last(), QString("Station 19 190 49 9310.00"));
+        // 500 + 3 heading lines + 500 + header, rule, 19 stations, rule, totals, + 1000.
+        RecordingSurface g(12240, 15840);
+        App().GraphSurface = &g;
+        PrintReport(page, {});
+        QCOMPARE(App().GraphTop, 500 + 3 * 200 + 500 + 200 + 150 + 19 * 200 + 150 + 200 + 1000);
+        App().GraphSurface = nullptr;
+    }
+
+    // Negative numbers print as they are; a number too wide for its column
+    // prints as "#" inside the column instead of running into the next one.
+    void hugeNumbersStayInTheirColumns() {
+        RecordingSurface g(12240, 15840);
+        App().GraphSurface = &g;
+        ReportPage page = FivePlusRows();
+        page.weights[1] = "-340";
+        page.arms[1] = QString(200, '9');
+        page.moments[1] = "-" + QString(300, '8') + ".00";
+        PrintReport(page, {});
+        const auto texts = g.Of("text");
+        const auto weight =
+            std::find_if(texts.begin(), texts.end(), [](const DrawnOp& t) { return t.text == "-340"; });
+        QVERIFY(weight != texts.end());
+        QList<DrawnOp> line; // what is drawn on the weight's line
+        for (const DrawnOp& o : texts)
+            if (o.y1 == weight->y1 && !o.text.isEmpty()) line << o;
+        QCOMPARE(line.size(), 4);
+        QCOMPARE(line[0].text, QString("Pilot & Passenger"));
+        QCOMPARE(line[1].text, QString("-340"));
+        QCOMPARE(line[1].x1 + g.TextWidth("-340"), 6120.0);
+        // The arm's column runs from the weight's right edge (6120) to 7344,
+        // the moment's from there to 8568; one space keeps them apart.
+        QCOMPARE(line[2].text, QString(121, '#'));
+        QCOMPARE(line[2].x1, 7344.0 - 1210);
+        QCOMPARE(line[3].text, QString(121, '#'));
+        QCOMPARE(line[3].x1, 8568.0 - 1210);
+        App().GraphSurface = nullptr;
+    }
+
     // A print server that accepts and never answers: the check gives up
     // within its second and reports no printer.
     void printerCheckDoesNotHang() {
