@@ -2,6 +2,7 @@
 // The process-wide state of a Ballastra run: one instance, reached through
 // App(). The main window's own state lives in frmMain.
 #include "database/db_engine.h"
+#include "salvage/database_lock.h"
 
 #include <QString>
 #include <QVector>
@@ -12,6 +13,7 @@ class DrawingSurface;
 struct AppState {
     std::unique_ptr<Database> AppDatabase; // the one open database
     QString DatabasePath;
+    std::unique_ptr<DatabaseLock> DatabaseFileLock; // held for the whole run
     qint32 CurrentAircraftId = 0; // 0: no aircraft on the sheet
     bool MetricUnits = false;     // kg, cm, L when true; lb, in, gal when false
     qint32 RestoreConfigIndex = 0;

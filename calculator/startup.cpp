@@ -15,7 +15,7 @@ void Main() {
         EndProcess(1);
         return;
     }
-    OpenAppDatabase();
+    if (!OpenAppDatabase()) return;
     if (!IsValidDatabase()) {
         MsgBox(QStringLiteral("'") + App().DatabasePath +
                    QStringLiteral("' is not a valid database file"),

@@ -3,11 +3,16 @@
 #include "calculator/app_state.h"
 #include "calculator/shared_helpers.h"
 #include "platform/file_names.h"
+#include "platform/process_end.h"
 #include "platform/prompts.h"
+#include "salvage/database_lock.h"
+#include "salvage/salvage.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
+#include <unistd.h>
 
 QString FindDatabaseFile() {
     if (FileExists(kDatabaseFile)) return kDatabaseFile;
@@ -39,32 +44,97 @@ bool TryOpen(const QString& path, QString* error) {
         return false;
     }
 }
+
+// Holds the database's lock file for the whole run, so that Mendabase does
+// not repair the file under us. False when the user gave up.
+bool HoldDatabaseLock(const QString& path) {
+    auto lock = std::make_unique<DatabaseLock>();
+    while (!lock->TryShared(path)) {
+        // A lock file that cannot be made (a read-only folder) locks nothing.
+        if (!lock->InUse()) return true;
+        if (MsgBox(QStringLiteral("'%1' is in use by another program.\r\n\r\n"
+                                  "Close the other program, then choose Retry.")
+                       .arg(App().DatabasePath),
+                   PromptIcon::Exclamation, PromptButtons::RetryCancel,
+                   QStringLiteral("Cannot Continue")) != PromptAnswer::Retry)
+            return false;
+    }
+    App().DatabaseFileLock = std::move(lock);
+    return true;
+}
+
+// Beside the damaged file: "wb-damaged.mdb", then "wb-damaged-2.mdb", ...
+QString DamagedBackupName(const QString& path) {
+    const QFileInfo info(path);
+    const QString stem = info.path() + QLatin1Char('/') + info.completeBaseName();
+    for (int n = 1;; ++n) {
+        const QString name = stem + (n == 1 ? QStringLiteral("-damaged.mdb")
+                                            : QStringLiteral("-damaged-%1.mdb").arg(n));
+        if (!QFileInfo::exists(name)) return name;
+    }
+}
+
+// Makes a verified repaired copy of path at scratch: compacted when the
+// engine can, else every row that can still be read. False when neither
+// passes the check; no scratch file is left then.
+bool MakeRepairedCopy(const QString& path, const QString& scratch, SalvageResult* salvage) {
+    try {
+        CompactDatabase(path, scratch, kRepairCollatingOrder);
+        if (VerifyDatabase(scratch)) return true;
+        QFile::remove(scratch);
+    } catch (const DbError&) {
+    }
+    *salvage = SalvageDatabase(path, scratch);
+    if (salvage->ok && VerifyDatabase(scratch)) return true;
+    QFile::remove(scratch);
+    return false;
+}
+
+// Keeps the damaged file under its backup name, then lets the repaired copy
+// take its name in one step. False leaves the original as it was.
+bool ReplaceWithRepairedCopy(const QString& path, const QString& scratch, const QString& backup) {
+    const QByteArray original = QFile::encodeName(path), kept = QFile::encodeName(backup);
+    if (::link(original.constData(), kept.constData()) != 0 && !QFile::copy(path, backup))
+        return false;
+    if (std::rename(QFile::encodeName(scratch).constData(), original.constData()) == 0) return true;
+    QFile::remove(backup);
+    return false;
+}
 } // namespace
 
-void OpenAppDatabase() {
+bool OpenAppDatabase() {
     CloseAppDatabase();
     const QString path = ResolvePath(App().DatabasePath);
+    if (!HoldDatabaseLock(path)) {
+        EndProcess(1);
+        return false;
+    }
     QString error;
-    if (TryOpen(path, &error)) return;
+    if (TryOpen(path, &error)) return true;
 
     MsgBox(error, PromptIcon::Exclamation, PromptButtons::Ok,
            QStringLiteral("Attempting to Repair Database"));
-    const QString scratch = ResolvePath(kRepairScratchFile);
+    // The scratch copy sits beside the database, so that it takes the
+    // database's name by a rename within one file system.
+    const QString scratch = QFileInfo(path).path() + QStringLiteral("/temp.mdb");
     if (FileExists(scratch)) QFile::remove(scratch);
     CloseAppDatabase();
-    try {
-        CompactDatabase(path, scratch, kRepairCollatingOrder);
-    } catch (const DbError&) {
-        return; // the damaged file stays as it was; the validity check reports it
-    }
-    // One atomic step replaces the damaged file with its repaired copy, so
-    // there is no moment at which neither exists.
-    if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) !=
-        0) {
+    SalvageResult salvage;
+    if (!MakeRepairedCopy(path, scratch, &salvage)) return true; // the validity check reports it
+    const QString backup = DamagedBackupName(path);
+    if (!ReplaceWithRepairedCopy(path, scratch, backup)) {
         QFile::remove(scratch);
-        return;
+        return true;
     }
     TryOpen(path, nullptr);
+    if (salvage.Lost() > 0)
+        MsgBox(QStringLiteral("The database was repaired, but rows that could not be read "
+                              "were lost:\r\n") +
+                   LossLines(salvage) +
+                   QStringLiteral("\r\nThe damaged file was kept as '%1'.").arg(backup),
+               PromptIcon::Exclamation, PromptButtons::Ok,
+               QStringLiteral("Attempting to Repair Database"));
+    return true;
 }
 
 bool TableExists(const QString& table) {

@@ -1,6 +1,8 @@
 #include "repair/repair_database.h"
 
 #include "repair/repair_prompts.h"
+#include "salvage/database_lock.h"
+#include "salvage/salvage.h"
 
 #include <QApplication>
 #include <QFile>
@@ -56,8 +58,6 @@ bool RunStep(const std::function<void()>& step) {
 
 bool FileExists(const QString& name) { return QFileInfo::exists(name); }
 
-void RepairInPlace(const QString&) {}
-
 QString NextBackupName() {
     for (int n = 1; n <= kMaxBackupNumber; ++n) {
         const QString name = QStringLiteral("Backup%1.mdb").arg(n, 3, 10, QLatin1Char('0'));
@@ -112,18 +112,72 @@ bool RepairErrorPromptSaysRetry(const RepairError& error) {
                              Icon::Critical, Buttons::RetryCancel) == Answer::Retry;
 }
 
+QString CompletionMessage(const SalvageResult& salvage) {
+    if (salvage.Lost() == 0) return kCompleted;
+    return QStringLiteral("Database repair completed, but rows that could not\r\n"
+                          "be read were lost:\r\n") +
+           LossLines(salvage) + kCompleted.mid(kCompleted.indexOf(QStringLiteral("\r\n\r\n")));
+}
+
+void HoldExclusively(DatabaseLock& lock, const QString& name) {
+    if (lock.TryExclusive(name)) return;
+    if (lock.InUse())
+        throw RepairError{SQLITE_BUSY,
+                          QStringLiteral("%1 is in use by another program.\r\nClose Ballastra, "
+                                         "then choose Retry.")
+                              .arg(name)};
+    throw RepairError{SQLITE_CANTOPEN, lock.Error()};
+}
+
+SalvageResult RepairInPlace(const QString& name, const QString& target) {
+    SalvageResult result = SalvageDatabase(name, target);
+    if (!result.ok) throw RepairError{SQLITE_CORRUPT, result.error};
+    return result;
+}
+
+SalvageResult CompactOrSalvage(const QString& name, const QString& target) {
+    RepairError compaction{SQLITE_CORRUPT, QString()};
+    try {
+        CompactDatabase(name, target);
+        if (VerifyDatabase(target)) return {true, {}, {}};
+        QFile::remove(target);
+    } catch (const RepairError& error) {
+        if (!IsDamageError(error.number)) throw;
+        compaction = error;
+    }
+    SalvageResult salvage;
+    try {
+        salvage = RepairInPlace(name, target);
+    } catch (const RepairError&) {
+        // Nothing could be read: the compaction's own error says why.
+        if (!compaction.description.isEmpty()) throw compaction;
+        throw;
+    }
+    QString why;
+    if (!VerifyDatabase(target, &why)) {
+        QFile::remove(target);
+        throw RepairError{SQLITE_CORRUPT,
+                          QStringLiteral("The repaired copy of %1 failed its check (%2); "
+                                         "the file was left as it was.")
+                              .arg(name, why)};
+    }
+    return salvage;
+}
+
 bool RepairSelectedDatabase(const QString& name) {
     if (name.isEmpty()) return false;
-    RepairInPlace(name);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    DatabaseLock lock;
+    SalvageResult salvage;
     const bool done =
-        RunStep([] {
+        // Another program that has the file open would lose its writes.
+        RunStep([&] { HoldExclusively(lock, name); }) && RunStep([] {
             if (FileExists(kScratchFile) && !QFile::remove(kScratchFile))
                 throw FileError(QStringLiteral("Cannot delete %1").arg(kScratchFile));
         }) &&
         RunStep([&] { MakeBackupCopy(name); }) &&
-        RunStep([&] { CompactDatabase(name, kScratchFile); }) &&
-        // The file keeps its name until the compacted copy takes it over: it
+        RunStep([&] { salvage = CompactOrSalvage(name, kScratchFile); }) &&
+        // The file keeps its name until the verified copy takes it over: it
         // gains its backup name as a second name first where the file system
         // allows, then the copy replaces it in one step.
         RunStep([&] {
@@ -137,7 +191,8 @@ bool RepairSelectedDatabase(const QString& name) {
                 throw FileError(QStringLiteral("Cannot rename %1 to %2").arg(kScratchFile, name));
         });
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    if (done) Prompts().Message(kCompleted, QString(), Icon::Information, Buttons::Ok);
+    if (done)
+        Prompts().Message(CompletionMessage(salvage), QString(), Icon::Information, Buttons::Ok);
     return done;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// Repairing a database file: a compacted copy replaces it, and numbered
-// backups keep the file as it was. File names are relative to the working folder.
+// Repairing a database file: a compacted or salvaged copy that passed its
+// check replaces it, and numbered backups keep the file as it was. File names are relative to the
+// working folder.
+#include "salvage/salvage.h"
+
 #include <QString>
 
 namespace mendabase {
@@ -21,8 +24,14 @@ void MakeBackupCopy(const QString& name);
 // "Backup" + at least three digits + ".mdb": the first that does not exist.
 // Throws RepairError when all 32,767 are taken.
 QString NextBackupName();
-// SQLite repairs while it compacts; there is nothing to do in place.
-void RepairInPlace(const QString& name);
+// Copies every row that can still be read into target (a fresh file); the
+// original is not touched. Throws RepairError when nothing can be read.
+SalvageResult RepairInPlace(const QString& name, const QString& target);
+// Compacts name into target, or salvages it when compaction fails on damage
+// or its copy fails the check; target is verified. Throws RepairError.
+SalvageResult CompactOrSalvage(const QString& name, const QString& target);
+// "Database repair completed." with the rows lost, when there were any.
+QString CompletionMessage(const SalvageResult& salvage);
 bool FileExists(const QString& name);
 // Throws RepairError; never leaves a partial target behind.
 void CompactDatabase(const QString& source, const QString& target);

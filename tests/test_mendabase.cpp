@@ -80,7 +80,8 @@ void Sql(const QString& path, const char* sql) {
 }
 
 void MakeDatabase(const QString& path, int rows) {
-    Sql(path, "CREATE TABLE aircraft(ID INTEGER PRIMARY KEY AUTOINCREMENT, N_number TEXT(8)); "
+    Sql(path, "CREATE TABLE aircraft(ID INTEGER PRIMARY KEY AUTOINCREMENT, N_number TEXT(8), "
+              "BasicEmptyWeight DOUBLE); "
               "CREATE TABLE Points(ID INTEGER PRIMARY KEY AUTOINCREMENT, AcId LONG, InchesAft DOUBLE)");
     for (int i = 0; i < rows; ++i)
         Sql(path, QStringLiteral("INSERT INTO aircraft(N_number) VALUES ('N%1')").arg(i).toUtf8().constData());

@@ -1,0 +1,348 @@
+#include "salvage/salvage.h"
+
+#include <QFile>
+#include <limits>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+constexpr qint64 kFirstRowId = std::numeric_limits<qint64>::min();
+constexpr qint64 kLastRowId = std::numeric_limits<qint64>::max();
+// A file damaged beyond this many unreadable spans in one table is given up
+// on there rather than probed for ever.
+constexpr int kMaxDamagedSpans = 100000;
+
+struct Connection {
+    sqlite3* db = nullptr;
+    ~Connection() {
+        if (db) sqlite3_close_v2(db);
+    }
+    QString Error() const { return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"); }
+};
+
+struct Statement {
+    sqlite3_stmt* st = nullptr;
+    Statement(sqlite3* db, const QString& sql) {
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(st); }
+    explicit operator bool() const { return st != nullptr; }
+    QString Text(int column) const {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
+    }
+};
+
+bool Exec(sqlite3* db, const QString& sql) {
+    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+QString Quoted(QString name) {
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+bool OpenFile(Connection& c, const QString& path, int flags) {
+    return sqlite3_open_v2(QFile::encodeName(path).constData(), &c.db, flags, nullptr) == SQLITE_OK;
+}
+
+struct SchemaEntry {
+    QString type, name, sql;
+};
+
+// The schema in stored order; false when the engine cannot read it.
+bool ReadSchema(sqlite3* db, std::vector<SchemaEntry>& entries, QString* error) {
+    Statement st(db, QStringLiteral("SELECT type, name, sql FROM sqlite_schema "
+                                    "WHERE sql IS NOT NULL ORDER BY rowid"));
+    if (!st) {
+        *error = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st.st)) == SQLITE_ROW)
+        entries.push_back({st.Text(0), st.Text(1), st.Text(2)});
+    if (rc != SQLITE_DONE) *error = QString::fromUtf8(sqlite3_errmsg(db));
+    return rc == SQLITE_DONE;
+}
+
+// Copies one table's readable rows in row-id order. A read that fails
+// starts a search for the next row id from which reading works again.
+class TableCopy {
+public:
+    TableCopy(sqlite3* source, sqlite3* target, const QString& table)
+        : source_(source), target_(target), table_(table) {}
+
+    bool Prepare() {
+        Statement info(source_, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+        if (!info) return false;
+        const QByteArray name = table_.toUtf8();
+        sqlite3_bind_text(info.st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        QStringList columns;
+        while (sqlite3_step(info.st) == SQLITE_ROW) columns << Quoted(info.Text(0));
+        if (columns.isEmpty()) return false;
+        const QString list = columns.join(QLatin1Char(','));
+        columnCount_ = int(columns.size());
+        read_ = std::make_unique<Statement>(
+            source_, QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid")
+                         .arg(list, Quoted(table_)));
+        QStringList marks;
+        for (int i = 0; i <= columnCount_; ++i) marks << QStringLiteral("?");
+        write_ = std::make_unique<Statement>(
+            target_, QStringLiteral("INSERT INTO %1(rowid,%2) VALUES(%3)")
+                         .arg(Quoted(table_), list, marks.join(QLatin1Char(','))));
+        return *read_ && *write_;
+    }
+
+    // Row ids of the spans that could not be read; the last row id the
+    // table ever had bounds the span at its end.
+    void Run(TableSalvage& result, qint64 lastEverRowId) {
+        qint64 from = kFirstRowId;
+        for (int spans = 0; spans < kMaxDamagedSpans; ++spans) {
+            if (ScanFrom(from, result)) return;
+            // Reading stopped at the first row id not yet copied.
+            const qint64 failAt = haveLast_ ? last_ + 1 : from;
+            qint64 resume = 0, firstRowAfter = 0;
+            const bool found = FindResume(failAt, &resume, &firstRowAfter);
+            const qint64 lostFrom = std::max<qint64>(failAt, 1);
+            if (!found) {
+                result.lost += std::max<qint64>(lastEverRowId - lostFrom + 1, 1);
+                return;
+            }
+            result.lost += std::max<qint64>(firstRowAfter - lostFrom, 1);
+            from = resume;
+        }
+    }
+
+private:
+    // Copies rows from the row id on; true when the table ended cleanly.
+    bool ScanFrom(qint64 from, TableSalvage& result) {
+        sqlite3_stmt* r = read_->st;
+        sqlite3_reset(r);
+        sqlite3_bind_int64(r, 1, from);
+        int rc;
+        while ((rc = sqlite3_step(r)) == SQLITE_ROW) {
+            const qint64 rowId = sqlite3_column_int64(r, 0);
+            if (haveLast_ && rowId <= last_) return false; // a tree out of order
+            sqlite3_stmt* w = write_->st;
+            sqlite3_reset(w);
+            for (int i = 0; i <= columnCount_; ++i)
+                sqlite3_bind_value(w, i + 1, sqlite3_column_value(r, i));
+            if (sqlite3_step(w) != SQLITE_DONE) return false;
+            ++result.kept;
+            last_ = rowId;
+            haveLast_ = true;
+        }
+        return rc == SQLITE_DONE;
+    }
+
+    // Whether a read that starts at the row id gets its first row (or finds
+    // the table's end) without an error; firstRow: the row id it got.
+    bool Readable(qint64 from, qint64* firstRow, bool* atEnd) {
+        sqlite3_stmt* r = read_->st;
+        sqlite3_reset(r);
+        sqlite3_bind_int64(r, 1, from);
+        const int rc = sqlite3_step(r);
+        *atEnd = rc == SQLITE_DONE;
+        if (rc == SQLITE_ROW) *firstRow = sqlite3_column_int64(r, 0);
+        sqlite3_reset(r);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    }
+
+    // The smallest row id above failAt from which reading works again, found
+    // by doubling steps, then halving back. False when none does.
+    bool FindResume(qint64 failAt, qint64* resume, qint64* firstRowAfter) {
+        qint64 bad = failAt, good = 0, step = 1, row = 0;
+        bool atEnd = false;
+        for (;;) {
+            if (bad > kLastRowId - step) return false;
+            const qint64 probe = bad + step;
+            if (Readable(probe, &row, &atEnd)) {
+                good = probe;
+                break;
+            }
+            bad = probe;
+            step = step > kLastRowId / 2 ? kLastRowId : step * 2;
+        }
+        if (atEnd) return false; // nothing readable after the damage
+        qint64 goodRow = row;
+        while (good - bad > 1) {
+            const qint64 mid = bad + (good - bad) / 2;
+            if (Readable(mid, &row, &atEnd) && !atEnd) {
+                good = mid;
+                goodRow = row;
+            } else {
+                bad = mid;
+            }
+        }
+        *resume = good;
+        *firstRowAfter = goodRow;
+        return true;
+    }
+
+    sqlite3* source_;
+    sqlite3* target_;
+    QString table_;
+    int columnCount_ = 0;
+    std::unique_ptr<Statement> read_, write_;
+    qint64 last_ = 0;
+    bool haveLast_ = false;
+};
+
+// The highest row id the table has had: its autonumber counter when that
+// can be read, else its highest row id, else 0.
+qint64 LastEverRowId(sqlite3* source, const QString& table) {
+    qint64 last = 0;
+    Statement seq(source, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
+    if (seq) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(seq.st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(seq.st) == SQLITE_ROW) last = sqlite3_column_int64(seq.st, 0);
+    }
+    Statement max(source, QStringLiteral("SELECT max(rowid) FROM %1").arg(Quoted(table)));
+    if (max && sqlite3_step(max.st) == SQLITE_ROW)
+        last = std::max<qint64>(last, sqlite3_column_int64(max.st, 0));
+    return last;
+}
+
+// Autonumber counters as they were, so that new rows never reuse the number
+// of a row that is gone.
+void CopySequences(sqlite3* source, sqlite3* target) {
+    Statement read(source, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+    if (!read) return;
+    Statement update(target, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) "
+                                            "WHERE name = ?1"));
+    Statement insert(target, QStringLiteral("INSERT INTO sqlite_sequence(name, seq) "
+                                            "VALUES(?1, ?2)"));
+    if (!update || !insert) return;
+    while (sqlite3_step(read.st) == SQLITE_ROW) {
+        for (sqlite3_stmt* st : {update.st, insert.st}) {
+            sqlite3_reset(st);
+            sqlite3_bind_value(st, 1, sqlite3_column_value(read.st, 0));
+            sqlite3_bind_value(st, 2, sqlite3_column_value(read.st, 1));
+            sqlite3_step(st);
+            if (st == update.st && sqlite3_changes(target) > 0) break;
+        }
+    }
+}
+
+void CopyHeaderNumbers(sqlite3* source, sqlite3* target) {
+    for (const char* pragma : {"user_version", "application_id"}) {
+        Statement read(source, QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)));
+        if (read && sqlite3_step(read.st) == SQLITE_ROW)
+            Exec(target, QStringLiteral("PRAGMA %1 = %2")
+                             .arg(QLatin1String(pragma))
+                             .arg(sqlite3_column_int64(read.st, 0)));
+    }
+}
+
+bool Salvage(const QString& source, const QString& target, SalvageResult& result) {
+    Connection in;
+    if (!OpenFile(in, source, SQLITE_OPEN_READONLY)) {
+        result.error = in.Error();
+        return false;
+    }
+    std::vector<SchemaEntry> schema;
+    if (!ReadSchema(in.db, schema, &result.error)) return false;
+    Connection out;
+    if (!OpenFile(out, target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) ||
+        !Exec(out.db, QStringLiteral("BEGIN"))) {
+        result.error = out.Error();
+        return false;
+    }
+    for (const SchemaEntry& e : schema)
+        if (e.type == QLatin1String("table") && !e.name.startsWith(QLatin1String("sqlite_")) &&
+            !Exec(out.db, e.sql)) {
+            result.error = out.Error();
+            return false;
+        }
+    for (const SchemaEntry& e : schema) {
+        if (e.type != QLatin1String("table") || e.name.startsWith(QLatin1String("sqlite_")))
+            continue;
+        TableSalvage table{e.name};
+        TableCopy copy(in.db, out.db, e.name);
+        if (copy.Prepare())
+            copy.Run(table, LastEverRowId(in.db, e.name));
+        else
+            table.lost = std::max<qint64>(LastEverRowId(in.db, e.name), 1);
+        result.tables << table;
+    }
+    CopySequences(in.db, out.db);
+    CopyHeaderNumbers(in.db, out.db);
+    for (const SchemaEntry& e : schema)
+        if (e.type != QLatin1String("table") && !e.name.startsWith(QLatin1String("sqlite_")) &&
+            !Exec(out.db, e.sql)) {
+            result.error = out.Error();
+            return false;
+        }
+    if (!Exec(out.db, QStringLiteral("COMMIT"))) {
+        result.error = out.Error();
+        return false;
+    }
+    return true;
+}
+
+bool HasField(sqlite3* db, const QString& table, const QString& field) {
+    Statement st(db, QStringLiteral("SELECT 1 FROM pragma_table_info(?1) "
+                                    "WHERE name = ?2 COLLATE NOCASE"));
+    if (!st) return false;
+    const QByteArray t = table.toUtf8(), f = field.toUtf8();
+    sqlite3_bind_text(st.st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st.st, 2, f.constData(), int(f.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(st.st) == SQLITE_ROW;
+}
+} // namespace
+
+qint64 SalvageResult::Lost() const {
+    qint64 lost = 0;
+    for (const TableSalvage& t : tables) lost += t.lost;
+    return lost;
+}
+
+SalvageResult SalvageDatabase(const QString& source, const QString& target) {
+    SalvageResult result;
+    if (QFile::exists(target)) {
+        result.error = QStringLiteral("%1 already exists").arg(target);
+        return result;
+    }
+    result.ok = Salvage(source, target, result);
+    if (!result.ok) {
+        QFile::remove(target);
+        QFile::remove(target + QStringLiteral("-journal"));
+    }
+    return result;
+}
+
+bool VerifyDatabase(const QString& path, QString* why) {
+    Connection c;
+    QString problem;
+    if (!OpenFile(c, path, SQLITE_OPEN_READONLY)) {
+        problem = c.Error();
+    } else {
+        Statement check(c.db, QStringLiteral("PRAGMA integrity_check"));
+        if (!check || sqlite3_step(check.st) != SQLITE_ROW)
+            problem = c.Error();
+        else if (check.Text(0) != QLatin1String("ok"))
+            problem = check.Text(0);
+        else if (!HasField(c.db, QStringLiteral("aircraft"), QStringLiteral("basicemptyweight")) ||
+                 !HasField(c.db, QStringLiteral("Points"), QStringLiteral("inchesaft")))
+            problem = QStringLiteral("it lacks the aircraft or envelope tables");
+    }
+    if (why) *why = problem;
+    return problem.isEmpty();
+}
+
+QString LossLines(const SalvageResult& result) {
+    QString lines;
+    for (const TableSalvage& t : result.tables)
+        if (t.lost > 0)
+            lines += QStringLiteral("%1: %2 of %3 rows\r\n")
+                         .arg(t.table)
+                         .arg(t.lost)
+                         .arg(t.lost + t.kept);
+    return lines;
+}
+
+bool IsDamageError(int sqliteCode) {
+    const int primary = sqliteCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}

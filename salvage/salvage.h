@@ -1,0 +1,37 @@
+#pragma once
+// Rescuing a damaged database file, shared by Ballastra's start-up repair and
+// Mendabase: every row the engine can still read is copied into a fresh file
+// with the original schema, and a copy replaces a file only once it has been
+// verified. Qt Core and SQLite only.
+#include <QList>
+#include <QString>
+
+struct TableSalvage {
+    QString table;
+    qint64 kept = 0;
+    // Row ids in the spans that could not be read: exact for tables whose
+    // rows are numbered without gaps, an upper bound otherwise.
+    qint64 lost = 0;
+};
+
+struct SalvageResult {
+    bool ok = false; // the target holds the schema and every readable row
+    QString error;   // why not, when not ok
+    QList<TableSalvage> tables;
+    qint64 Lost() const;
+};
+
+// Copies what can be read of source into target, which must not exist. The
+// source is opened read-only and never changed; on failure no target is left.
+SalvageResult SalvageDatabase(const QString& source, const QString& target);
+
+// True when the file passes the engine's integrity check and has the tables
+// and fields every database of ours has (aircraft.basicemptyweight,
+// Points.inchesaft). why: what failed.
+bool VerifyDatabase(const QString& path, QString* why = nullptr);
+
+// One line per table that lost rows, ended by CR LF: "tblWeights: 18 of 90 rows".
+QString LossLines(const SalvageResult& result);
+
+// True when the engine error code (primary code) means a damaged file.
+bool IsDamageError(int sqliteCode);
