@@ -105,7 +105,11 @@ public:
             const bool found = FindResume(failAt, &resume, &firstRowAfter);
             const qint64 lostFrom = std::max<qint64>(failAt, 1);
             if (!found) {
-                result.lost += std::max<qint64>(lastEverRowId - lostFrom + 1, 1);
+                // Up to the last row id the table had; at least the row
+                // that failed when that is not known.
+                result.lostExact = lastEverRowId >= 0;
+                result.lost +=
+                    result.lostExact ? std::max<qint64>(lastEverRowId - lostFrom + 1, 0) : 1;
                 return;
             }
             result.lost += std::max<qint64>(firstRowAfter - lostFrom, 1);
@@ -148,10 +152,12 @@ private:
         return rc == SQLITE_ROW || rc == SQLITE_DONE;
     }
 
-    // The smallest row id above failAt from which reading works again, found
-    // by doubling steps, then halving back. False when none does.
+    // The smallest row id above failAt from which reading gets a row again:
+    // found by doubling steps past the damage, then halving back. Positions
+    // fall in three runs: reads that fail, reads that get a row, reads that
+    // find the table's end. False when no read after the damage gets a row.
     bool FindResume(qint64 failAt, qint64* resume, qint64* firstRowAfter) {
-        qint64 bad = failAt, good = 0, step = 1, row = 0;
+        qint64 bad = failAt, good = 0, step = 1, row = 0, goodRow = 0;
         bool atEnd = false;
         for (;;) {
             if (bad > kLastRowId - step) return false;
@@ -163,17 +169,21 @@ private:
             bad = probe;
             step = step > kLastRowId / 2 ? kLastRowId : step * 2;
         }
-        if (atEnd) return false; // nothing readable after the damage
-        qint64 goodRow = row;
+        bool haveRow = !atEnd;
+        goodRow = row;
         while (good - bad > 1) {
             const qint64 mid = bad + (good - bad) / 2;
-            if (Readable(mid, &row, &atEnd) && !atEnd) {
-                good = mid;
-                goodRow = row;
-            } else {
+            if (!Readable(mid, &row, &atEnd) || (atEnd && haveRow)) {
                 bad = mid;
+            } else {
+                good = mid;
+                if (!atEnd) {
+                    haveRow = true;
+                    goodRow = row;
+                }
             }
         }
+        if (!haveRow) return false;
         *resume = good;
         *firstRowAfter = goodRow;
         return true;
@@ -188,20 +198,23 @@ private:
     bool haveLast_ = false;
 };
 
-// The highest row id the table has had: its autonumber counter when that
-// can be read, else its highest row id, else 0.
-qint64 LastEverRowId(sqlite3* source, const QString& table) {
-    qint64 last = 0;
-    Statement seq(source, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
-    if (seq) {
-        const QByteArray name = table.toUtf8();
-        sqlite3_bind_text(seq.st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(seq.st) == SQLITE_ROW) last = sqlite3_column_int64(seq.st, 0);
+// The highest row id the table has had, or -1 when that cannot be told: an
+// autonumber table's counter (no entry: it never had a row), else its
+// highest row id when that can still be read.
+qint64 LastEverRowId(sqlite3* source, const SchemaEntry& table) {
+    const QByteArray name = table.name.toUtf8();
+    if (table.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
+        Statement seq(source, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
+        if (seq) {
+            sqlite3_bind_text(seq.st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(seq.st);
+            if (rc == SQLITE_ROW) return sqlite3_column_int64(seq.st, 0);
+            if (rc == SQLITE_DONE) return 0;
+        }
     }
-    Statement max(source, QStringLiteral("SELECT max(rowid) FROM %1").arg(Quoted(table)));
-    if (max && sqlite3_step(max.st) == SQLITE_ROW)
-        last = std::max<qint64>(last, sqlite3_column_int64(max.st, 0));
-    return last;
+    Statement max(source, QStringLiteral("SELECT max(rowid) FROM %1").arg(Quoted(table.name)));
+    if (max && sqlite3_step(max.st) == SQLITE_ROW) return sqlite3_column_int64(max.st, 0);
+    return -1;
 }
 
 // Autonumber counters as they were, so that new rows never reuse the number
@@ -241,6 +254,9 @@ bool Salvage(const QString& source, const QString& target, SalvageResult& result
         result.error = in.Error();
         return false;
     }
+    // Lets the engine read a file shorter than its header says (a
+    // truncated copy) up to its last page; the connection is read-only.
+    Exec(in.db, QStringLiteral("PRAGMA writable_schema = ON"));
     std::vector<SchemaEntry> schema;
     if (!ReadSchema(in.db, schema, &result.error)) return false;
     Connection out;
@@ -260,10 +276,13 @@ bool Salvage(const QString& source, const QString& target, SalvageResult& result
             continue;
         TableSalvage table{e.name};
         TableCopy copy(in.db, out.db, e.name);
-        if (copy.Prepare())
-            copy.Run(table, LastEverRowId(in.db, e.name));
-        else
-            table.lost = std::max<qint64>(LastEverRowId(in.db, e.name), 1);
+        const qint64 lastEver = LastEverRowId(in.db, e);
+        if (copy.Prepare()) {
+            copy.Run(table, lastEver);
+        } else {
+            table.lostExact = lastEver >= 0;
+            table.lost = table.lostExact ? lastEver : 1;
+        }
         result.tables << table;
     }
     CopySequences(in.db, out.db);
@@ -334,11 +353,16 @@ bool VerifyDatabase(const QString& path, QString* why) {
 QString LossLines(const SalvageResult& result) {
     QString lines;
     for (const TableSalvage& t : result.tables)
-        if (t.lost > 0)
+        if (t.lost > 0 && t.lostExact)
             lines += QStringLiteral("%1: %2 of %3 rows\r\n")
                          .arg(t.table)
                          .arg(t.lost)
                          .arg(t.lost + t.kept);
+        else if (t.lost > 0)
+            lines += QStringLiteral("%1: %2 rows kept, at least %3 lost\r\n")
+                         .arg(t.table)
+                         .arg(t.kept)
+                         .arg(t.lost);
     return lines;
 }
 

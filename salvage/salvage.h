@@ -12,6 +12,9 @@ struct TableSalvage {
     // Row ids in the spans that could not be read: exact for tables whose
     // rows are numbered without gaps, an upper bound otherwise.
     qint64 lost = 0;
+    // False when the table's damaged end hides how many rows it had: lost
+    // is then the least number lost.
+    bool lostExact = true;
 };
 
 struct SalvageResult {
@@ -30,7 +33,8 @@ SalvageResult SalvageDatabase(const QString& source, const QString& target);
 // Points.inchesaft). why: what failed.
 bool VerifyDatabase(const QString& path, QString* why = nullptr);
 
-// One line per table that lost rows, ended by CR LF: "tblWeights: 18 of 90 rows".
+// One line per table that lost rows, ended by CR LF: "tblWeights: 18 of 90
+// rows", or "tblWeights: 72 rows kept, at least 1 lost" when the count is not known.
 QString LossLines(const SalvageResult& result);
 
 // True when the engine error code (primary code) means a damaged file.

@@ -160,17 +160,24 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
-    void truncatedDatabaseIsLeftAsItWas() {
+    // Half the file gone: the tables that can be read are salvaged, the
+    // loss is named, and the damaged file is kept beside the database.
+    void truncatedDatabaseStartsWithWhatRemains() {
         folder_->CopyTemplate();
         AddAircraft("Files/wb.mdb", 400);
         QByteArray bytes = folder_->ReadFile("Files/wb.mdb");
         bytes.truncate(bytes.size() / 2);
         folder_->WriteFile("Files/wb.mdb", bytes);
         folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
-        folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue, PromptIcon::Critical, PromptButtons::Ok);
+        folder_->prompts.ExpectMessage("The database was repaired, but rows that could not be read were lost:\r\n"
+                                       "aircraft: 400 of 400 rows\r\n\r\n"
+                                       "The damaged file was kept as 'Files/wb-damaged.mdb'.",
+                                       kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+        folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
         RunMain();
-        QCOMPARE(folder_->processEnds, 1);
-        QCOMPARE(folder_->ReadFile("Files/wb.mdb"), bytes);
+        QCOMPARE(folder_->processEnds, 0);
+        QVERIFY(MainWindow());
+        QCOMPARE(folder_->ReadFile("Files/wb-damaged.mdb"), bytes);
         VERIFY_PROMPTS(*folder_);
     }
 

@@ -1,0 +1,169 @@
+#pragma once
+// Damaged copies of a real database, for the repair tests of both programs:
+// a filled fixture, the damage done to its bytes, and the rows of each table
+// that are expected to survive it. Qt Core and SQLite only.
+#include <QFile>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace damage {
+
+inline const QStringList kTables = {"aircraft", "tblArms", "tblConfigs", "tblWeights", "Points",
+                                    "COMMENTS"};
+
+struct Db {
+    sqlite3* db = nullptr;
+    explicit Db(const QString& path, int flags = SQLITE_OPEN_READWRITE) {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    }
+    ~Db() { sqlite3_close_v2(db); }
+    void Exec(const QString& sql) const {
+        sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
+    // The rows of a query, each as its columns' texts.
+    QList<QStringList> Rows(const QString& sql) const {
+        QList<QStringList> rows;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) return rows;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+            rows << row;
+        }
+        sqlite3_finalize(st);
+        return rows;
+    }
+    qint64 Number(const QString& sql) const {
+        const auto rows = Rows(sql);
+        return rows.isEmpty() ? -1 : rows.first().value(0).toLongLong();
+    }
+};
+
+// Fills a copy of the template: aircraft with stations, envelope points and
+// configurations of one weight a station, written aircraft by aircraft so
+// that the tables' pages interleave as in a database used for years.
+inline void Fill(const QString& path, int aircraft = 20) {
+    Db d(path);
+    d.Exec("BEGIN");
+    for (int a = 1; a <= aircraft; ++a) {
+        d.Exec(QStringLiteral("INSERT INTO aircraft(N_number, AC_Type, MaxRampWeight, MaxTakeOffWeight, "
+                              "BasicEmptyWeight, MinCG, MaxCg, GalsUsableFuel) VALUES('N%1', 'Trainer', "
+                              "2558, 2550, 1642.6, 35, 47.3, 53)")
+                   .arg(a));
+        for (int s = 1; s <= 18; ++s)
+            d.Exec(QStringLiteral("INSERT INTO tblArms(AcId, IsFuel, Arm, Description) VALUES(%1, %2, %3, "
+                                  "'Station %4 of the aircraft')")
+                       .arg(a)
+                       .arg(s == 4 ? 1 : 0)
+                       .arg(30 + s)
+                       .arg(s));
+        for (int p = 0; p < 6; ++p)
+            d.Exec(QStringLiteral("INSERT INTO Points(AcId, InchesAft, Weight) VALUES(%1, %2, %3)")
+                       .arg(a)
+                       .arg(35 + p * 2)
+                       .arg(1500 + p * 100));
+        for (int c = 1; c <= 5; ++c) {
+            d.Exec(QStringLiteral("INSERT INTO tblConfigs(AcId, Desc) VALUES(%1, 'Flight %2')").arg(a).arg(c));
+            const qint64 config = sqlite3_last_insert_rowid(d.db);
+            for (int s = 1; s <= 18; ++s)
+                d.Exec(QStringLiteral("INSERT INTO tblWeights(ConfigId, ArmID, Weight) VALUES(%1, %2, %3)")
+                           .arg(config)
+                           .arg(s)
+                           .arg(10 * s + c));
+        }
+    }
+    d.Exec("COMMIT");
+}
+
+inline QMap<QString, qint64> RowCounts(const QString& path) {
+    Db d(path, SQLITE_OPEN_READONLY);
+    QMap<QString, qint64> counts;
+    for (const QString& t : kTables) counts[t] = d.Number("SELECT count(*) FROM \"" + t + "\"");
+    return counts;
+}
+
+inline QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void Write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+enum class Kind { EmptyTablePage, WeightsLeafPage, InteriorBitFlip, Truncation, Header };
+
+struct Damaged {
+    QByteArray bytes;
+    QMap<QString, qint64> kept; // rows of each table that can still be read
+    bool salvageable = true;
+};
+
+// The damaged bytes of the healthy file at path and what survives them.
+inline Damaged Damage(const QString& path, Kind kind) {
+    Db d(path, SQLITE_OPEN_READONLY);
+    const qint64 pageSize = d.Number("PRAGMA page_size");
+    Damaged out{Read(path), RowCounts(path)};
+    auto pageAt = [&](qint64 page) { return (page - 1) * pageSize; };
+    auto cellsOn = [&](qint64 page) {
+        return d.Number(QStringLiteral("SELECT ncell FROM dbstat WHERE pageno = %1").arg(page));
+    };
+    switch (kind) {
+    case Kind::EmptyTablePage: {
+        const qint64 root = d.Number("SELECT rootpage FROM sqlite_schema WHERE name = 'COMMENTS'");
+        out.bytes.replace(pageAt(root), pageSize, QByteArray(pageSize, '\0'));
+        break;
+    }
+    case Kind::WeightsLeafPage: {
+        const auto leaves = d.Rows("SELECT pageno FROM dbstat WHERE name = 'tblWeights' AND pagetype = 'leaf' "
+                                   "ORDER BY path");
+        const qint64 page = leaves[leaves.size() / 2].first().toLongLong();
+        out.bytes.replace(pageAt(page), pageSize, QByteArray(pageSize, '\0'));
+        out.kept["tblWeights"] -= cellsOn(page);
+        break;
+    }
+    case Kind::InteriorBitFlip: {
+        // The first child pointer of the table's interior root gains a high
+        // bit: it now points past the end of the file.
+        const qint64 root = d.Number("SELECT rootpage FROM sqlite_schema WHERE name = 'tblWeights'");
+        const qint64 base = pageAt(root);
+        const auto cell = qint64(quint8(out.bytes[base + 12]) << 8 | quint8(out.bytes[base + 13]));
+        const qint64 childAt = base + cell;
+        const qint64 child = qint64(quint8(out.bytes[childAt]) << 24 | quint8(out.bytes[childAt + 1]) << 16 |
+                                    quint8(out.bytes[childAt + 2]) << 8 | quint8(out.bytes[childAt + 3]));
+        out.bytes[childAt] = char(out.bytes[childAt] ^ 0x40);
+        out.kept["tblWeights"] -= cellsOn(child);
+        break;
+    }
+    case Kind::Truncation: {
+        const qint64 pages = out.bytes.size() / pageSize;
+        const qint64 keep = pages * 6 / 10;
+        out.bytes.truncate(keep * pageSize);
+        // A leaf is lost when it, or a page above it, is past the end.
+        for (const QString& t : kTables) {
+            const auto rows = d.Rows(QStringLiteral("SELECT pageno, path, ncell, pagetype FROM dbstat "
+                                                    "WHERE name = '%1'")
+                                         .arg(t));
+            for (const QStringList& leaf : rows) {
+                if (leaf[3] != "leaf") continue;
+                bool lost = false;
+                for (const QStringList& above : rows)
+                    if (leaf[1].startsWith(above[1]) && above[0].toLongLong() > keep) lost = true;
+                if (lost) out.kept[t] -= leaf[2].toLongLong();
+            }
+        }
+        break;
+    }
+    case Kind::Header:
+        out.bytes.replace(0, 16, QByteArray("Not a database!!"));
+        out.salvageable = false;
+        break;
+    }
+    return out;
+}
+
+} // namespace damage

@@ -1,0 +1,230 @@
+// Damaged databases at start-up: what can be read is salvaged, checked and
+// put in place, the damaged file is kept beside it, the loss is reported;
+// and the lock file that keeps Mendabase off a database in use.
+#include "calculator/app_state.h"
+#include "calculator/frm_main.h"
+#include "damaged_files.h"
+#include "database/startup_checks.h"
+#include "main_window_fixture.h"
+#include "salvage/database_lock.h"
+#include "salvage/salvage.h"
+#include "test_folder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using damage::Kind;
+
+namespace {
+const QString kRepairTitle = QStringLiteral("Attempting to Repair Database");
+const QString kBackup = QStringLiteral("Files/wb-damaged.mdb");
+
+QString OpenError(const QString& path) {
+    try {
+        Database::Open(path);
+    } catch (const DbError& e) {
+        return e.Description();
+    }
+    return {};
+}
+
+// Answers every prompt with its first button: for runs whose prompts depend
+// on where random damage fell.
+class AnyPrompt final : public Prompter {
+public:
+    PromptAnswer Message(const MessageRequest&) override { return PromptAnswer::Ok; }
+    QString Input(const InputRequest&) override { return {}; }
+    QString OpenFile(const FileOpenRequest&) override { return {}; }
+    QString SaveFile(const FileSaveRequest&) override { return {}; }
+};
+} // namespace
+
+class TestSalvage : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestFolder> folder_;
+
+    // Files/wb.mdb filled; answers the healthy bytes.
+    QByteArray MakeFixture() {
+        folder_->CopyTemplate();
+        damage::Fill("Files/wb.mdb");
+        return damage::Read("Files/wb.mdb");
+    }
+
+private slots:
+    void init() { folder_ = std::make_unique<TestFolder>(); }
+    void cleanup() { FinishCase(folder_); }
+
+    void damage_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("lossLines"); // what the start-up reports lost
+        QTest::newRow("zeroed page of an empty table") << Kind::EmptyTablePage << QString();
+        QTest::newRow("zeroed leaf page of tblWeights") << Kind::WeightsLeafPage << "tblWeights: %1 of 1800 rows\r\n";
+        QTest::newRow("bit flip in an interior page") << Kind::InteriorBitFlip << "tblWeights: %1 of 1800 rows\r\n";
+        QTest::newRow("truncation") << Kind::Truncation << "several";
+        QTest::newRow("damaged header") << Kind::Header << QString();
+    }
+
+    // The salvage itself: every readable row, in a file that passes the check,
+    // with the loss counted; the source untouched.
+    void damage() {
+        QFETCH(Kind, kind);
+        MakeFixture();
+        const auto healthy = damage::RowCounts("Files/wb.mdb");
+        QCOMPARE(healthy["tblWeights"], 1800);
+        const damage::Damaged damaged = damage::Damage(folder_->Path() + "/Files/wb.mdb", kind);
+        damage::Write("Files/wb.mdb", damaged.bytes);
+        const SalvageResult result = SalvageDatabase("Files/wb.mdb", "Files/copy.mdb");
+        QCOMPARE(damage::Read("Files/wb.mdb"), damaged.bytes);
+        QVERIFY2(result.ok == damaged.salvageable, qPrintable(result.error));
+        if (!damaged.salvageable) {
+            QCOMPARE(result.error, QString("file is not a database"));
+            QVERIFY(!QFile::exists("Files/copy.mdb"));
+            return;
+        }
+        QString why;
+        QVERIFY2(VerifyDatabase("Files/copy.mdb", &why), qPrintable(why));
+        QCOMPARE(damage::RowCounts("Files/copy.mdb"), damaged.kept);
+        for (const TableSalvage& t : result.tables) {
+            if (!damage::kTables.contains(t.table)) continue;
+            QCOMPARE(t.kept, damaged.kept[t.table]);
+            if (t.lostExact)
+                QCOMPARE(t.lost, healthy[t.table] - t.kept);
+            else
+                QVERIFY(t.lost >= 1 && t.kept < healthy[t.table]);
+        }
+    }
+
+    // The same damage at start-up: the repaired file takes the database's
+    // place, the damaged one is kept beside it, the loss is reported.
+    void startUpRepair_data() { damage_data(); }
+    void startUpRepair() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, lossLines);
+        MakeFixture();
+        const auto healthy = damage::RowCounts("Files/wb.mdb");
+        const damage::Damaged damaged = damage::Damage(folder_->Path() + "/Files/wb.mdb", kind);
+        damage::Write("Files/wb.mdb", damaged.bytes);
+        folder_->WriteFile("Files/temp.mdb", "left over from an earlier run");
+        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
+                                       PromptButtons::Ok);
+        if (lossLines == "several") {
+            // Which tables lose rows depends on where their pages lie.
+            const SalvageResult r = SalvageDatabase("Files/wb.mdb", "scratch.mdb");
+            lossLines = LossLines(r);
+            QVERIFY(lossLines.contains("tblWeights: "));
+        } else if (!lossLines.isEmpty()) {
+            lossLines = lossLines.arg(healthy["tblWeights"] - damaged.kept["tblWeights"]);
+        }
+        if (!lossLines.isEmpty())
+            folder_->prompts.ExpectMessage("The database was repaired, but rows that could not be read were "
+                                           "lost:\r\n" +
+                                               lossLines + "\r\nThe damaged file was kept as '" + kBackup + "'.",
+                                           kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+        if (!damaged.salvageable)
+            folder_->prompts.ExpectMessage("'Files/wb.mdb' is not a valid database file", "Cannot Continue",
+                                           PromptIcon::Critical, PromptButtons::Ok);
+        RunMain();
+        VERIFY_PROMPTS(*folder_);
+        QVERIFY(!QFile::exists("Files/temp.mdb"));
+        if (!damaged.salvageable) {
+            QCOMPARE(folder_->processEnds, 1);
+            QCOMPARE(damage::Read("Files/wb.mdb"), damaged.bytes); // byte for byte
+            QVERIFY(!QFile::exists(kBackup));
+            return;
+        }
+        QVERIFY(App().AppDatabase);
+        QCOMPARE(damage::Read(kBackup), damaged.bytes);
+        CloseAppDatabase();
+        QVERIFY(VerifyDatabase("Files/wb.mdb"));
+        QCOMPARE(damage::RowCounts("Files/wb.mdb"), damaged.kept);
+    }
+
+    // A second repair keeps the first damaged file: the next backup is numbered.
+    void backupNamesAreNotReused() {
+        MakeFixture();
+        folder_->WriteFile(kBackup, "an earlier damaged file");
+        const damage::Damaged damaged = damage::Damage(folder_->Path() + "/Files/wb.mdb", Kind::EmptyTablePage);
+        damage::Write("Files/wb.mdb", damaged.bytes);
+        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
+                                       PromptButtons::Ok);
+        RunMain();
+        QCOMPARE(folder_->ReadFile(kBackup), QByteArray("an earlier damaged file"));
+        QCOMPARE(damage::Read("Files/wb-damaged-2.mdb"), damaged.bytes);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Damage at random places: the original stays byte for byte, or a checked
+    // repair replaced it and the original is kept as the backup.
+    void randomDamageKeepsTheOriginal() {
+        const QByteArray healthy = MakeFixture();
+        AnyPrompt any;
+        SetPrompter(&any);
+        QRandomGenerator random(20261216);
+        QElapsedTimer clock;
+        clock.start();
+        int runs = 0, repaired = 0;
+        while (clock.elapsed() < 3000) {
+            QByteArray bytes = healthy;
+            const int at = random.bounded(int(bytes.size()));
+            switch (random.bounded(3)) {
+            case 0: bytes[at] = char(bytes[at] ^ (1 << random.bounded(8))); break;
+            case 1: bytes.replace(at, 64, QByteArray(64, char(random.bounded(256)))); break;
+            default: bytes.truncate(at); break;
+            }
+            QFile::remove(kBackup);
+            damage::Write("Files/wb.mdb", bytes);
+            App().DatabasePath = "Files/wb.mdb";
+            OpenAppDatabase();
+            ResetAppState();
+            const QByteArray now = damage::Read("Files/wb.mdb");
+            QVERIFY(!QFile::exists("Files/temp.mdb"));
+            if (QFile::exists(kBackup)) {
+                ++repaired;
+                QCOMPARE(damage::Read(kBackup), bytes);
+                QVERIFY(VerifyDatabase("Files/wb.mdb"));
+            } else if (now != bytes) {
+                // Untouched, except what the engine itself may write on open.
+                QVERIFY2(false, qPrintable(QStringLiteral("changed without a backup, damage at %1").arg(at)));
+            }
+            ++runs;
+        }
+        SetPrompter(&folder_->prompts);
+        qInfo("%d damaged copies, %d repaired", runs, repaired);
+        QVERIFY(runs > 5);
+    }
+
+    // Ballastra holds the lock file for its run; a holder of the lock keeps
+    // it from starting until the user gives up.
+    void lockFileIsHeldForTheRun() {
+        MakeFixture();
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        QVERIFY(QFile::exists("Files/wb.ldb"));
+        DatabaseLock mendabase;
+        QVERIFY(!mendabase.TryExclusive("Files/wb.mdb"));
+        QVERIFY(mendabase.InUse());
+        ResetAppState(); // the run is over: the lock goes with it
+        QVERIFY(mendabase.TryExclusive("Files/wb.mdb"));
+    }
+
+    void databaseInUseStopsTheStart() {
+        MakeFixture();
+        DatabaseLock mendabase;
+        QVERIFY(mendabase.TryExclusive("Files/wb.mdb"));
+        const QString text = "'Files/wb.mdb' is in use by another program.\r\n\r\n"
+                             "Close the other program, then choose Retry.";
+        folder_->prompts.ExpectMessage(text, "Cannot Continue", PromptIcon::Exclamation, PromptButtons::RetryCancel,
+                                       PromptAnswer::Retry);
+        folder_->prompts.ExpectMessage(text, "Cannot Continue", PromptIcon::Exclamation, PromptButtons::RetryCancel,
+                                       PromptAnswer::Cancel);
+        RunMain();
+        QCOMPARE(folder_->processEnds, 1);
+        QVERIFY(!App().AppDatabase);
+        VERIFY_PROMPTS(*folder_);
+    }
+};
+
+QTEST_MAIN(TestSalvage)
+#include "test_salvage.moc"
