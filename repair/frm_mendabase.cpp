@@ -44,6 +44,8 @@ namespace {
 const QSize kOuterSize(5685 / 15, 4440 / 15);
 } // namespace
 
+void NameApplication() { QCoreApplication::setApplicationName(QStringLiteral("mendabase")); }
+
 frmMendabase::frmMendabase(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmMendabase"));
     setWindowTitle(QStringLiteral("HGL Database Repair Utility"));

@@ -3,6 +3,10 @@
 // commands that repair one of them.
 #include <QWidget>
 
+// Names the program without a display name: a display name would be added
+// to every window title ("Error Type 5 — Mendabase").
+void NameApplication();
+
 class QListWidget;
 class QPushButton;
 

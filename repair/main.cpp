@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Mendabase"));
+    NameApplication();
     frmMendabase window;
     window.show();
     return app.exec();

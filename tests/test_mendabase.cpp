@@ -2,8 +2,12 @@
 #include "repair/frm_mendabase.h"
 #include "repair/repair_database.h"
 #include "repair/repair_prompts.h"
+#include "damaged_files.h"
+#include "salvage/database_lock.h"
+#include "salvage/salvage.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -392,6 +396,106 @@ private slots:
             Click(w, "cmdExit");
         }
         QVERIFY(!w.isVisible());
+    }
+
+    // Window and message titles stay as written: no program name is added.
+    void titlesGetNoProgramName() {
+        NameApplication();
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("mendabase"));
+        QCOMPARE(QCoreApplication::applicationName(), QString("mendabase"));
+    }
+
+    void salvagesWhatIsReadable_data() {
+        QTest::addColumn<damage::Kind>("kind");
+        QTest::addColumn<QString>("lossLines");
+        QTest::newRow("zeroed page of an empty table") << damage::Kind::EmptyTablePage << QString();
+        QTest::newRow("zeroed leaf page of tblWeights") << damage::Kind::WeightsLeafPage << "tblWeights: %1 of 1800 rows\r\n";
+        QTest::newRow("bit flip in an interior page") << damage::Kind::InteriorBitFlip << "tblWeights: %1 of 1800 rows\r\n";
+        QTest::newRow("truncation") << damage::Kind::Truncation << "several";
+        QTest::newRow("damaged header") << damage::Kind::Header << QString();
+    }
+    // The verified copy replaces the file; both backups hold the damaged
+    // file; the completion message names what was lost.
+    void salvagesWhatIsReadable() {
+        QFETCH(damage::Kind, kind);
+        QFETCH(QString, lossLines);
+        QVERIFY(QFile::copy(BALLASTRA_BLANK_MDB, "wb.mdb"));
+        QFile::setPermissions("wb.mdb", QFile::ReadOwner | QFile::WriteOwner);
+        damage::Fill("wb.mdb");
+        const auto healthy = damage::RowCounts("wb.mdb");
+        const damage::Damaged damaged = damage::Damage("wb.mdb", kind);
+        damage::Write("wb.mdb", damaged.bytes);
+        if (lossLines == "several") {
+            lossLines = LossLines(SalvageDatabase("wb.mdb", "../scratch.mdb"));
+            QVERIFY(lossLines.contains("tblWeights: "));
+        } else if (!lossLines.isEmpty()) {
+            lossLines = lossLines.arg(healthy["tblWeights"] - damaged.kept["tblWeights"]);
+        }
+        if (!damaged.salvageable)
+            prompts_.messages.push_back({"file is not a database", "Error Type 26", Answer::Cancel});
+        else if (lossLines.isEmpty())
+            prompts_.messages.push_back({kCompleted, QString()});
+        else
+            prompts_.messages.push_back({"Database repair completed, but rows that could not\r\n"
+                                         "be read were lost:\r\n" + lossLines +
+                                             kCompleted.mid(kCompleted.indexOf("\r\n\r\n")),
+                                         QString()});
+        frmMendabase w;
+        Click(w, "cmdRepair");
+        VerifyPrompts();
+        QCOMPARE(Bytes("Backup001.mdb"), damaged.bytes);
+        QVERIFY(!QFile::exists("temp1234.mdb"));
+        if (!damaged.salvageable) {
+            QCOMPARE(ends_, 1);
+            QCOMPARE(Bytes("wb.mdb"), damaged.bytes);
+            QVERIFY(!QFile::exists("Backup002.mdb"));
+            return;
+        }
+        QCOMPARE(ends_, 0);
+        QCOMPARE(Bytes("Backup002.mdb"), damaged.bytes);
+        QVERIFY(VerifyDatabase("wb.mdb"));
+        QCOMPARE(damage::RowCounts("wb.mdb"), damaged.kept);
+    }
+
+    // A running Ballastra holds the database: the repair is refused with
+    // Retry/Cancel and the file is not touched. Once that Ballastra is killed,
+    // its lock is gone with it and the repair goes through.
+    void databaseHeldByARunningBallastra() {
+        QDir().mkdir("Files");
+        QVERIFY(QFile::copy(BALLASTRA_BLANK_MDB, "Files/wb.mdb"));
+        QFile::setPermissions("Files/wb.mdb", QFile::ReadOwner | QFile::WriteOwner);
+        damage::Fill("Files/wb.mdb", 2);
+        QProcess ballastra;
+        ballastra.setWorkingDirectory(QDir::currentPath());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        ballastra.setProcessEnvironment(env);
+        ballastra.start(BALLASTRA_EXE, {});
+        QVERIFY(ballastra.waitForStarted(10000));
+        // Ballastra makes the lock file as it takes the lock; probing before
+        // then would hold the lock against it.
+        for (int i = 0; i < 300 && !QFile::exists("Files/wb.ldb"); ++i) QTest::qWait(100);
+        QTest::qWait(200);
+        DatabaseLock probe;
+        QVERIFY(!probe.TryExclusive("Files/wb.mdb"));
+        QVERIFY(probe.InUse());
+        QDir::setCurrent("Files");
+        const QByteArray before = Bytes("wb.mdb");
+        prompts_.messages.push_back({"wb.mdb is in use by another program.\r\nClose Ballastra, then choose Retry.",
+                                     "Error Type 5", Answer::Cancel});
+        QVERIFY(!RepairSelectedDatabase("wb.mdb"));
+        QCOMPARE(ends_, 1);
+        QCOMPARE(Bytes("wb.mdb"), before);
+        QCOMPARE(QDir().entryList({"Backup*"}), QStringList());
+        QCOMPARE(prompts_.seen.back().buttons, Buttons::RetryCancel);
+
+        ballastra.kill(); // no clean exit: the lock file stays behind
+        QVERIFY(ballastra.waitForFinished(10000));
+        QVERIFY(QFile::exists("wb.ldb"));
+        prompts_.messages.push_back({kCompleted, QString()});
+        QVERIFY(RepairSelectedDatabase("wb.mdb"));
+        QCOMPARE(ends_, 1);
+        VerifyPrompts();
     }
 };
 
