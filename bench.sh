@@ -9,3 +9,4 @@ cd build/release
 QT_QPA_PLATFORM=offscreen ./bench/bench_keystroke --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true
 ./bench/bench_units
+QT_QPA_PLATFORM=offscreen ./bench/bench_repair

@@ -1,6 +1,6 @@
 #pragma once
 // Mendabase's one way of asking the user anything, and of ending the run, so
-// that tests can answer and watch. Mendabase shares no code with Ballastra.
+// that tests can answer and watch.
 #include <QString>
 #include <functional>
 
