@@ -44,7 +44,7 @@ namespace {
 const QSize kOuterSize(5685 / 15, 4440 / 15);
 } // namespace
 
-void NameApplication() { QCoreApplication::setApplicationName(QStringLiteral("mendabase")); }
+void NameApplication() { QCoreApplication::setApplicationName(QStringLiteral("Mendabase")); }
 
 frmMendabase::frmMendabase(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmMendabase"));

@@ -3,8 +3,9 @@
 // commands that repair one of them.
 #include <QWidget>
 
-// Names the program without a display name: a display name would be added
-// to every window title ("Error Type 5 — Mendabase").
+// Names the program, which titles the messages that have no title of their
+// own. Not as a display name: that would be added to every window title
+// ("Error Type 5 — Mendabase").
 void NameApplication();
 
 class QListWidget;

@@ -401,8 +401,8 @@ private slots:
     // Window and message titles stay as written: no program name is added.
     void titlesGetNoProgramName() {
         NameApplication();
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("mendabase"));
-        QCOMPARE(QCoreApplication::applicationName(), QString("mendabase"));
+        // The title of a message without one of its own.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Mendabase"));
     }
 
     void salvagesWhatIsReadable_data() {
