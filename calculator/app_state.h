@@ -10,17 +10,27 @@
 
 class DrawingSurface;
 
+// What the envelope in memory was read from.
+struct EnvelopeSource {
+    quint64 database = 0;
+    qint64 changes = -1;
+    qint32 aircraftId = 0;
+    bool metric = false;
+    friend bool operator==(const EnvelopeSource&, const EnvelopeSource&) = default;
+};
+
 struct AppState {
     std::unique_ptr<Database> AppDatabase; // the one open database
     QString DatabasePath;
     std::unique_ptr<DatabaseLock> DatabaseFileLock; // held for the whole run
-    qint32 CurrentAircraftId = 0; // 0: no aircraft on the sheet
-    bool MetricUnits = false;     // kg, cm, L when true; lb, in, gal when false
+    qint32 CurrentAircraftId = 0;                   // 0: no aircraft on the sheet
+    bool MetricUnits = false;                       // kg, cm, L when true; lb, in, gal when false
     qint32 RestoreConfigIndex = 0;
 
     // The CG envelope as (arm, weight) points, index 0 up.
     QVector<double> EnvelopeArms;
     QVector<double> EnvelopeWeights;
+    EnvelopeSource EnvelopeReadFrom;
 
     // Extents of the envelope graph.
     double GraphMinArm = 0, GraphMaxArm = 0, GraphMinWeight = 0, GraphMaxWeight = 0;

@@ -64,6 +64,15 @@ void LoadEnvelope() {
     s.GraphWeightRange = s.GraphMaxWeight - s.GraphMinWeight;
 }
 
+void LoadEnvelopeIfChanged() {
+    AppState& s = App();
+    const EnvelopeSource now{s.AppDatabase->Serial(), s.AppDatabase->ChangeCount(),
+                             s.CurrentAircraftId, s.MetricUnits};
+    if (now == s.EnvelopeReadFrom) return;
+    LoadEnvelope();
+    s.EnvelopeReadFrom = now;
+}
+
 double EnvelopeMaxWeightAt(double x, const QVector<double>& arms, const QVector<double>& weights) {
     for (int i = 0; i + 1 < arms.size() && arms[i + 1] != 0; ++i) {
         const double a0 = arms[i];

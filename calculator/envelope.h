@@ -6,6 +6,9 @@
 
 // Builds EnvelopeArms/EnvelopeWeights and the graph extents for CurrentAircraftId.
 void LoadEnvelope();
+// LoadEnvelope, unless the aircraft and the database are unchanged since the
+// last read: a keystroke on the sheet does not read the database.
+void LoadEnvelopeIfChanged();
 void SetEnvelopeFirstPoint();
 void SetEnvelopeLastPoint(int k);
 // The aircraft's basic empty weight in single precision; 0 when it does not exist.

@@ -1,9 +1,10 @@
 #pragma once
 // The main window: the loading sheet, open for the whole run.
 #include "configurations/config_store.h"
+#include "graph/graph_layer_cache.h"
 #include "graph/graph_rendering.h"
-#include "printing/print_report.h"
 #include "platform/prompts.h"
+#include "printing/print_report.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -163,6 +164,7 @@ private:
     QLabel* lblCG_ = nullptr;
     QLabel* lblWarning_ = nullptr;
     GraphCanvas* canvas_ = nullptr;        // the window's own drawing surface
+    GraphLayerCache graphCache_;           // the graph's layers that a keystroke leaves alone
     QHash<const QObject*, int> weightRow_; // weight box → its row
     QColor rowOneColour_;
 

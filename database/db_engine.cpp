@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QFile>
 #include <QLocale>
+#include <atomic>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -181,7 +182,13 @@ qint64 Recordset::RowId() const {
     return rowIds_[pos_];
 }
 
-Database::Database(sqlite3* handle) : db_(handle) {}
+namespace {
+std::atomic<quint64> gNextSerial{1};
+}
+
+Database::Database(sqlite3* handle) : db_(handle), serial_(gNextSerial++) {}
+
+qint64 Database::ChangeCount() const { return sqlite3_total_changes64(db_); }
 
 Database::~Database() { sqlite3_close_v2(db_); }
 
@@ -219,8 +226,12 @@ sqlite3* OpenHandle(const QString& path, int flags) {
 }
 } // namespace
 
-std::unique_ptr<Database> Database::Open(const QString& path) {
+std::unique_ptr<Database> Database::Open(const QString& path, Scan scan) {
     std::unique_ptr<Database> db(new Database(OpenHandle(path, SQLITE_OPEN_READWRITE)));
+    if (scan == Scan::SchemaOnly) {
+        db->Select(QStringLiteral("SELECT name FROM sqlite_schema LIMIT 1"));
+        return db;
+    }
     // Reading the schema and checking the pages makes a damaged file fail now.
     const Recordset check = db->Select(QStringLiteral("PRAGMA quick_check"));
     const QString verdict = check.IsEmpty() ? QString() : check.Text(QStringLiteral("quick_check"));

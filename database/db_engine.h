@@ -88,9 +88,10 @@ class Transaction;
 
 class Database {
 public:
-    // Opens an existing file and reads its schema, so that a damaged file
-    // fails here and not at its first query.
-    static std::unique_ptr<Database> Open(const QString& path);
+    // Opens an existing file and reads its schema; with the page scan, a
+    // damaged file fails here and not at its first query.
+    enum class Scan { Full, SchemaOnly };
+    static std::unique_ptr<Database> Open(const QString& path, Scan scan = Scan::Full);
     // Creates a new, empty database file; fails when the file exists.
     static std::unique_ptr<Database> Create(const QString& path);
     ~Database();
@@ -118,6 +119,12 @@ public:
 
     Transaction BeginTransaction();
 
+    // Rows inserted, updated or deleted through this connection so far: a
+    // reader that saw the same count (and Serial) has seen no change.
+    qint64 ChangeCount() const;
+    // Unique for each connection of this process.
+    quint64 Serial() const { return serial_; }
+
 private:
     explicit Database(sqlite3* handle);
     FieldValues StoredAsDeclared(const QString& table, const FieldValues& fields) const;
@@ -125,6 +132,7 @@ private:
     [[noreturn]] void Fail() const;
 
     sqlite3* db_;
+    quint64 serial_;
     friend class Transaction;
 };
 

@@ -1,5 +1,7 @@
 #include "database/schema.h"
 
+#include <tuple>
+
 namespace {
 FieldDef AutoId(const QString& name) { return {name, FieldType::Long, 0, true}; }
 FieldDef Long(const QString& name) { return {name, FieldType::Long, 0, false}; }
@@ -42,11 +44,22 @@ TableDef CommentsTableDef() {
     return {QStringLiteral("COMMENTS"), {AutoId("ID"), Text("Comment", 255)}};
 }
 
+void CreateLookupIndexes(Database& db) {
+    for (const auto& [index, table, column] :
+         {std::tuple{"tblArms_AcId", "tblArms", "AcId"},
+          std::tuple{"tblConfigs_AcId", "tblConfigs", "AcId"},
+          std::tuple{"tblWeights_ConfigId", "tblWeights", "ConfigId"},
+          std::tuple{"Points_AcId", "Points", "AcId"}})
+        db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\"(\"%3\")")
+                       .arg(QLatin1String(index), QLatin1String(table), QLatin1String(column)));
+}
+
 void CreateBlankDatabase(const QString& path) {
     auto db = Database::Create(path);
     auto tx = db->BeginTransaction();
     for (const TableDef& def : {AircraftTableDef(), ArmsTableDef(), ConfigsTableDef(),
                                 WeightsTableDef(), PointsTableDef(), CommentsTableDef()})
         db->CreateTable(def);
+    CreateLookupIndexes(*db);
     tx.Commit();
 }

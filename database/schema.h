@@ -11,6 +11,12 @@ TableDef WeightsTableDef();  // tblWeights: a configuration's weight per station
 TableDef PointsTableDef();   // Points: CG envelope points
 TableDef CommentsTableDef(); // COMMENTS: kept for the erase command
 
+// The indexes on the columns rows are looked up by (an aircraft's stations,
+// configurations and envelope, a configuration's weights), so that loading
+// one aircraft does not read every aircraft's rows. Plain indexes: other
+// SQLite tools read the file as before. Adds the ones missing.
+void CreateLookupIndexes(Database& db);
+
 // Writes a new, empty database with every table of the current layout.
 // Throws DbError; fails when the file exists.
 void CreateBlankDatabase(const QString& path);

@@ -107,9 +107,9 @@ bool UpgradeSchema() {
             created = true;
             if (!create()) failed = true;
         }
-        if (!created) return true;
         if (!failed) {
-            MigrateWeightItems();
+            if (created) MigrateWeightItems();
+            CreateLookupIndexes(Db());
             tx.Commit();
             return true;
         }

@@ -2,6 +2,7 @@
 
 #include "calculator/app_state.h"
 #include "calculator/shared_helpers.h"
+#include "database/clean_close.h"
 #include "platform/file_names.h"
 #include "platform/process_end.h"
 #include "platform/prompts.h"
@@ -32,12 +33,18 @@ QString FindDatabaseFile() {
     return chosen;
 }
 
-void CloseAppDatabase() { App().AppDatabase.reset(); }
+// A database we had open and close here is recorded as closed cleanly.
+void CloseAppDatabase() {
+    if (!App().AppDatabase) return;
+    App().AppDatabase.reset();
+    if (App().DatabaseFileLock) RecordCleanClose(ResolvePath(App().DatabasePath));
+}
 
 namespace {
 bool TryOpen(const QString& path, QString* error) {
     try {
-        App().AppDatabase = Database::Open(path);
+        App().AppDatabase = Database::Open(
+            path, ClosedCleanlyAsIs(path) ? Database::Scan::SchemaOnly : Database::Scan::Full);
         return true;
     } catch (const DbError& e) {
         if (error) *error = e.Description();

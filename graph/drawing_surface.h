@@ -76,6 +76,20 @@ public:
     void SetFontItalic(bool italic) { fontItalic_ = italic; }
     bool FontItalic() const { return fontItalic_; }
 
+    // Takes over another surface's pen, fill, font and text position.
+    void CopyStateFrom(const DrawingSurface& other) {
+        foreColor_ = other.foreColor_;
+        drawWidth_ = other.drawWidth_;
+        fillColor_ = other.fillColor_;
+        fillSolid_ = other.fillSolid_;
+        fontSize_ = other.fontSize_;
+        fontName_ = other.fontName_;
+        fontBold_ = other.fontBold_;
+        fontItalic_ = other.fontItalic_;
+        currentX_ = other.currentX_;
+        currentY_ = other.currentY_;
+    }
+
     // Ends the document: a printer then prints the page. Other surfaces keep
     // what is drawn.
     virtual void EndDoc() {}

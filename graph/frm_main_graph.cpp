@@ -15,7 +15,6 @@
 
 void frmMain::DrawGrid() {
     PainterSurface& surface = canvas_->Surface();
-    surface.Clear();
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const QLabel* momentHeader = lblMoment_[0];
     UseGraphRect(MainWindowLayoutThatFits(
@@ -23,8 +22,7 @@ void frmMain::DrawGrid() {
         PixelsToTwips(momentHeader->y()), PixelsToTwips(screen.width()),
         PixelsToTwips(screen.height()), PixelsToTwips(canvas_->width()),
         PixelsToTwips(canvas_->height())));
-    App().GraphSurface = &surface;
-    DrawCGGraph(*this);
+    graphCache_.Draw(surface, *this);
     canvas_->update();
 }
 

@@ -8,6 +8,14 @@
 
 void DrawCGGraph(LoadingSheetView& sheet) {
     LoadEnvelope();
+    DrawGraphBelowMarker(sheet);
+    DrawCGMarker(sheet);
+    DrawScales();
+    sheet.CheckEnvelope();
+    DrawOffScaleArrows(sheet);
+}
+
+void DrawGraphBelowMarker(const LoadingSheetView& sheet) {
     const AppState& s = App();
     DrawingSurface& g = *s.GraphSurface;
     const double L = s.GraphLeft, T = s.GraphTop, W = s.GraphWidth, H = s.GraphHeight;
@@ -15,10 +23,6 @@ void DrawCGGraph(LoadingSheetView& sheet) {
     g.FilledBox(L - 0.04 * W, T - 0.02 * H, L + W + 0.12 * W, T + H + 0.08 * H, kWhite);
     g.Box(L, T, L + W, T + H);
     DrawEnvelope(sheet);
-    DrawCGMarker(sheet);
-    DrawScales();
-    sheet.CheckEnvelope();
-    DrawOffScaleArrows(sheet);
 }
 
 void DrawEnvelope(const LoadingSheetView& sheet) {

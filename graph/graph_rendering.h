@@ -15,6 +15,8 @@ public:
 };
 
 void DrawCGGraph(LoadingSheetView& sheet);
+// The white label room, the border and the envelope: what lies under the marker.
+void DrawGraphBelowMarker(const LoadingSheetView& sheet);
 void DrawEnvelope(const LoadingSheetView& sheet);
 void DrawCGMarker(const LoadingSheetView& sheet);
 void DrawOffScaleArrows(const LoadingSheetView& sheet);

@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <cmath>
+#include <cstring>
 
 namespace {
 constexpr int kDotsPerMeterAt96Dpi = 3780;
@@ -41,28 +43,64 @@ double PainterSurface::Width() const { return PixelsToTwips(LogicalSize().width(
 
 void PainterSurface::DoClear() { image_.fill(background_); }
 
+void PainterSurface::Begin(QPainter& p) {
+    p.begin(&image_);
+    if (!clip_.isEmpty()) p.setClipRect(clip_);
+}
+
+// The device pixels that hold the region (twips), whole pixels outward.
+QRect PainterSurface::DeviceRect(const QRectF& twips) const {
+    const qreal ratio = image_.devicePixelRatio();
+    const QRectF px(twips.topLeft() / kTwipsPerPixel * ratio,
+                    twips.size() / kTwipsPerPixel * ratio);
+    return QRect(QPoint(int(std::floor(px.left())), int(std::floor(px.top()))),
+                 QPoint(int(std::ceil(px.right())), int(std::ceil(px.bottom()))))
+        .intersected(image_.rect());
+}
+
+void PainterSurface::SetClip(const QRectF& twips) {
+    const QRect device = DeviceRect(twips);
+    const qreal ratio = image_.devicePixelRatio();
+    clip_ = QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio,
+                   device.height() / ratio);
+}
+
+void PainterSurface::CopyRegionFrom(const QImage& source, const QRectF& twips) {
+    if (source.size() != image_.size() || source.format() != image_.format()) return;
+    const QRect device = DeviceRect(twips);
+    if (device.isEmpty()) return;
+    const int bytes = device.width() * 4;
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        std::memcpy(image_.scanLine(y) + device.left() * 4,
+                    source.constScanLine(y) + device.left() * 4, size_t(bytes));
+}
+
 void PainterSurface::Line(double x1, double y1, double x2, double y2) {
-    QPainter p(&image_);
+    QPainter p;
+    Begin(p);
     p.setPen(QPen(ToQColor(ForeColor()), DrawWidth()));
     p.drawLine(Px(x1, y1), Px(x2, y2));
 }
 
 void PainterSurface::Box(double x1, double y1, double x2, double y2) {
-    QPainter p(&image_);
+    QPainter p;
+    Begin(p);
     p.setPen(QPen(ToQColor(ForeColor()), DrawWidth()));
     if (FillSolid()) p.setBrush(ToQColor(FillColor()));
     p.drawRect(PxRect(x1, y1, x2, y2));
 }
 
 void PainterSurface::FilledBox(double x1, double y1, double x2, double y2, Rgb colour) {
-    QPainter p(&image_);
+    QPainter p;
+    Begin(p);
     p.setPen(QPen(ToQColor(colour), DrawWidth()));
     p.setBrush(ToQColor(colour));
     p.drawRect(PxRect(x1, y1, x2, y2));
 }
 
 void PainterSurface::Circle(double x, double y, double radius, Rgb outline) {
-    QPainter p(&image_);
+    QPainter p;
+    Begin(p);
     p.setPen(QPen(ToQColor(outline), DrawWidth()));
     if (FillSolid()) p.setBrush(ToQColor(FillColor()));
     const double r = radius / kTwipsPerPixel;
@@ -81,7 +119,8 @@ QFont PainterSurface::CurrentFont() const {
 double PainterSurface::Height() const { return PixelsToTwips(LogicalSize().height()); }
 
 void PainterSurface::DrawText(double x, double y, const QString& text) {
-    QPainter p(&image_);
+    QPainter p;
+    Begin(p);
     const QFont font = CurrentFont();
     p.setFont(font);
     p.setPen(ToQColor(ForeColor()));

@@ -18,6 +18,14 @@ public:
     void Resize(const QSize& pixels, qreal pixelRatio);
     QSize LogicalSize() const;
     void SetBaseFont(const QFont& font) { baseFont_ = font; }
+    // Shows this image (of the same size and ratio) as what is drawn.
+    void SetImage(const QImage& image) { image_ = image; }
+    // Copies the pixels of the region (twips) from an image of the same size.
+    void CopyRegionFrom(const QImage& source, const QRectF& twips);
+    // Drawing lands only inside the region (twips, the same whole pixels as
+    // CopyRegionFrom) until the clip is cleared.
+    void SetClip(const QRectF& twips);
+    void ClearClip() { clip_ = QRectF(); }
 
     double Width() const override;
     double Height() const override;
@@ -35,10 +43,14 @@ protected:
 
 private:
     QFont CurrentFont() const;
+    QRect DeviceRect(const QRectF& twips) const;
+    // A painter on the image, clipped when a clip is set.
+    void Begin(QPainter& p);
 
     QImage image_;
     QColor background_;
     QFont baseFont_;
+    QRectF clip_; // logical pixels; empty: no clip
 };
 
 QColor ToQColor(Rgb c);

@@ -5,6 +5,7 @@
 #include "graph/graph_canvas.h"
 #include "graph/graph_geometry.h"
 #include "graph/graph_rendering.h"
+#include "graph/recorded_layer.h"
 #include "main_window_fixture.h"
 #include "recording_surface.h"
 #include "test_folder.h"
@@ -364,6 +365,55 @@ private slots:
         QCOMPARE(w->Canvas()->Surface().DrawWidth(), 2);
         Retype(WeightBox(w, 2), "5"); // one keystroke: one drawing after the arrow
         QCOMPARE(DarkPixelsAcross(w->Canvas()->Surface().Image(), x, bottom), 2);
+    }
+
+    // The window keeps the graph's still layers as images; what it shows is
+    // still the full drawing's image, pixel for pixel, after keystrokes, an
+    // off-scale CG, another aircraft, a changed envelope and a resize.
+    void keptLayersDrawTheFullDrawing() {
+        folder_->CopyTemplate();
+        AddAircraft(QStringLiteral("Files/wb.mdb"));
+        AircraftRecord other;
+        other.registration = "N777AB";
+        other.points = {{36.0, 1800}, {40.0, 2550}, {46.0, 2550}, {46.0, 1800}};
+        const qint32 otherId = AddAircraft(QStringLiteral("Files/wb.mdb"), other);
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        PainterSurface& surface = w->Canvas()->Surface();
+        // Draws once through the window, then in full from the same pen and
+        // fill, and compares.
+        // The window's image, or a null image when it is not the full drawing's.
+        auto sameAsFullDrawing = [&]() {
+            const RecordedLayer before(surface);
+            w->DrawGrid();
+            const QImage kept = surface.Image().copy();
+            const RecordedLayer after(surface);
+            surface.CopyStateFrom(before);
+            surface.Clear();
+            App().GraphSurface = &surface;
+            DrawCGGraph(*w);
+            const bool same = surface.Image() == kept && surface.ForeColor() == after.ForeColor() &&
+                              surface.DrawWidth() == after.DrawWidth() &&
+                              surface.FillColor() == after.FillColor();
+            return same ? kept : QImage();
+        };
+        TypeInto(WeightBox(w, 2), "340");
+        QVERIFY2(!sameAsFullDrawing().isNull(), "a loading");
+        TypeInto(WeightBox(w, 5), "24");
+        QVERIFY2(!sameAsFullDrawing().isNull(), "a keystroke");
+        Retype(WeightBox(w, 2), "2000");
+        QVERIFY2(!sameAsFullDrawing().isNull(), "an off-scale CG");
+        App().CurrentAircraftId = otherId;
+        w->LoadPlane();
+        TypeInto(WeightBox(w, 2), "300");
+        const QImage beforeChange = sameAsFullDrawing();
+        QVERIFY2(!beforeChange.isNull(), "another aircraft");
+        App().AppDatabase->Execute("UPDATE Points SET Weight = Weight - 100 WHERE AcId = ?", {otherId});
+        const QImage afterChange = sameAsFullDrawing();
+        QVERIFY2(!afterChange.isNull(), "a changed envelope");
+        QVERIFY(afterChange != beforeChange);
+        w->Canvas()->resize(w->Canvas()->size() - QSize(40, 30));
+        QVERIFY2(!sameAsFullDrawing().isNull(), "a resized window");
     }
 
     void editGraphWithoutAircraftDoesNothing() {

@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using damage::Kind;
 
@@ -193,6 +195,35 @@ private slots:
         SetPrompter(&folder_->prompts);
         qInfo("%d damaged copies, %d repaired", runs, repaired);
         QVERIFY(runs > 5);
+    }
+
+    // A file exactly as a clean close left it opens without the page scan;
+    // once it changed in any way, the scan runs again and finds the damage.
+    void cleanCloseSkipsTheScanUntilTheFileChanges() {
+        MakeFixture();
+        App().DatabasePath = "Files/wb.mdb";
+        QVERIFY(OpenAppDatabase());
+        CloseAppDatabase();
+        ResetAppState();
+        // Damage that only the scan finds, with the file's size and time kept.
+        struct stat before {};
+        QCOMPARE(::stat("Files/wb.mdb", &before), 0);
+        damage::Write("Files/wb.mdb", damage::Damage(folder_->Path() + "/Files/wb.mdb", Kind::EmptyTablePage).bytes);
+        const timespec kept[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, "Files/wb.mdb", kept, 0), 0);
+        App().DatabasePath = "Files/wb.mdb";
+        QVERIFY(OpenAppDatabase());
+        QVERIFY(App().AppDatabase);
+        QVERIFY(!QFile::exists(kBackup)); // no repair: the scan did not run
+        ResetAppState();
+
+        QCOMPARE(::utimensat(AT_FDCWD, "Files/wb.mdb", nullptr, 0), 0); // written since
+        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
+                                       PromptButtons::Ok);
+        App().DatabasePath = "Files/wb.mdb";
+        QVERIFY(OpenAppDatabase());
+        QVERIFY(QFile::exists(kBackup));
+        VERIFY_PROMPTS(*folder_);
     }
 
     // Ballastra holds the lock file for its run; a holder of the lock keeps

@@ -1,0 +1,25 @@
+#pragma once
+// The main window's graph, drawn as the full drawing draws it (clear, label
+// room, border, envelope, marker, scales, arrows) but with the parts that do
+// not move kept as images: a keystroke redraws only the marker, the scales
+// where the marker covers them, and the arrows. Each redraw records what the
+// full drawing would draw; the kept images are used only while that record
+// is unchanged, so the result is the full drawing's, pixel for pixel.
+#include "graph/graph_rendering.h"
+#include "graph/painter_surface.h"
+#include "graph/recorded_layer.h"
+
+#include <QImage>
+#include <memory>
+
+class GraphLayerCache {
+public:
+    // Clears the surface and draws the graph on it (App().GraphSurface is
+    // the surface afterwards).
+    void Draw(PainterSurface& surface, LoadingSheetView& sheet);
+
+private:
+    std::unique_ptr<RecordedLayer> below_, scales_; // as last drawn into the images
+    QImage belowImage_;                             // cleared, label room, border, envelope
+    QImage fullImage_;                              // the same with the scales
+};
