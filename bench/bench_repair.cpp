@@ -2,6 +2,7 @@
 // compaction, integrity check of the copy, renames) beside its floor: the
 // engine's own VACUUM INTO plus one file copy of the same file. Prints both
 // medians and their ratio.
+#include "bench_report.h"
 #include "repair/repair_database.h"
 #include "repair/repair_prompts.h"
 
@@ -37,27 +38,35 @@ bool Exec(sqlite3* db, const char* sql) {
 bool MakeDatabase(const QString& path) {
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &db);
-    const bool ok = Exec(db,
-        "CREATE TABLE aircraft(ID INTEGER PRIMARY KEY AUTOINCREMENT, N_number TEXT(8), AC_Type TEXT(50), "
-        "BasicEmptyWeight DOUBLE);"
-        "CREATE TABLE tblArms(Id INTEGER PRIMARY KEY AUTOINCREMENT, AcId LONG, IsFuel BOOLEAN, Arm DOUBLE, "
-        "Description TEXT(50));"
-        "CREATE TABLE tblConfigs(Id INTEGER PRIMARY KEY AUTOINCREMENT, AcId LONG, \"Desc\" TEXT(100));"
-        "CREATE TABLE tblWeights(ConfigId LONG, ArmID LONG, Weight SINGLE);"
-        "CREATE TABLE Points(ID INTEGER PRIMARY KEY AUTOINCREMENT, AcId LONG, InchesAft DOUBLE, Weight DOUBLE);"
-        "BEGIN;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
-        "INSERT INTO aircraft(N_number, AC_Type, BasicEmptyWeight) SELECT 'N' || i, 'Type ' || i, 1500 FROM n;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 18) "
-        "INSERT INTO tblArms(AcId, IsFuel, Arm, Description) SELECT a.ID, 0, 30 + n.i, 'Station ' || n.i "
-        "FROM aircraft a, n;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) "
-        "INSERT INTO Points(AcId, InchesAft, Weight) SELECT a.ID, 35 + n.i, 1500 + 100 * n.i FROM aircraft a, n;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
-        "INSERT INTO tblConfigs(AcId, \"Desc\") SELECT a.ID, 'Configuration ' || n.i FROM aircraft a, n;"
-        "INSERT INTO tblWeights(ConfigId, ArmID, Weight) SELECT c.Id, s.Id, 100 + s.Id % 7 "
-        "FROM tblConfigs c JOIN tblArms s ON s.AcId = c.AcId;"
-        "COMMIT;");
+    const bool ok = Exec(
+        db, "CREATE TABLE aircraft(ID INTEGER PRIMARY KEY AUTOINCREMENT, N_number TEXT(8), AC_Type "
+            "TEXT(50), "
+            "BasicEmptyWeight DOUBLE);"
+            "CREATE TABLE tblArms(Id INTEGER PRIMARY KEY AUTOINCREMENT, AcId LONG, IsFuel BOOLEAN, "
+            "Arm DOUBLE, "
+            "Description TEXT(50));"
+            "CREATE TABLE tblConfigs(Id INTEGER PRIMARY KEY AUTOINCREMENT, AcId LONG, \"Desc\" "
+            "TEXT(100));"
+            "CREATE TABLE tblWeights(ConfigId LONG, ArmID LONG, Weight SINGLE);"
+            "CREATE TABLE Points(ID INTEGER PRIMARY KEY AUTOINCREMENT, AcId LONG, InchesAft "
+            "DOUBLE, Weight DOUBLE);"
+            "BEGIN;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+            "INSERT INTO aircraft(N_number, AC_Type, BasicEmptyWeight) SELECT 'N' || i, 'Type ' || "
+            "i, 1500 FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 18) "
+            "INSERT INTO tblArms(AcId, IsFuel, Arm, Description) SELECT a.ID, 0, 30 + n.i, "
+            "'Station ' || n.i "
+            "FROM aircraft a, n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) "
+            "INSERT INTO Points(AcId, InchesAft, Weight) SELECT a.ID, 35 + n.i, 1500 + 100 * n.i "
+            "FROM aircraft a, n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+            "INSERT INTO tblConfigs(AcId, \"Desc\") SELECT a.ID, 'Configuration ' || n.i FROM "
+            "aircraft a, n;"
+            "INSERT INTO tblWeights(ConfigId, ArmID, Weight) SELECT c.Id, s.Id, 100 + s.Id % 7 "
+            "FROM tblConfigs c JOIN tblArms s ON s.AcId = c.AcId;"
+            "COMMIT;");
     sqlite3_close(db);
     return ok;
 }
@@ -89,7 +98,8 @@ int main(int argc, char** argv) {
     std::vector<double> ours, floor;
     const int runs = 5;
     for (int run = 0; run < runs; ++run) {
-        for (const QString& f : QDir().entryList({"Backup*.mdb", "wb.mdb", "floor*.mdb"})) QFile::remove(f);
+        for (const QString& f : QDir().entryList({"Backup*.mdb", "wb.mdb", "floor*.mdb"}))
+            QFile::remove(f);
         QFile::copy(healthy, "wb.mdb");
         QElapsedTimer t;
         t.start();
@@ -106,5 +116,6 @@ int main(int argc, char** argv) {
     std::printf("  %-28s %10.1f ms\n", "Mendabase", oursMs);
     std::printf("  %-28s %10.1f ms\n", "VACUUM INTO + file copy", floorMs);
     std::printf("  %-28s %10.2fx (goal: at most 1.20x)\n", "ratio", oursMs / floorMs);
+    ReportRow("repair of 100 MB / VACUUM INTO + copy", oursMs, floorMs, "ms", 1.2);
     return 0;
 }

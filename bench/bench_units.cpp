@@ -2,6 +2,7 @@
 // 900,000 weight rows), beside the same ten statements in one transaction
 // run by the sqlite3 shell on a copy of the same file. Prints both medians
 // and their ratio.
+#include "bench_report.h"
 #include "calculator/app_state.h"
 #include "calculator/units.h"
 #include "database/schema.h"
@@ -16,22 +17,28 @@
 #include <vector>
 
 namespace {
-const char* kNumbers = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ";
+const char* kNumbers =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ";
 
 void Fill(Database& db) {
     Transaction tx = db.BeginTransaction();
     db.Execute(QString::fromLatin1(kNumbers).arg(1000) +
-               "INSERT INTO aircraft(N_number, AC_Type, MaxRampWeight, MaxTakeOffWeight, BasicEmptyWeight, "
-               "MinCG, MaxCg, GalsUsableFuel) SELECT 'N' || i, 'Type ' || (i % 37), 2457, 2450, 1500, 35, 47.3, "
+               "INSERT INTO aircraft(N_number, AC_Type, MaxRampWeight, MaxTakeOffWeight, "
+               "BasicEmptyWeight, "
+               "MinCG, MaxCg, GalsUsableFuel) SELECT 'N' || i, 'Type ' || (i % 37), 2457, 2450, "
+               "1500, 35, 47.3, "
                "40 FROM n");
-    db.Execute(QString::fromLatin1(kNumbers).arg(18) +
-               "INSERT INTO tblArms(AcId, Description, Arm) SELECT a.ID, 'Station ' || n.i, 30 + n.i "
-               "FROM aircraft a, n");
-    db.Execute(QString::fromLatin1(kNumbers).arg(5) +
-               "INSERT INTO Points(AcId, InchesAft, Weight) SELECT a.ID, 35 + 2 * n.i, 1900 + 100 * n.i "
-               "FROM aircraft a, n");
+    db.Execute(
+        QString::fromLatin1(kNumbers).arg(18) +
+        "INSERT INTO tblArms(AcId, Description, Arm) SELECT a.ID, 'Station ' || n.i, 30 + n.i "
+        "FROM aircraft a, n");
+    db.Execute(
+        QString::fromLatin1(kNumbers).arg(5) +
+        "INSERT INTO Points(AcId, InchesAft, Weight) SELECT a.ID, 35 + 2 * n.i, 1900 + 100 * n.i "
+        "FROM aircraft a, n");
     db.Execute(QString::fromLatin1(kNumbers).arg(50) +
-               "INSERT INTO tblConfigs(AcId, \"Desc\") SELECT a.ID, 'Configuration ' || n.i FROM aircraft a, n");
+               "INSERT INTO tblConfigs(AcId, \"Desc\") SELECT a.ID, 'Configuration ' || n.i FROM "
+               "aircraft a, n");
     db.Execute("INSERT INTO tblWeights(ConfigId, ArmID, Weight) SELECT c.Id, s.Id, 100 "
                "FROM tblConfigs c JOIN tblArms s ON s.AcId = c.AcId");
     tx.Commit();
@@ -64,7 +71,8 @@ int main(int argc, char** argv) {
         toMetric ? ConvertToMetric() : ConvertToEnglish();
         ourTimes.push_back(t.nsecsElapsed() / 1e6);
 
-        QString script = "BEGIN;\n" + UnitConversionStatements(toMetric).join(";\n") + ";\nCOMMIT;\n";
+        QString script =
+            "BEGIN;\n" + UnitConversionStatements(toMetric).join(";\n") + ";\nCOMMIT;\n";
         QProcess sqlite;
         t.restart();
         sqlite.start("sqlite3", {shell});
@@ -78,9 +86,12 @@ int main(int argc, char** argv) {
     }
     App().AppDatabase.reset();
     const double oursMs = Median(ourTimes), shellMs = Median(shellTimes);
-    std::printf("\nUnit switch, 1,000 aircraft x 50 configurations (900,000 weight rows), medians of %d:\n", runs);
+    std::printf(
+        "\nUnit switch, 1,000 aircraft x 50 configurations (900,000 weight rows), medians of %d:\n",
+        runs);
     std::printf("  %-28s %10.1f ms\n", "Ballastra", oursMs);
     std::printf("  %-28s %10.1f ms\n", "sqlite3 shell, same file", shellMs);
     std::printf("  %-28s %10.2fx (goal: at most 1.10x)\n", "ratio", oursMs / shellMs);
+    ReportRow("unit switch / sqlite3 shell", oursMs, shellMs, "ms", 1.1);
     return 0;
 }

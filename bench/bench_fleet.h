@@ -1,0 +1,45 @@
+#pragma once
+// Databases for the benchmarks, written with a few bulk statements: a fleet
+// of aircraft of 19 stations and 19 envelope points, each with its stored
+// configurations of one weight a station.
+#include "bench_report.h"
+#include "database/schema.h"
+
+#include <QFile>
+#include <QString>
+
+inline void WriteFleet(const QString& path, int aircraft, int configurations) {
+    const QString numbers = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    CreateBlankDatabase(path);
+    auto db = Database::Open(path);
+    Transaction tx = db->BeginTransaction();
+    db->Execute(
+        numbers.arg(aircraft) +
+        "INSERT INTO aircraft(N_number, AC_Type, MaxRampWeight, MaxTakeOffWeight, "
+        "BasicEmptyWeight, MinCG, MaxCg, GalsUsableFuel) SELECT 'N' || i, 'Benchmark Twin', "
+        "5500, 5400, 3300, 80, 95, 150 FROM n");
+    db->Execute(numbers.arg(19) +
+                "INSERT INTO tblArms(AcId, IsFuel, Description, Arm) SELECT a.ID, n.i = 5, "
+                "CASE n.i WHEN 1 THEN 'Basic Empty Weight' WHEN 5 THEN 'Fuel' "
+                "ELSE 'Station ' || n.i END, 67 + 3 * n.i FROM aircraft a, n ORDER BY a.ID, n.i");
+    db->Execute(numbers.arg(19) +
+                "INSERT INTO Points(AcId, InchesAft, Weight) SELECT a.ID, 79.2 + 0.8 * n.i, "
+                "4000 + 140 * min(n.i - 1, 10) FROM aircraft a, n ORDER BY a.ID, n.i");
+    if (configurations > 0) {
+        db->Execute(numbers.arg(configurations) +
+                    "INSERT INTO tblConfigs(AcId, \"Desc\") SELECT a.ID, 'Configuration ' || n.i "
+                    "FROM aircraft a, n ORDER BY a.ID, n.i");
+        db->Execute("INSERT INTO tblWeights(ConfigId, ArmID, Weight) SELECT c.Id, s.Id, "
+                    "CASE WHEN s.Description = 'Basic Empty Weight' THEN 3300 ELSE 100 END "
+                    "FROM tblConfigs c JOIN tblArms s ON s.AcId = c.AcId ORDER BY c.Id, s.Id");
+    }
+    tx.Commit();
+}
+
+// The aircraft the sheet shows at start-up.
+inline void WriteDefaultAircraft(const QString& filesFolder, int aircraftId) {
+    QFile file(filesFolder + QStringLiteral("/default.ini"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray(" ") + QByteArray::number(aircraftId) + " \r\n");
+}
