@@ -22,8 +22,9 @@ void frmMain::DrawGrid() {
         PixelsToTwips(momentHeader->y()), PixelsToTwips(screen.width()),
         PixelsToTwips(screen.height()), PixelsToTwips(canvas_->width()),
         PixelsToTwips(canvas_->height())));
-    graphCache_.Draw(surface, *this);
-    canvas_->update();
+    const QRectF changed = graphCache_.Draw(surface, *this);
+    canvas_->update(QRectF(changed.topLeft() / kTwipsPerPixel, changed.size() / kTwipsPerPixel)
+                        .toAlignedRect());
 }
 
 void frmMain::DrawOffScaleArrows() {

@@ -5,7 +5,7 @@
 #include "graph/graph_geometry.h"
 #include "platform/twips.h"
 
-void GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet) {
+QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet) {
     AppState& s = App();
     LoadEnvelopeIfChanged();
     surface.Clear();
@@ -19,17 +19,16 @@ void GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet) {
     s.GraphSurface = scales.get();
     DrawScales();
 
-    const RecordedLayer& drawnScales = *scales; // its end state is what the arrows start from
     const bool same = below_ && below->SameDrawingAs(*below_) && scales->SameDrawingAs(*scales_) &&
-                      fullImage_.size() == surface.Image().size() &&
-                      fullImage_.devicePixelRatio() == surface.Image().devicePixelRatio();
+                      size_ == surface.Image().size() &&
+                      ratio_ == surface.Image().devicePixelRatio();
     if (!same) {
         below->ReplayOn(surface);
-        belowImage_ = surface.Image();
+        belowImage_ = surface.Image().copy();
         scales->ReplayOn(surface);
-        fullImage_ = surface.Image();
-        below_ = std::move(below);
-        scales_ = std::move(scales);
+        fullImage_ = surface.Image().copy();
+        size_ = fullImage_.size();
+        ratio_ = fullImage_.devicePixelRatio();
     }
     // The marker goes under the scales: where it lands, the scales are drawn
     // again over it on what lay below them.
@@ -38,10 +37,27 @@ void GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet) {
     surface.CopyRegionFrom(belowImage_, covered);
     marker.ReplayOn(surface);
     surface.SetClip(covered);
-    scales_->ReplayOn(surface);
+    scales->ReplayOn(surface, covered);
     surface.ClearClip();
-    surface.CopyStateFrom(drawnScales);
+    surface.CopyStateFrom(*scales);
+
     s.GraphSurface = &surface;
     sheet.CheckEnvelope();
+    RecordedLayer arrows(surface);
+    s.GraphSurface = &arrows;
     DrawOffScaleArrows(sheet);
+    arrows.ReplayOn(surface);
+    s.GraphSurface = &surface;
+
+    // What changed on the window: what this drawing covers and what the one
+    // before covered (it was cleared).
+    const QRectF drawn = below->Bounds(kTwipsPerPixel)
+                             .united(scales->Bounds(kTwipsPerPixel))
+                             .united(covered)
+                             .united(arrows.Bounds(kTwipsPerPixel));
+    const QRectF changed = drawn.united(lastDrawn_);
+    lastDrawn_ = drawn;
+    below_ = std::move(below);
+    scales_ = std::move(scales);
+    return changed;
 }

@@ -15,11 +15,14 @@
 class GraphLayerCache {
 public:
     // Clears the surface and draws the graph on it (App().GraphSurface is
-    // the surface afterwards).
-    void Draw(PainterSurface& surface, LoadingSheetView& sheet);
+    // the surface afterwards). Answers the region (twips) that changed.
+    QRectF Draw(PainterSurface& surface, LoadingSheetView& sheet);
 
 private:
     std::unique_ptr<RecordedLayer> below_, scales_; // as last drawn into the images
     QImage belowImage_;                             // cleared, label room, border, envelope
     QImage fullImage_;                              // the same with the scales
+    QSize size_;
+    qreal ratio_ = 0;
+    QRectF lastDrawn_; // twips
 };

@@ -26,6 +26,7 @@ PainterSurface::PainterSurface(const QSize& pixels, const QColor& background, qr
 }
 
 void PainterSurface::Resize(const QSize& pixels, qreal pixelRatio) {
+    Flush();
     const qreal ratio = pixelRatio > 0 ? pixelRatio : 1.0;
     image_ = QImage(pixels * ratio, QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio);
@@ -41,11 +42,31 @@ QSize PainterSurface::LogicalSize() const {
 
 double PainterSurface::Width() const { return PixelsToTwips(LogicalSize().width()); }
 
-void PainterSurface::DoClear() { image_.fill(background_); }
+void PainterSurface::DoClear() {
+    Flush();
+    image_.fill(background_);
+}
 
-void PainterSurface::Begin(QPainter& p) {
-    p.begin(&image_);
-    if (!clip_.isEmpty()) p.setClipRect(clip_);
+// One painter for a whole drawing: it ends only when the image is read or
+// replaced, not after each line.
+QPainter& PainterSurface::Painter() {
+    if (!painter_.isActive()) {
+        painter_.begin(&image_);
+        ApplyClip();
+    }
+    return painter_;
+}
+
+void PainterSurface::ApplyClip() {
+    if (!painter_.isActive()) return;
+    if (clip_.isEmpty())
+        painter_.setClipping(false);
+    else
+        painter_.setClipRect(clip_);
+}
+
+void PainterSurface::Flush() const {
+    if (painter_.isActive()) painter_.end();
 }
 
 // The device pixels that hold the region (twips), whole pixels outward.
@@ -63,10 +84,22 @@ void PainterSurface::SetClip(const QRectF& twips) {
     const qreal ratio = image_.devicePixelRatio();
     clip_ = QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio,
                    device.height() / ratio);
+    ApplyClip();
+}
+
+void PainterSurface::ClearClip() {
+    clip_ = QRectF();
+    ApplyClip();
+}
+
+void PainterSurface::SetImage(const QImage& image) {
+    Flush();
+    image_ = image;
 }
 
 void PainterSurface::CopyRegionFrom(const QImage& source, const QRectF& twips) {
     if (source.size() != image_.size() || source.format() != image_.format()) return;
+    Flush();
     const QRect device = DeviceRect(twips);
     if (device.isEmpty()) return;
     const int bytes = device.width() * 4;
@@ -76,33 +109,29 @@ void PainterSurface::CopyRegionFrom(const QImage& source, const QRectF& twips) {
 }
 
 void PainterSurface::Line(double x1, double y1, double x2, double y2) {
-    QPainter p;
-    Begin(p);
+    QPainter& p = Painter();
     p.setPen(QPen(ToQColor(ForeColor()), DrawWidth()));
     p.drawLine(Px(x1, y1), Px(x2, y2));
 }
 
 void PainterSurface::Box(double x1, double y1, double x2, double y2) {
-    QPainter p;
-    Begin(p);
+    QPainter& p = Painter();
     p.setPen(QPen(ToQColor(ForeColor()), DrawWidth()));
-    if (FillSolid()) p.setBrush(ToQColor(FillColor()));
+    p.setBrush(FillSolid() ? QBrush(ToQColor(FillColor())) : QBrush(Qt::NoBrush));
     p.drawRect(PxRect(x1, y1, x2, y2));
 }
 
 void PainterSurface::FilledBox(double x1, double y1, double x2, double y2, Rgb colour) {
-    QPainter p;
-    Begin(p);
+    QPainter& p = Painter();
     p.setPen(QPen(ToQColor(colour), DrawWidth()));
     p.setBrush(ToQColor(colour));
     p.drawRect(PxRect(x1, y1, x2, y2));
 }
 
 void PainterSurface::Circle(double x, double y, double radius, Rgb outline) {
-    QPainter p;
-    Begin(p);
+    QPainter& p = Painter();
     p.setPen(QPen(ToQColor(outline), DrawWidth()));
-    if (FillSolid()) p.setBrush(ToQColor(FillColor()));
+    p.setBrush(FillSolid() ? QBrush(ToQColor(FillColor())) : QBrush(Qt::NoBrush));
     const double r = radius / kTwipsPerPixel;
     p.drawEllipse(Px(x, y), r, r);
 }
@@ -119,8 +148,7 @@ QFont PainterSurface::CurrentFont() const {
 double PainterSurface::Height() const { return PixelsToTwips(LogicalSize().height()); }
 
 void PainterSurface::DrawText(double x, double y, const QString& text) {
-    QPainter p;
-    Begin(p);
+    QPainter& p = Painter();
     const QFont font = CurrentFont();
     p.setFont(font);
     p.setPen(ToQColor(ForeColor()));

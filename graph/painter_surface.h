@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 
 class PainterSurface final : public DrawingSurface {
 public:
@@ -13,19 +14,23 @@ public:
     // many, so the drawing is crisp on a scaled screen.
     PainterSurface(const QSize& pixels, const QColor& background, qreal pixelRatio = 1.0);
 
-    const QImage& Image() const { return image_; }
+    // What is drawn so far (the drawing's painter ends here).
+    const QImage& Image() const {
+        Flush();
+        return image_;
+    }
     // Makes a new, empty image of this size; pen and fill settings stay.
     void Resize(const QSize& pixels, qreal pixelRatio);
     QSize LogicalSize() const;
     void SetBaseFont(const QFont& font) { baseFont_ = font; }
     // Shows this image (of the same size and ratio) as what is drawn.
-    void SetImage(const QImage& image) { image_ = image; }
+    void SetImage(const QImage& image);
     // Copies the pixels of the region (twips) from an image of the same size.
     void CopyRegionFrom(const QImage& source, const QRectF& twips);
     // Drawing lands only inside the region (twips, the same whole pixels as
     // CopyRegionFrom) until the clip is cleared.
     void SetClip(const QRectF& twips);
-    void ClearClip() { clip_ = QRectF(); }
+    void ClearClip();
 
     double Width() const override;
     double Height() const override;
@@ -44,13 +49,16 @@ protected:
 private:
     QFont CurrentFont() const;
     QRect DeviceRect(const QRectF& twips) const;
-    // A painter on the image, clipped when a clip is set.
-    void Begin(QPainter& p);
+    // The painter on the image, clipped when a clip is set.
+    QPainter& Painter();
+    void ApplyClip();
+    void Flush() const;
 
     QImage image_;
     QColor background_;
     QFont baseFont_;
     QRectF clip_; // logical pixels; empty: no clip
+    mutable QPainter painter_;
 };
 
 QColor ToQColor(Rgb c);

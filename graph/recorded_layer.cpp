@@ -1,5 +1,7 @@
 #include "graph/recorded_layer.h"
 
+#include "platform/twips.h"
+
 #include <algorithm>
 
 RecordedLayer::RecordedLayer(DrawingSurface& measuredOn) : surface_(&measuredOn) {
@@ -46,8 +48,9 @@ double RecordedLayer::TextHeight(const QString& text) const {
     return surface_->TextHeight(text);
 }
 
-void RecordedLayer::ReplayOn(DrawingSurface& g) const {
+void RecordedLayer::ReplayOn(DrawingSurface& g, const QRectF& only) const {
     for (const Op& op : ops_) {
+        if (!only.isEmpty() && !OpBounds(op, kTwipsPerPixel).intersects(only)) continue;
         g.SetForeColor(op.fore);
         g.SetFillColor(op.fill);
         g.SetFillSolid(op.fillSolid);
@@ -82,25 +85,27 @@ void RecordedLayer::ReplayOn(DrawingSurface& g) const {
     g.CopyStateFrom(*this);
 }
 
+QRectF RecordedLayer::OpBounds(const Op& op, double twipsPerDrawWidth) const {
+    QRectF r;
+    switch (op.kind) {
+    case Kind::Circle:
+        r = QRectF(op.x1 - op.x2, op.y1 - op.x2, 2 * op.x2, 2 * op.x2);
+        break;
+    case Kind::Text:
+        r = QRectF(op.x1, op.y1, op.x2, op.y2);
+        break;
+    case Kind::Clear:
+        return QRectF(0, 0, Width(), Height());
+    default:
+        r = QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized();
+        break;
+    }
+    const double pad = (op.width + 2) * twipsPerDrawWidth;
+    return r.adjusted(-pad, -pad, pad, pad);
+}
+
 QRectF RecordedLayer::Bounds(double twipsPerDrawWidth) const {
     QRectF all;
-    for (const Op& op : ops_) {
-        QRectF r;
-        switch (op.kind) {
-        case Kind::Circle:
-            r = QRectF(op.x1 - op.x2, op.y1 - op.x2, 2 * op.x2, 2 * op.x2);
-            break;
-        case Kind::Text:
-            r = QRectF(op.x1, op.y1, op.x2, op.y2);
-            break;
-        case Kind::Clear:
-            return QRectF(0, 0, Width(), Height());
-        default:
-            r = QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized();
-            break;
-        }
-        const double pad = (op.width + 2) * twipsPerDrawWidth;
-        all = all.united(r.adjusted(-pad, -pad, pad, pad));
-    }
+    for (const Op& op : ops_) all = all.united(OpBounds(op, twipsPerDrawWidth));
     return all;
 }

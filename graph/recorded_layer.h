@@ -14,7 +14,8 @@ public:
     // Starts with the surface's pen, fill, font and text position.
     explicit RecordedLayer(DrawingSurface& measuredOn);
 
-    void ReplayOn(DrawingSurface& target) const;
+    // Draws the operations that reach into `only` (twips; empty: all of them).
+    void ReplayOn(DrawingSurface& target, const QRectF& only = QRectF()) const;
     // Everything the layer draws lies inside, in twips, lines' widths included.
     QRectF Bounds(double twipsPerDrawWidth) const;
     bool SameDrawingAs(const RecordedLayer& other) const { return ops_ == other.ops_; }
@@ -47,6 +48,7 @@ private:
         QString fontName;
         friend bool operator==(const Op&, const Op&) = default;
     };
+    QRectF OpBounds(const Op& op, double twipsPerDrawWidth) const;
     void Add(Kind kind, double x1, double y1, double x2, double y2, Rgb colour = {},
              const QString& text = {});
     // The real surface measures text in this layer's font.
