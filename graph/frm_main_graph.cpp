@@ -7,6 +7,7 @@
 #include "graph/frm_edit_graph.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_geometry.h"
+#include "graph/recorded_layer.h"
 #include "platform/twips.h"
 
 #include <QGuiApplication>
@@ -27,9 +28,20 @@ void frmMain::DrawGrid() {
                         .toAlignedRect());
 }
 
+// Only where the arrows land is shown again: the rest of the sheet is as the
+// graph's drawing left it.
 void frmMain::DrawOffScaleArrows() {
+    PainterSurface& surface = canvas_->Surface();
+    RecordedLayer arrows(surface);
+    App().GraphSurface = &arrows;
     ::DrawOffScaleArrows(*this);
-    canvas_->update();
+    App().GraphSurface = &surface;
+    arrows.ReplayOn(surface);
+    const QRectF drawn = arrows.Bounds(kTwipsPerPixel);
+    graphCache_.NoteDrawnOver(drawn);
+    if (!drawn.isEmpty())
+        canvas_->update(QRectF(drawn.topLeft() / kTwipsPerPixel, drawn.size() / kTwipsPerPixel)
+                            .toAlignedRect());
 }
 
 double frmMain::ShownCgArm() const { return LeadingNumber(txtArm_->text()); }

@@ -8,31 +8,39 @@
 QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet) {
     AppState& s = App();
     LoadEnvelopeIfChanged();
-    surface.Clear();
+    // Recorded as the full drawing draws them, from the corner of a cleared surface.
+    surface.SetCurrentX(0);
+    surface.SetCurrentY(0);
     auto below = std::make_unique<RecordedLayer>(surface);
     s.GraphSurface = below.get();
     DrawGraphBelowMarker(sheet);
-    RecordedLayer marker(*below);
+    RecordedLayer marker = RecordedLayer::After(*below);
     s.GraphSurface = &marker;
     DrawCGMarker(sheet);
-    auto scales = std::make_unique<RecordedLayer>(marker);
+    auto scales = std::make_unique<RecordedLayer>(RecordedLayer::After(marker));
     s.GraphSurface = scales.get();
     DrawScales();
 
     const bool same = below_ && below->SameDrawingAs(*below_) && scales->SameDrawingAs(*scales_) &&
                       size_ == surface.Image().size() &&
                       ratio_ == surface.Image().devicePixelRatio();
-    if (!same) {
+    QRectF changed;
+    if (same) {
+        // Back to the still layers where the last drawing went over them.
+        surface.CopyRegionFrom(fullImage_, drawnOver_);
+        changed = drawnOver_;
+    } else {
+        surface.Clear();
         below->ReplayOn(surface);
         belowImage_ = surface.Image().copy();
         scales->ReplayOn(surface);
         fullImage_ = surface.Image().copy();
         size_ = fullImage_.size();
         ratio_ = fullImage_.devicePixelRatio();
+        changed = QRectF(0, 0, surface.Width(), surface.Height());
     }
     // The marker goes under the scales: where it lands, the scales are drawn
     // again over it on what lay below them.
-    surface.SetImage(fullImage_);
     const QRectF covered = marker.Bounds(kTwipsPerPixel);
     surface.CopyRegionFrom(belowImage_, covered);
     marker.ReplayOn(surface);
@@ -49,15 +57,10 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet) {
     arrows.ReplayOn(surface);
     s.GraphSurface = &surface;
 
-    // What changed on the window: what this drawing covers and what the one
-    // before covered (it was cleared).
-    const QRectF drawn = below->Bounds(kTwipsPerPixel)
-                             .united(scales->Bounds(kTwipsPerPixel))
-                             .united(covered)
-                             .united(arrows.Bounds(kTwipsPerPixel));
-    const QRectF changed = drawn.united(lastDrawn_);
-    lastDrawn_ = drawn;
+    drawnOver_ = covered.united(arrows.Bounds(kTwipsPerPixel));
     below_ = std::move(below);
     scales_ = std::move(scales);
-    return changed;
+    return changed.united(drawnOver_);
 }
+
+void GraphLayerCache::NoteDrawnOver(const QRectF& twips) { drawnOver_ = drawnOver_.united(twips); }

@@ -14,9 +14,12 @@
 
 class GraphLayerCache {
 public:
-    // Clears the surface and draws the graph on it (App().GraphSurface is
+    // Draws the graph on the surface as on a cleared one (App().GraphSurface is
     // the surface afterwards). Answers the region (twips) that changed.
     QRectF Draw(PainterSurface& surface, LoadingSheetView& sheet);
+    // Something else was drawn over the graph there (twips); the next
+    // drawing puts the still layers back under it.
+    void NoteDrawnOver(const QRectF& twips);
 
 private:
     std::unique_ptr<RecordedLayer> below_, scales_; // as last drawn into the images
@@ -24,5 +27,5 @@ private:
     QImage fullImage_;                              // the same with the scales
     QSize size_;
     qreal ratio_ = 0;
-    QRectF lastDrawn_; // twips
+    QRectF drawnOver_; // twips: where the last drawing went over the still layers
 };

@@ -8,6 +8,12 @@ RecordedLayer::RecordedLayer(DrawingSurface& measuredOn) : surface_(&measuredOn)
     CopyStateFrom(measuredOn);
 }
 
+RecordedLayer RecordedLayer::After(const RecordedLayer& previous) {
+    RecordedLayer next(*previous.surface_);
+    next.CopyStateFrom(previous);
+    return next;
+}
+
 void RecordedLayer::Add(Kind kind, double x1, double y1, double x2, double y2, Rgb colour,
                         const QString& text) {
     ops_.push_back({kind, x1, y1, x2, y2, colour, text, ForeColor(), FillColor(), FillSolid(),

@@ -11,8 +11,14 @@
 
 class RecordedLayer final : public DrawingSurface {
 public:
-    // Starts with the surface's pen, fill, font and text position.
+    // Starts with the surface's pen, fill, font and text position, with no
+    // operations: a layer that goes on from another layer starts where that
+    // one ends, and measures text on the same real surface.
     explicit RecordedLayer(DrawingSurface& measuredOn);
+    static RecordedLayer After(const RecordedLayer& previous);
+    RecordedLayer(const RecordedLayer&) = delete;
+    RecordedLayer& operator=(const RecordedLayer&) = delete;
+    RecordedLayer(RecordedLayer&&) = default;
 
     // Draws the operations that reach into `only` (twips; empty: all of them).
     void ReplayOn(DrawingSurface& target, const QRectF& only = QRectF()) const;

@@ -403,6 +403,8 @@ private slots:
         QVERIFY2(!sameAsFullDrawing().isNull(), "a keystroke");
         Retype(WeightBox(w, 2), "2000");
         QVERIFY2(!sameAsFullDrawing().isNull(), "an off-scale CG");
+        Retype(WeightBox(w, 2), "340");
+        QVERIFY2(!sameAsFullDrawing().isNull(), "back on the scale");
         App().CurrentAircraftId = otherId;
         w->LoadPlane();
         TypeInto(WeightBox(w, 2), "300");
