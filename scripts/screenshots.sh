@@ -54,12 +54,18 @@ sheet="$(window 'N100BT BT-4 Trainer')"
 splash="$(window 'Ballastra')"
 xdotool key --window "$splash" space
 sleep 1
-click "$sheet" 600 560 # the sheet takes the pointer
-click "$sheet" 244 119
+# Without a window manager the first click after the splash only gives the
+# sheet the keyboard back.
+click "$sheet" 600 560
+sleep 0.5
 # Pilot 340, rear seats 170, baggage 50, oil 15 lb, and 40 gallons of fuel.
-for entry in "119 340" "138 170" "176 50" "214 15"; do
+# Each box is typed over, twice: a keystroke lost to the keyboard's return
+# after the splash leaves no trace.
+for entry in "119 340" "138 170" "176 50" "214 15" "119 340"; do
   set -- $entry
   click "$sheet" 244 "$1"
+  sleep 0.3
+  xdotool key ctrl+a
   xdotool type --delay 30 "$2"
 done
 click "$sheet" 127 484
