@@ -380,6 +380,8 @@ void frmEditGraph::cmdExit_Click() { close(); }
 
 void frmEditGraph::done(int result) {
     App().GraphEditMode = false;
+    // The envelope in memory is this window's; the sheet reads it again.
+    App().EnvelopeReadFrom = {};
     // The window's surface goes with it; the next drawing names its own.
     if (App().GraphSurface == &canvas_->Surface()) App().GraphSurface = nullptr;
     QDialog::done(result);
