@@ -78,11 +78,6 @@ bool VacuumInto(const QString& source, const QString& target) {
     sqlite3_close(db);
     return ok;
 }
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
 
 int main(int argc, char** argv) {

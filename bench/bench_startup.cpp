@@ -41,11 +41,6 @@ bool RunOnce(const QString& program, const QString& folder, Sample* sample) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 QString MakeFolder(const QTemporaryDir& dir, const QString& name, int aircraft,
                    int configurations) {
     const QString folder = dir.filePath(name);

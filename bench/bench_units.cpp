@@ -1,64 +1,24 @@
 // A unit switch on a large database (1,000 aircraft, 50 configurations each,
-// 900,000 weight rows), beside the same ten statements in one transaction
+// 950,000 weight rows), beside the same ten statements in one transaction
 // run by the sqlite3 shell on a copy of the same file. Prints both medians
 // and their ratio.
-#include "bench_report.h"
+#include "bench_fleet.h"
 #include "calculator/app_state.h"
 #include "calculator/units.h"
-#include "database/schema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-const char* kNumbers =
-    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ";
-
-void Fill(Database& db) {
-    Transaction tx = db.BeginTransaction();
-    db.Execute(QString::fromLatin1(kNumbers).arg(1000) +
-               "INSERT INTO aircraft(N_number, AC_Type, MaxRampWeight, MaxTakeOffWeight, "
-               "BasicEmptyWeight, "
-               "MinCG, MaxCg, GalsUsableFuel) SELECT 'N' || i, 'Type ' || (i % 37), 2457, 2450, "
-               "1500, 35, 47.3, "
-               "40 FROM n");
-    db.Execute(
-        QString::fromLatin1(kNumbers).arg(18) +
-        "INSERT INTO tblArms(AcId, Description, Arm) SELECT a.ID, 'Station ' || n.i, 30 + n.i "
-        "FROM aircraft a, n");
-    db.Execute(
-        QString::fromLatin1(kNumbers).arg(5) +
-        "INSERT INTO Points(AcId, InchesAft, Weight) SELECT a.ID, 35 + 2 * n.i, 1900 + 100 * n.i "
-        "FROM aircraft a, n");
-    db.Execute(QString::fromLatin1(kNumbers).arg(50) +
-               "INSERT INTO tblConfigs(AcId, \"Desc\") SELECT a.ID, 'Configuration ' || n.i FROM "
-               "aircraft a, n");
-    db.Execute("INSERT INTO tblWeights(ConfigId, ArmID, Weight) SELECT c.Id, s.Id, 100 "
-               "FROM tblConfigs c JOIN tblArms s ON s.AcId = c.AcId");
-    tx.Commit();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString ours = dir.filePath("ours.mdb"), shell = dir.filePath("shell.mdb");
-    CreateBlankDatabase(ours);
-    {
-        auto db = Database::Open(ours);
-        Fill(*db);
-    }
+    WriteFleet(ours, 1000, 50);
     QFile::copy(ours, shell);
 
     std::vector<double> ourTimes, shellTimes;
@@ -87,7 +47,7 @@ int main(int argc, char** argv) {
     App().AppDatabase.reset();
     const double oursMs = Median(ourTimes), shellMs = Median(shellTimes);
     std::printf(
-        "\nUnit switch, 1,000 aircraft x 50 configurations (900,000 weight rows), medians of %d:\n",
+        "\nUnit switch, 1,000 aircraft x 50 configurations (950,000 weight rows), medians of %d:\n",
         runs);
     std::printf("  %-28s %10.1f ms\n", "Ballastra", oursMs);
     std::printf("  %-28s %10.1f ms\n", "sqlite3 shell, same file", shellMs);

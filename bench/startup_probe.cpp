@@ -3,12 +3,9 @@
 // painted itself with the aircraft on the sheet: the database is closed as
 // Exit closes it, and the process ends.
 #include "calculator/frm_main.h"
-#include "calculator/help_topics.h"
 #include "calculator/startup.h"
 #include "database/startup_checks.h"
 #include "platform/guarded_application.h"
-#include "platform/qt_help_viewer.h"
-#include "platform/qt_prompts.h"
 
 #include <QEvent>
 #include <cstdio>
@@ -31,12 +28,7 @@ public:
 
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ballastra"));
-    QtPrompter prompter;
-    prompter.SetHelpHandler([](int context) { ShowHelpTopic(QString::number(context)); });
-    SetPrompter(&prompter);
-    QtHelpViewer help;
-    SetHelpViewer(&help);
+    ProgramServices services;
     FirstPaint firstPaint;
     app.installEventFilter(&firstPaint);
     Main();

@@ -3,9 +3,12 @@
 #include "calculator/app_state.h"
 #include "calculator/frm_main.h"
 #include "calculator/frm_splash.h"
+#include "calculator/help_topics.h"
 #include "database/startup_checks.h"
 #include "platform/process_end.h"
 #include "platform/prompts.h"
+
+#include <QApplication>
 
 void Main() {
     App().DatabasePath = FindDatabaseFile();
@@ -32,4 +35,16 @@ void Main() {
     window->show();
     frmSplash splash(window);
     splash.exec();
+}
+
+ProgramServices::ProgramServices() {
+    QApplication::setApplicationName(QStringLiteral("Ballastra"));
+    prompter_.SetHelpHandler([](int context) { ShowHelpTopic(QString::number(context)); });
+    SetPrompter(&prompter_);
+    SetHelpViewer(&help_);
+}
+
+ProgramServices::~ProgramServices() {
+    SetPrompter(nullptr);
+    SetHelpViewer(nullptr);
 }

@@ -22,8 +22,7 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet) {
     DrawScales();
 
     const bool same = below_ && below->SameDrawingAs(*below_) && scales->SameDrawingAs(*scales_) &&
-                      size_ == surface.Image().size() &&
-                      ratio_ == surface.Image().devicePixelRatio();
+                      size_ == surface.LogicalSize() && ratio_ == surface.PixelRatio();
     QRectF changed;
     if (same) {
         // Back to the still layers where the last drawing went over them.
@@ -35,8 +34,8 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet) {
         belowImage_ = surface.Image().copy();
         scales->ReplayOn(surface);
         fullImage_ = surface.Image().copy();
-        size_ = fullImage_.size();
-        ratio_ = fullImage_.devicePixelRatio();
+        size_ = surface.LogicalSize();
+        ratio_ = surface.PixelRatio();
         changed = QRectF(0, 0, surface.Width(), surface.Height());
     }
     // The marker goes under the scales: where it lands, the scales are drawn

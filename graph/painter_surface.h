@@ -22,6 +22,7 @@ public:
     // Makes a new, empty image of this size; pen and fill settings stay.
     void Resize(const QSize& pixels, qreal pixelRatio);
     QSize LogicalSize() const;
+    qreal PixelRatio() const { return image_.devicePixelRatio(); }
     void SetBaseFont(const QFont& font) { baseFont_ = font; }
     // Shows this image (of the same size and ratio) as what is drawn.
     void SetImage(const QImage& image);

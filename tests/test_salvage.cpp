@@ -1,6 +1,7 @@
 // Damaged databases at start-up: what can be read is salvaged, checked and
 // put in place, the damaged file is kept beside it, the loss is reported;
 // and the lock file that keeps Mendabase off a database in use.
+#include "aircraft_fixture.h"
 #include "calculator/app_state.h"
 #include "calculator/frm_main.h"
 #include "damaged_files.h"
@@ -22,15 +23,6 @@ using damage::Kind;
 namespace {
 const QString kRepairTitle = QStringLiteral("Attempting to Repair Database");
 const QString kBackup = QStringLiteral("Files/wb-damaged.mdb");
-
-QString OpenError(const QString& path) {
-    try {
-        Database::Open(path);
-    } catch (const DbError& e) {
-        return e.Description();
-    }
-    return {};
-}
 
 // Answers every prompt with its first button: for runs whose prompts depend
 // on where random damage fell.

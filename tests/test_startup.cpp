@@ -1,5 +1,6 @@
 // Start-up: finding, opening, repairing and checking the database, the main
 // window's load, and the close sequence.
+#include "aircraft_fixture.h"
 #include "calculator/app_state.h"
 #include "calculator/frm_main.h"
 #include "calculator/startup.h"
@@ -28,16 +29,6 @@ frmMain* MainWindow() {
 
 QString InvalidMessage(const QString& path) {
     return QStringLiteral("'%1' is not a valid database file").arg(path);
-}
-
-// The engine's own words for why a file does not open.
-QString OpenError(const QString& path) {
-    try {
-        Database::Open(path);
-    } catch (const DbError& e) {
-        return e.Description();
-    }
-    return {};
 }
 
 void AddAircraft(const QString& dbPath, int count) {

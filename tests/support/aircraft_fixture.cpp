@@ -16,3 +16,12 @@ qint32 AddAircraft(const QString& dbPath, const AircraftRecord& plane) {
     auto db = Database::Open(dbPath);
     return AddAircraft(*db, plane);
 }
+
+QString OpenError(const QString& path) {
+    try {
+        Database::Open(path);
+    } catch (const DbError& e) {
+        return e.Description();
+    }
+    return {};
+}

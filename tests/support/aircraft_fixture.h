@@ -1,5 +1,5 @@
 #pragma once
-// Aircraft written straight into a test database.
+// Aircraft written straight into a test database, and how a file fails to open.
 #include "database/db_engine.h"
 
 #include <QString>
@@ -26,3 +26,6 @@ struct AircraftRecord {
 // Appends the aircraft with its stations and points; answers its ID.
 qint32 AddAircraft(Database& db, const AircraftRecord& plane = {});
 qint32 AddAircraft(const QString& dbPath, const AircraftRecord& plane = {});
+
+// The engine's own words for why the file does not open (empty when it opens).
+QString OpenError(const QString& path);
