@@ -61,6 +61,7 @@ public:
     void DrawOffScaleArrows();
     void cmdEditGraph_Click();
     GraphCanvas* Canvas() const { return canvas_; }
+    const GraphLayerCache& GraphCache() const { return graphCache_; }
 
     // What the graph reads from the sheet.
     double ShownCgArm() const override;

@@ -5,7 +5,7 @@
 #include "graph/graph_geometry.h"
 #include "platform/twips.h"
 
-QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet) {
+QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, bool keepLayers) {
     AppState& s = App();
     LoadEnvelopeIfChanged();
     // Recorded as the full drawing draws them, from the corner of a cleared surface.
@@ -23,29 +23,38 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet) {
 
     const bool same = below_ && below->SameDrawingAs(*below_) && scales->SameDrawingAs(*scales_) &&
                       size_ == surface.LogicalSize() && ratio_ == surface.PixelRatio();
-    QRectF changed;
-    if (same) {
-        // Back to the still layers where the last drawing went over them.
-        surface.CopyRegionFrom(fullImage_, drawnOver_);
-        changed = drawnOver_;
-    } else {
-        surface.Clear();
-        below->ReplayOn(surface);
-        belowImage_ = surface.Image().copy();
-        scales->ReplayOn(surface);
-        fullImage_ = surface.Image().copy();
+    const QRectF whole(0, 0, surface.Width(), surface.Height());
+    const QRectF covered = marker.Bounds(kTwipsPerPixel);
+    QRectF changed = whole;
+    if (!same) {
+        belowImage_ = fullImage_ = QImage();
         size_ = surface.LogicalSize();
         ratio_ = surface.PixelRatio();
-        changed = QRectF(0, 0, surface.Width(), surface.Height());
     }
-    // The marker goes under the scales: where it lands, the scales are drawn
-    // again over it on what lay below them.
-    const QRectF covered = marker.Bounds(kTwipsPerPixel);
-    surface.CopyRegionFrom(belowImage_, covered);
-    marker.ReplayOn(surface);
-    surface.SetClip(covered);
-    scales->ReplayOn(surface, covered);
-    surface.ClearClip();
+    if (belowImage_.isNull() && !(same && keepLayers)) {
+        // Drawn in full, and nothing is kept yet: loading an aircraft draws
+        // the graph several times before the pilot types, and start-up does
+        // not wait for images that only the keystrokes use.
+        surface.Clear();
+        below->ReplayOn(surface);
+        marker.ReplayOn(surface);
+        scales->ReplayOn(surface);
+    } else {
+        if (belowImage_.isNull()) {
+            KeepStillLayers(surface, *below, *scales);
+        } else {
+            // Back to the still layers where the last drawing went over them.
+            surface.CopyRegionFrom(fullImage_, drawnOver_);
+            changed = drawnOver_;
+        }
+        // The marker goes under the scales: where it lands, the scales are
+        // drawn again over it on what lay below them.
+        surface.CopyRegionFrom(belowImage_, covered);
+        marker.ReplayOn(surface);
+        surface.SetClip(covered);
+        scales->ReplayOn(surface, covered);
+        surface.ClearClip();
+    }
     surface.CopyStateFrom(*scales);
 
     s.GraphSurface = &surface;
@@ -60,6 +69,15 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet) {
     below_ = std::move(below);
     scales_ = std::move(scales);
     return changed.united(drawnOver_);
+}
+
+void GraphLayerCache::KeepStillLayers(PainterSurface& surface, const RecordedLayer& below,
+                                      const RecordedLayer& scales) {
+    surface.Clear();
+    below.ReplayOn(surface);
+    belowImage_ = surface.Image().copy();
+    scales.ReplayOn(surface);
+    fullImage_ = surface.Image().copy();
 }
 
 void GraphLayerCache::NoteDrawnOver(const QRectF& twips) { drawnOver_ = drawnOver_.united(twips); }

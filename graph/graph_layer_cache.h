@@ -15,13 +15,20 @@
 class GraphLayerCache {
 public:
     // Draws the graph on the surface as on a cleared one (App().GraphSurface is
-    // the surface afterwards). Answers the region (twips) that changed.
-    QRectF Draw(PainterSurface& surface, LoadingSheetView& sheet);
+    // the surface afterwards). Answers the region (twips) that changed. The
+    // still layers are kept when keepLayers is set and the graph is the one
+    // drawn last; kept layers are used until the graph changes.
+    QRectF Draw(PainterSurface& surface, LoadingSheetView& sheet, bool keepLayers);
     // Something else was drawn over the graph there (twips); the next
     // drawing puts the still layers back under it.
     void NoteDrawnOver(const QRectF& twips);
+    bool KeepsLayers() const { return !belowImage_.isNull(); }
 
 private:
+    // Draws the still layers on a cleared surface and keeps them as images.
+    void KeepStillLayers(PainterSurface& surface, const RecordedLayer& below,
+                         const RecordedLayer& scales);
+
     std::unique_ptr<RecordedLayer> below_, scales_; // as last drawn into the images
     QImage belowImage_;                             // cleared, label room, border, envelope
     QImage fullImage_;                              // the same with the scales

@@ -101,7 +101,7 @@ private slots:
         QVERIFY(qAbs(ScreenXToArm(9008) - 40.00094) < 1e-5);
         QVERIFY(qAbs(ScreenXToArm(9515) - 41.49856) < 1e-5);
         QCOMPARE(ScreenXToArm(12000), 47.3); // capped at the aft limit
-        QVERIFY(ScreenXToArm(7000) < 35);   // no cap forward
+        QVERIFY(ScreenXToArm(7000) < 35);    // no cap forward
         QVERIFY(qAbs(ScreenYToWeight(3922) - 1799.971) < 1e-3);
         UseExtents(35, 35, 1500, 1500); // empty extents answer safely
         QCOMPARE(ArmToScreenX(40), qint16(0));
@@ -117,14 +117,16 @@ private slots:
         const auto lines = g.Of("line");
         QCOMPARE(lines.size(), std::size_t(7 + 11));
         QList<double> vertical, horizontal;
-        for (const DrawnOp& l : lines) (l.x1 == l.x2 ? vertical : horizontal) << (l.x1 == l.x2 ? l.x1 : l.y1);
+        for (const DrawnOp& l : lines)
+            (l.x1 == l.x2 ? vertical : horizontal) << (l.x1 == l.x2 ? l.x1 : l.y1);
         QList<double> expectedX;
         for (int arm = 35; arm <= 47; arm += 2) expectedX << ArmToScreenX(arm);
         QCOMPARE(vertical, expectedX);
         QCOMPARE(horizontal.front(), double(WeightToScreenY(1300)));
         QCOMPARE(horizontal.back(), 780.0); // the 2300 line lies on the top edge
         const auto texts = g.Of("text");
-        QCOMPARE(Texts(g).mid(0, 8), QStringList({"35", "37", "39", "41", "43", "45", "47", "Inches Aft of Datum"}));
+        QCOMPARE(Texts(g).mid(0, 8),
+                 QStringList({"35", "37", "39", "41", "43", "45", "47", "Inches Aft of Datum"}));
         QVERIFY(qAbs(texts[0].x1 - 7210.9) < 1e-6);
         QVERIFY(qAbs(texts[0].y1 - 7761.12) < 1e-6);
         QVERIFY(qAbs(texts[7].y1 - 8037.6) < 1e-6);
@@ -137,11 +139,13 @@ private slots:
         QTest::addColumn<double>("minArm");
         QTest::addColumn<double>("maxArm");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("extent of exactly 20: every line") << 30.0 << 50.0
+        QTest::newRow("extent of exactly 20: every line")
+            << 30.0 << 50.0
             << QStringList{"30", "32", "34", "36", "38", "40", "42", "44", "46", "48", "50"};
-        QTest::newRow("extent of 20.1: lines 1, 3, 5") << 30.0 << 50.1
-            << QStringList{"30", "34", "38", "42", "46", "50"};
-        QTest::newRow("first line left of the rectangle") << 35.5 << 40.0 << QStringList{"35", "37", "39"};
+        QTest::newRow("extent of 20.1: lines 1, 3, 5")
+            << 30.0 << 50.1 << QStringList{"30", "34", "38", "42", "46", "50"};
+        QTest::newRow("first line left of the rectangle")
+            << 35.5 << 40.0 << QStringList{"35", "37", "39"};
         QTest::newRow("negative arms") << -3.0 << 2.0 << QStringList{"-3", "-1", "1"};
     }
     void armLabels() {
@@ -165,8 +169,8 @@ private slots:
         const QStringList texts = Texts(g);
         QVERIFY(texts.contains("Centimeters Aft of Datum"));
         QCOMPARE(texts.filter(QRegularExpression("^ \\d+$")),
-                 QStringList({" 1300", " 1400", " 1500", " 1600", " 1700", " 1800", " 1900", " 2000",
-                              " 2100", " 2200", " 2300"}));
+                 QStringList({" 1300", " 1400", " 1500", " 1600", " 1700", " 1800", " 1900",
+                              " 2000", " 2100", " 2200", " 2300"}));
     }
 
     void noScalesWithoutAnExtent() {
@@ -195,8 +199,10 @@ private slots:
         QTest::newRow("arm on the aft limit") << 12330.0 << 47.3 << 2000.0 << QStringList{};
         QTest::newRow("weight on the top edge") << 12330.0 << 40.0 << 2300.0 << QStringList{};
         QTest::newRow("forward of the limit") << 12330.0 << 34.0 << 2000.0 << QStringList{"left"};
-        QTest::newRow("aft and too heavy") << 12330.0 << 48.0 << 2400.0 << QStringList{"right", "up"};
-        QTest::newRow("slightly aft on a wide surface") << 16000.0 << 47.5 << 2000.0 << QStringList{};
+        QTest::newRow("aft and too heavy")
+            << 12330.0 << 48.0 << 2400.0 << QStringList{"right", "up"};
+        QTest::newRow("slightly aft on a wide surface")
+            << 16000.0 << 47.5 << 2000.0 << QStringList{};
         QTest::newRow("too heavy only") << 12330.0 << 40.0 << 2400.0 << QStringList{"up"};
     }
     void offScaleArrows() {
@@ -220,7 +226,7 @@ private slots:
         if (arrows.contains("right")) {
             const DrawnOp& right = shafts[0];
             QCOMPARE(right.x1, double(ArmToScreenX(47.3) + 100));
-            QCOMPARE(right.y1, 780.0); // at the height of the top edge
+            QCOMPARE(right.y1, 780.0);                          // at the height of the top edge
             QCOMPARE(shafts[3].x1, double(ArmToScreenX(47.3))); // the up arrow at the right edge
         }
         if (!arrows.isEmpty()) {
@@ -238,9 +244,12 @@ private slots:
         auto line = [](const DrawnOp& l) { return QList<double>{l.x1, l.y1, l.x2, l.y2}; };
         auto lines = g.Of("line");
         QCOMPARE(lines.size(), std::size_t(3));
-        QCOMPARE(line(lines[0]), QList<double>({double(xl), double(y), double(xl - 475), double(y)}));
-        QCOMPARE(line(lines[1]), QList<double>({double(xl - 400), double(y - 100), double(xl - 500), double(y)}));
-        QCOMPARE(line(lines[2]), QList<double>({double(xl - 400), double(y + 108), double(xl - 500), double(y)}));
+        QCOMPARE(line(lines[0]),
+                 QList<double>({double(xl), double(y), double(xl - 475), double(y)}));
+        QCOMPARE(line(lines[1]),
+                 QList<double>({double(xl - 400), double(y - 100), double(xl - 500), double(y)}));
+        QCOMPARE(line(lines[2]),
+                 QList<double>({double(xl - 400), double(y + 108), double(xl - 500), double(y)}));
         QCOMPARE(lines[1].width, 2);
 
         g.Clear();
@@ -249,9 +258,12 @@ private slots:
         const int xu = ArmToScreenX(40), yu = 780 - 100;
         lines = g.Of("line");
         QCOMPARE(lines.size(), std::size_t(3));
-        QCOMPARE(line(lines[0]), QList<double>({double(xu), double(yu), double(xu), double(yu + 400)}));
-        QCOMPARE(line(lines[1]), QList<double>({double(xu - 100), double(yu + 100), double(xu), double(yu)}));
-        QCOMPARE(line(lines[2]), QList<double>({double(xu + 120), double(yu + 100), double(xu + 20), double(yu)}));
+        QCOMPARE(line(lines[0]),
+                 QList<double>({double(xu), double(yu), double(xu), double(yu + 400)}));
+        QCOMPARE(line(lines[1]),
+                 QList<double>({double(xu - 100), double(yu + 100), double(xu), double(yu)}));
+        QCOMPARE(line(lines[2]),
+                 QList<double>({double(xu + 120), double(yu + 100), double(xu + 20), double(yu)}));
     }
 
     // The worked example: the title is centred under the rectangle, its top at 8037.6.
@@ -288,10 +300,12 @@ private slots:
             centres << QPointF((red[i].x1 + red[i].x2) / 2, (red[i].y1 + red[i].y2) / 2);
         }
         QList<QPointF> expected;
-        for (const auto& [arm, weight] : QList<std::pair<double, double>>{{35, 1500}, {36, 1800}, {38, 2200}, {42, 2450}, {46, 2300}})
+        for (const auto& [arm, weight] : QList<std::pair<double, double>>{
+                 {35, 1500}, {36, 1800}, {38, 2200}, {42, 2450}, {46, 2300}})
             expected << QPointF(ArmToScreenX(arm), WeightToScreenY(weight));
         QCOMPARE(centres, expected);
-        QCOMPARE(g.LinesIn(kBlue).size(), std::size_t(5)); // on to the aft corner, which has no cross
+        QCOMPARE(g.LinesIn(kBlue).size(),
+                 std::size_t(5)); // on to the aft corner, which has no cross
         App().GraphEditMode = false;
     }
 
@@ -397,7 +411,10 @@ private slots:
                               surface.FillColor() == after.FillColor();
             return same ? kept : QImage();
         };
+        // Loading before the window shows keeps no images; typing keeps them.
+        QVERIFY(!w->GraphCache().KeepsLayers());
         TypeInto(WeightBox(w, 2), "340");
+        QVERIFY(w->GraphCache().KeepsLayers());
         QVERIFY2(!sameAsFullDrawing().isNull(), "a loading");
         TypeInto(WeightBox(w, 5), "24");
         QVERIFY2(!sameAsFullDrawing().isNull(), "a keystroke");
@@ -408,9 +425,11 @@ private slots:
         App().CurrentAircraftId = otherId;
         w->LoadPlane();
         TypeInto(WeightBox(w, 2), "300");
+        QVERIFY(w->GraphCache().KeepsLayers());
         const QImage beforeChange = sameAsFullDrawing();
         QVERIFY2(!beforeChange.isNull(), "another aircraft");
-        App().AppDatabase->Execute("UPDATE Points SET Weight = Weight - 100 WHERE AcId = ?", {otherId});
+        App().AppDatabase->Execute("UPDATE Points SET Weight = Weight - 100 WHERE AcId = ?",
+                                   {otherId});
         const QImage afterChange = sameAsFullDrawing();
         QVERIFY2(!afterChange.isNull(), "a changed envelope");
         QVERIFY(afterChange != beforeChange);
