@@ -8,12 +8,20 @@
 #include "platform/file_names.h"
 
 #include <QFile>
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
 Recordset AircraftById(const QString& statement, qint32 id) {
     return App().AppDatabase->Select(statement + QString::number(id));
+}
+
+// The first run of characters between blanks, line breaks and commas. A
+// plain scan: a pattern engine costs start-up time and memory for one line.
+QString FirstItem(const QString& text) {
+    auto separator = [](QChar c) { return c.isSpace() || c == u','; };
+    const auto begin = std::find_if_not(text.begin(), text.end(), separator);
+    return QString(begin, std::find_if(begin, text.end(), separator) - begin);
 }
 } // namespace
 
@@ -63,8 +71,7 @@ qint32 ReadDefaultPlaneNumber() {
     const QString text = QString::fromLatin1(file.read(4096));
     file.close();
     // The first item of the file; it must be a whole number.
-    const QString item = text.section(QRegularExpression(QStringLiteral("[\\s,]+")), 0, 0,
-                                      QString::SectionSkipEmpty);
+    const QString item = FirstItem(text);
     bool ok = false;
     const qint32 id = item.toInt(&ok);
     if (!ok) return 0; // unreadable, empty or not a number: no default, the file stays

@@ -252,6 +252,8 @@ private slots:
         QTest::newRow("empty file") << QByteArray("") << 1 << true;
         QTest::newRow("letters") << QByteArray("abc\r\n") << 1 << true;
         QTest::newRow("blanks and line breaks around") << QByteArray("\r\n   3   \r\n") << 3 << true;
+        QTest::newRow("commas and tabs around") << QByteArray(",\t, 2,3\r\n") << 2 << true;
+        QTest::newRow("a number run into letters") << QByteArray("2x 3\r\n") << 1 << true;
     }
     void defaultAircraft() {
         QFETCH(QByteArray, fileContent);
