@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <sqlite3.h>
@@ -193,20 +194,64 @@ qint64 Database::ChangeCount() const { return sqlite3_total_changes64(db_); }
 Database::~Database() { sqlite3_close_v2(db_); }
 
 namespace {
+// Where each ASCII character falls in English order when case is ignored
+// (a and A share a place; 0: a control character, which the order skips):
+// blanks, punctuation and symbols, digits, then letters. It is the order of
+// the collator below for the user's language when that is English, written
+// out so that ordinary names are compared without loading the collator's
+// data, which costs about 2 MB and 2 ms at every start.
+constexpr unsigned char kEnglishAsciiPlace[128] = {
+    0,  0,  0,  0,  0,  0,  0,  0,  0,  1,  2,  3,  4,  5,  0,  0,  //
+    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  //
+    6,  12, 16, 28, 38, 29, 27, 15, 17, 18, 24, 32, 9,  8,  14, 25, //  !"#$%&'()*+,-./
+    39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 11, 10, 33, 34, 35, 13, // 0-9 :;<=>?
+    23, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, // @A-O
+    64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 19, 26, 20, 31, 7,  // P-Z [\]^_
+    30, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, // `a-o
+    64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 21, 36, 22, 37, 0,  // p-z {|}~
+};
+
+bool IsAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
+}
+
+// Two ASCII texts in English order ignoring case: place by place, control
+// characters skipped; a text that is the start of the other comes first,
+// and an empty text before all others, as the collator has it.
+int CompareAsciiInEnglish(QStringView left, QStringView right) {
+    if (left.isEmpty() || right.isEmpty()) return right.isEmpty() - left.isEmpty();
+    auto l = left.begin(), r = right.begin();
+    for (;;) {
+        while (l != left.end() && kEnglishAsciiPlace[l->unicode()] == 0) ++l;
+        while (r != right.end() && kEnglishAsciiPlace[r->unicode()] == 0) ++r;
+        if (l == left.end() || r == right.end()) return (r == right.end()) - (l == left.end());
+        const int order = kEnglishAsciiPlace[l->unicode()] - kEnglishAsciiPlace[r->unicode()];
+        if (order != 0) return order < 0 ? -1 : 1;
+        ++l;
+        ++r;
+    }
+}
+
+// The C locale has no collation of its own (Qt then compares code points);
+// English order is what a reader expects there.
+QLocale CollationLocale() {
+    const QLocale user;
+    return user.language() == QLocale::C ? QLocale(QLocale::English) : user;
+}
+
 // Names compared or ordered without regard to case: every letter folds, not
 // only A to Z, and the order is the one a reader of the user's language expects.
 int CompareIgnoringCase(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    static const bool english = CollationLocale().language() == QLocale::English;
+    const QStringView left(static_cast<const char16_t*>(a), lengthA / 2);
+    const QStringView right(static_cast<const char16_t*>(b), lengthB / 2);
+    if (english && IsAscii(left) && IsAscii(right)) return CompareAsciiInEnglish(left, right);
     static const QCollator collator = [] {
-        // The C locale has no collation of its own (Qt then compares code
-        // points); English order is what a reader expects there.
-        const QLocale user;
-        QCollator c(user.language() == QLocale::C ? QLocale(QLocale::English) : user);
+        QCollator c(CollationLocale());
         c.setCaseSensitivity(Qt::CaseInsensitive);
         c.setNumericMode(false);
         return c;
     }();
-    const QStringView left(static_cast<const char16_t*>(a), lengthA / 2);
-    const QStringView right(static_cast<const char16_t*>(b), lengthB / 2);
     const int order = collator.compare(left, right);
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }

@@ -6,6 +6,8 @@
 GraphCanvas::GraphCanvas(const QSize& pixels, QWidget* parent)
     : QWidget(parent), surface_(pixels, palette().color(QPalette::Window), devicePixelRatioF()) {
     resize(pixels);
+    // The image covers the whole widget: nothing needs filling beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     surface_.SetBaseFont(font());
 }
 

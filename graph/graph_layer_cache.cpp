@@ -14,18 +14,45 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, b
     auto below = std::make_unique<RecordedLayer>(surface);
     s.GraphSurface = below.get();
     DrawGraphBelowMarker(sheet);
-    RecordedLayer marker = RecordedLayer::After(*below);
-    s.GraphSurface = &marker;
+    auto marker = std::make_unique<RecordedLayer>(RecordedLayer::After(*below));
+    s.GraphSurface = marker.get();
     DrawCGMarker(sheet);
-    auto scales = std::make_unique<RecordedLayer>(RecordedLayer::After(marker));
+    auto scales = std::make_unique<RecordedLayer>(RecordedLayer::After(*marker));
     s.GraphSurface = scales.get();
     DrawScales();
+    // The check reads the sheet, not the drawing; the arrows follow its verdict.
+    surface.CopyStateFrom(*scales);
+    s.GraphSurface = &surface;
+    sheet.CheckEnvelope();
+    auto arrows = std::make_unique<RecordedLayer>(surface);
+    s.GraphSurface = arrows.get();
+    DrawOffScaleArrows(sheet);
+    s.GraphSurface = &surface;
 
-    const bool same = below_ && below->SameDrawingAs(*below_) && scales->SameDrawingAs(*scales_) &&
-                      size_ == surface.LogicalSize() && ratio_ == surface.PixelRatio();
-    const QRectF whole(0, 0, surface.Width(), surface.Height());
+    const bool sameSurface = size_ == surface.LogicalSize() && ratio_ == surface.PixelRatio();
+    const bool same =
+        sameSurface && below_ && below->SameDrawingAs(*below_) && scales->SameDrawingAs(*scales_);
+    QRectF changed;
+    if (same && !drawnOverSince_ && marker->SameDrawingAs(*marker_) &&
+        arrows->SameDrawingAs(*arrows_)) {
+        // The surface already shows this very drawing.
+        surface.CopyStateFrom(*arrows);
+    } else {
+        changed = Paint(surface, same, keepLayers, *below, *marker, *scales, *arrows);
+    }
+    drawnOverSince_ = false;
+    below_ = std::move(below);
+    marker_ = std::move(marker);
+    scales_ = std::move(scales);
+    arrows_ = std::move(arrows);
+    return changed;
+}
+
+QRectF GraphLayerCache::Paint(PainterSurface& surface, bool same, bool keepLayers,
+                              const RecordedLayer& below, const RecordedLayer& marker,
+                              const RecordedLayer& scales, const RecordedLayer& arrows) {
     const QRectF covered = marker.Bounds(kTwipsPerPixel);
-    QRectF changed = whole;
+    QRectF changed(0, 0, surface.Width(), surface.Height());
     if (!same) {
         belowImage_ = fullImage_ = QImage();
         size_ = surface.LogicalSize();
@@ -36,12 +63,12 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, b
         // the graph several times before the pilot types, and start-up does
         // not wait for images that only the keystrokes use.
         surface.Clear();
-        below->ReplayOn(surface);
+        below.ReplayOn(surface);
         marker.ReplayOn(surface);
-        scales->ReplayOn(surface);
+        scales.ReplayOn(surface);
     } else {
         if (belowImage_.isNull()) {
-            KeepStillLayers(surface, *below, *scales);
+            KeepStillLayers(surface, below, scales);
         } else {
             // Back to the still layers where the last drawing went over them.
             surface.CopyRegionFrom(fullImage_, drawnOver_);
@@ -52,22 +79,12 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, b
         surface.CopyRegionFrom(belowImage_, covered);
         marker.ReplayOn(surface);
         surface.SetClip(covered);
-        scales->ReplayOn(surface, covered);
+        scales.ReplayOn(surface, covered);
         surface.ClearClip();
+        surface.CopyStateFrom(scales);
     }
-    surface.CopyStateFrom(*scales);
-
-    s.GraphSurface = &surface;
-    sheet.CheckEnvelope();
-    RecordedLayer arrows(surface);
-    s.GraphSurface = &arrows;
-    DrawOffScaleArrows(sheet);
     arrows.ReplayOn(surface);
-    s.GraphSurface = &surface;
-
     drawnOver_ = covered.united(arrows.Bounds(kTwipsPerPixel));
-    below_ = std::move(below);
-    scales_ = std::move(scales);
     return changed.united(drawnOver_);
 }
 
@@ -80,4 +97,8 @@ void GraphLayerCache::KeepStillLayers(PainterSurface& surface, const RecordedLay
     fullImage_ = surface.Image().copy();
 }
 
-void GraphLayerCache::NoteDrawnOver(const QRectF& twips) { drawnOver_ = drawnOver_.united(twips); }
+void GraphLayerCache::NoteDrawnOver(const QRectF& twips) {
+    if (twips.isEmpty()) return;
+    drawnOver_ = drawnOver_.united(twips);
+    drawnOverSince_ = true;
+}

@@ -4,7 +4,8 @@
 // not move kept as images: a keystroke redraws only the marker, the scales
 // where the marker covers them, and the arrows. Each redraw records what the
 // full drawing would draw; the kept images are used only while that record
-// is unchanged, so the result is the full drawing's, pixel for pixel.
+// is unchanged, so the result is the full drawing's, pixel for pixel. A
+// drawing equal to the one the surface shows is not drawn again.
 #include "graph/graph_rendering.h"
 #include "graph/painter_surface.h"
 #include "graph/recorded_layer.h"
@@ -25,14 +26,19 @@ public:
     bool KeepsLayers() const { return !belowImage_.isNull(); }
 
 private:
+    // Puts the recorded drawing on the surface; answers the region that changed.
+    QRectF Paint(PainterSurface& surface, bool same, bool keepLayers, const RecordedLayer& below,
+                 const RecordedLayer& marker, const RecordedLayer& scales,
+                 const RecordedLayer& arrows);
     // Draws the still layers on a cleared surface and keeps them as images.
     void KeepStillLayers(PainterSurface& surface, const RecordedLayer& below,
                          const RecordedLayer& scales);
 
-    std::unique_ptr<RecordedLayer> below_, scales_; // as last drawn into the images
-    QImage belowImage_;                             // cleared, label room, border, envelope
-    QImage fullImage_;                              // the same with the scales
+    std::unique_ptr<RecordedLayer> below_, marker_, scales_, arrows_; // as last drawn
+    QImage belowImage_; // cleared, label room, border, envelope
+    QImage fullImage_;  // the same with the scales
     QSize size_;
     qreal ratio_ = 0;
-    QRectF drawnOver_; // twips: where the last drawing went over the still layers
+    QRectF drawnOver_;            // twips: where the last drawing went over the still layers
+    bool drawnOverSince_ = false; // something else was drawn after the last drawing
 };

@@ -2,7 +2,9 @@
 #include "database/db_engine.h"
 #include "database/schema.h"
 
+#include <QCollator>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -108,6 +110,40 @@ private slots:
         const Recordset same = db_->Select("SELECT count(*) AS n FROM tblConfigs WHERE [Desc] = 'été' COLLATE " +
                                            kCaseFreeCollation);
         QCOMPARE(same.Long("n"), 1);
+    }
+
+    // Every pair of names compares as the user's collator, ignoring case,
+    // compares it: plain ASCII names (which English order compares without
+    // the collator), control characters, and names beyond ASCII.
+    void caseFreeComparesAsTheCollator() {
+        QStringList names;
+        for (char16_t c = 1; c < 128; ++c) names << QString(QChar(c));
+        QRandomGenerator random(16);
+        const QString alphabet =
+            QStringLiteral("aAbBzZ09 -_.,'()&/#\t\x01\x7f") + QString::fromUtf8("éÉß");
+        for (int i = 0; i < 300; ++i) {
+            QString name;
+            for (int n = random.bounded(7); n > 0; --n)
+                name += alphabet[random.bounded(int(alphabet.size()))];
+            names << name;
+        }
+        db_->Execute("CREATE TABLE names(id INTEGER PRIMARY KEY, x TEXT)");
+        for (const QString& name : std::as_const(names)) db_->Execute("INSERT INTO names(x) VALUES (?)", {name});
+        const QLocale user;
+        QCollator collator(user.language() == QLocale::C ? QLocale(QLocale::English) : user);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(false);
+        int pairs = 0;
+        for (Recordset rs = db_->Select("SELECT a.x AS a, b.x AS b, (a.x < b.x COLLATE " + kCaseFreeCollation +
+                                        ") - (a.x > b.x COLLATE " + kCaseFreeCollation +
+                                        ") AS order_ FROM names a, names b");
+             !rs.Eof(); rs.MoveNext(), ++pairs) {
+            const int expected = collator.compare(rs.Text("a"), rs.Text("b"));
+            const int sign = expected < 0 ? 1 : expected > 0 ? -1 : 0;
+            if (rs.Long("order_") != sign)
+                QFAIL(qPrintable(QStringLiteral("'%1' against '%2'").arg(rs.Text("a"), rs.Text("b"))));
+        }
+        QCOMPARE(pairs, int(names.size() * names.size()));
     }
 
     void createTableWithTypedFields() {
