@@ -29,9 +29,8 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, b
     DrawOffScaleArrows(sheet);
     s.GraphSurface = &surface;
 
-    const bool sameSurface = size_ == surface.LogicalSize() && ratio_ == surface.PixelRatio();
-    const bool same =
-        sameSurface && below_ && below->SameDrawingAs(*below_) && scales->SameDrawingAs(*scales_);
+    const bool same = size_ == surface.LogicalSize() && ratio_ == surface.PixelRatio() && below_ &&
+                      below->SameDrawingAs(*below_) && scales->SameDrawingAs(*scales_);
     QRectF changed;
     if (same && !drawnOverSince_ && marker->SameDrawingAs(*marker_) &&
         arrows->SameDrawingAs(*arrows_)) {
@@ -58,7 +57,7 @@ QRectF GraphLayerCache::Paint(PainterSurface& surface, bool same, bool keepLayer
         size_ = surface.LogicalSize();
         ratio_ = surface.PixelRatio();
     }
-    if (belowImage_.isNull() && !(same && keepLayers)) {
+    if (!same || (belowImage_.isNull() && !keepLayers)) {
         // Drawn in full, and nothing is kept yet: loading an aircraft draws
         // the graph several times before the pilot types, and start-up does
         // not wait for images that only the keystrokes use.

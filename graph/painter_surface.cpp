@@ -92,11 +92,6 @@ void PainterSurface::ClearClip() {
     ApplyClip();
 }
 
-void PainterSurface::SetImage(const QImage& image) {
-    Flush();
-    image_ = image;
-}
-
 void PainterSurface::CopyRegionFrom(const QImage& source, const QRectF& twips) {
     if (source.size() != image_.size() || source.format() != image_.format()) return;
     Flush();

@@ -24,8 +24,6 @@ public:
     QSize LogicalSize() const;
     qreal PixelRatio() const { return image_.devicePixelRatio(); }
     void SetBaseFont(const QFont& font) { baseFont_ = font; }
-    // Shows this image (of the same size and ratio) as what is drawn.
-    void SetImage(const QImage& image);
     // Copies the pixels of the region (twips) from an image of the same size.
     void CopyRegionFrom(const QImage& source, const QRectF& twips);
     // Drawing lands only inside the region (twips, the same whole pixels as

@@ -20,7 +20,6 @@ public:
     bool TryShared(const QString& databasePath);
     bool TryExclusive(const QString& databasePath);
     void Release();
-    bool Held() const { return fd_ >= 0; }
     QString Error() const { return error_; }
     // The last failure was another holder (not a lock file that could not be made).
     bool InUse() const { return inUse_; }
