@@ -133,7 +133,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     if (const QScreen* screen = QApplication::primaryScreen())
         FitToScreen(screen->availableGeometry());
     // Whatever gets the focus on a scrolled sheet is brought into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, canvas_, [this](QWidget*, QWidget* now) {
         if (now && canvas_->isAncestorOf(now)) sheetArea_->ensureWidgetVisible(now);
     });
     qApp->installEventFilter(new KeyPreview(

@@ -48,14 +48,16 @@ int KeyCode(const QKeyEvent* event) {
 void MarkHowItIsRead(QLineEdit* box) {
     const QString text = box->text();
     const bool plain = text.trimmed().isEmpty() || IsPlainNumber(text);
+    const QString tip =
+        plain ? QString() : QStringLiteral("Read as ") + FormatGeneral(LeadingNumber(text));
+    if (tip == box->toolTip()) return; // marked as it should be already
     const QPalette normal = QApplication::palette(box);
     QPalette p = box->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Text,
                    plain ? normal.color(group, QPalette::Text) : QColor(Qt::red));
     box->setPalette(p);
-    box->setToolTip(plain ? QString()
-                          : QStringLiteral("Read as ") + FormatGeneral(LeadingNumber(text)));
+    box->setToolTip(tip);
 }
 } // namespace
 
