@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -70,11 +71,14 @@ qint32 ReadDefaultPlaneNumber() {
     if (!file.open(QIODevice::ReadOnly)) return 0;
     const QString text = QString::fromLatin1(file.read(4096));
     file.close();
-    // The first item of the file; it must be a whole number.
+    // The first item of the file, a number in any plain form (" 2.0 " is
+    // aircraft 2) that names a whole ID; unreadable, empty or not an ID
+    // means no default, and the file stays.
     const QString item = FirstItem(text);
-    bool ok = false;
-    const qint32 id = item.toInt(&ok);
-    if (!ok) return 0; // unreadable, empty or not a number: no default, the file stays
+    if (!IsPlainNumber(item)) return 0;
+    const double number = LeadingNumber(item);
+    if (number != std::trunc(number) || number < -2147483648.0 || number > 2147483647.0) return 0;
+    const auto id = qint32(number);
     if (AircraftById(QStringLiteral("select * from aircraft Where ID = "), id).IsEmpty()) {
         QFile::remove(path);
         return 0;

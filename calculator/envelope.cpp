@@ -6,11 +6,20 @@ namespace {
 Recordset AircraftRow(const QString& statement, qint32 id) {
     return App().AppDatabase->Select(statement + QString::number(id));
 }
+
+// The aircraft and the state of the database the envelope would be read from now.
+EnvelopeSource CurrentEnvelopeSource() {
+    const AppState& s = App();
+    return {s.AppDatabase->Serial(), s.AppDatabase->ChangeCount(), s.CurrentAircraftId,
+            s.MetricUnits};
+}
 } // namespace
 
+// Empty lists were read from nothing: the next drawing reads the envelope again.
 void ClearEnvelope() {
     App().EnvelopeArms = {0.0, 0.0};
     App().EnvelopeWeights = {0.0, 0.0};
+    App().EnvelopeReadFrom = {};
 }
 
 float GetBasicEmptyWeight(qint32 aircraftId) {
@@ -62,15 +71,11 @@ void LoadEnvelope() {
     SetEnvelopeLastPoint(n + 1);
     s.GraphArmRange = s.GraphMaxArm - s.GraphMinArm;
     s.GraphWeightRange = s.GraphMaxWeight - s.GraphMinWeight;
+    s.EnvelopeReadFrom = CurrentEnvelopeSource();
 }
 
 void LoadEnvelopeIfChanged() {
-    AppState& s = App();
-    const EnvelopeSource now{s.AppDatabase->Serial(), s.AppDatabase->ChangeCount(),
-                             s.CurrentAircraftId, s.MetricUnits};
-    if (now == s.EnvelopeReadFrom) return;
-    LoadEnvelope();
-    s.EnvelopeReadFrom = now;
+    if (CurrentEnvelopeSource() != App().EnvelopeReadFrom) LoadEnvelope();
 }
 
 double EnvelopeMaxWeightAt(double x, const QVector<double>& arms, const QVector<double>& weights) {
@@ -89,10 +94,7 @@ double EnvelopeMaxWeightAt(double x, const QVector<double>& arms, const QVector<
 EnvelopeVerdict JudgeEnvelope(double cgArm, double totalWeight, double maxTakeOffWeight,
                               const QVector<double>& arms, const QVector<double>& weights) {
     EnvelopeVerdict v;
-    if (totalWeight > maxTakeOffWeight) {
-        v.overweight = true;
-        return v;
-    }
+    v.overweight = totalWeight > maxTakeOffWeight;
     const double limit = EnvelopeMaxWeightAt(cgArm, arms, weights);
     v.cgOutside = limit == 0.0 || totalWeight > limit;
     return v;

@@ -4,7 +4,8 @@
 #include <QVector>
 #include <QtGlobal>
 
-// Builds EnvelopeArms/EnvelopeWeights and the graph extents for CurrentAircraftId.
+// Builds EnvelopeArms/EnvelopeWeights and the graph extents for CurrentAircraftId,
+// and records what they were read from.
 void LoadEnvelope();
 // LoadEnvelope, unless the aircraft and the database are unchanged since the
 // last read: a keystroke on the sheet does not read the database.
@@ -13,7 +14,7 @@ void SetEnvelopeFirstPoint();
 void SetEnvelopeLastPoint(int k);
 // The aircraft's basic empty weight in single precision; 0 when it does not exist.
 float GetBasicEmptyWeight(qint32 aircraftId);
-// Empties the envelope to two zero points.
+// Empties the envelope to two zero points, read from nothing.
 void ClearEnvelope();
 
 // The maximum permitted weight at CG arm x: linear interpolation along the
@@ -23,7 +24,7 @@ double EnvelopeMaxWeightAt(double x, const QVector<double>& arms, const QVector<
 
 struct EnvelopeVerdict {
     bool overweight = false; // above the maximum take-off weight
-    bool cgOutside = false;  // judged only when not overweight
+    bool cgOutside = false;  // judged whatever the weight: an overweight sheet shows both
 };
 
 EnvelopeVerdict JudgeEnvelope(double cgArm, double totalWeight, double maxTakeOffWeight,

@@ -26,6 +26,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <algorithm>
 
 namespace {
 // The window sees every key before the focused control does.
@@ -56,6 +59,16 @@ private:
     bool forwarding_ = false;
 };
 
+// The sheet's frame. On a screen smaller than the sheet it scrolls, with its
+// bars and the mouse wheel only: the keys belong to the sheet's boxes.
+class SheetArea final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
 const QString kHintTail =
     QStringLiteral("\r\n\r\nAIRCRAFT / EDIT AIRCRAFT DATA\r\n\r\nfrom the pull down menu,\r\n");
 } // namespace
@@ -77,7 +90,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     font.setStretch(QFont::Condensed);
     font.setPointSize(8);
     sheet->setFont(font);
-    setCentralWidget(sheet);
+    sheetArea_ = new SheetArea(this);
+    sheetArea_->setObjectName(QStringLiteral("sheetArea"));
+    sheetArea_->setFrameShape(QFrame::NoFrame);
+    sheetArea_->setFocusPolicy(Qt::NoFocus);
+    sheetArea_->setWidget(sheet);
+    setCentralWidget(sheetArea_);
     BuildMenus();
     BuildSheet();
     // The window's own drawing: dark blue, boxes filled in the window colour.
@@ -112,13 +130,37 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        adjustSize();
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    if (const QScreen* screen = QApplication::primaryScreen())
+        FitToScreen(screen->availableGeometry());
+    // Whatever gets the focus on a scrolled sheet is brought into view.
+    connect(qApp, &QApplication::focusChanged, canvas_, [this](QWidget*, QWidget* now) {
+        if (now && canvas_->isAncestorOf(now)) sheetArea_->ensureWidgetVisible(now);
+    });
     qApp->installEventFilter(new KeyPreview(
         this, [this](QWidget* target, QKeyEvent* event) { return HandleKeyPress(target, event); }));
+}
+
+// The whole sheet below its menu bar, centred; on a smaller screen the window
+// takes the room there is, from the screen's corner, and the sheet scrolls.
+void frmMain::FitToScreen(const QRect& available) {
+    const QSize frame = frameGeometry().size() - size(); // decorations, where known already
+    const QSize room = available.size() - frame;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sheetArea_);
+    const QSize whole(canvas_->width(), canvas_->height() + menuBar()->sizeHint().height());
+    bool across = whole.width() > room.width();
+    bool down = whole.height() > room.height();
+    // A bar across takes height and may call for a bar down, and the other way round.
+    for (int pass = 0; pass < 2; ++pass) {
+        down = down || (across && whole.height() + bar > room.height());
+        across = across || (down && whole.width() + bar > room.width());
+    }
+    const QSize wanted(whole.width() + (down ? bar : 0), whole.height() + (across ? bar : 0));
+    setFixedSize(wanted.boundedTo(room));
+    const QRect outer(QPoint(), size() + frame);
+    QPoint topLeft = available.center() - outer.center();
+    topLeft.setX(std::max(topLeft.x(), available.left()));
+    topLeft.setY(std::max(topLeft.y(), available.top()));
+    move(topLeft);
 }
 
 QAction* frmMain::AddEntry(QMenu* menu, const char* name, const QString& caption) {
@@ -297,6 +339,16 @@ bool frmMain::QueryUnload() {
     closingDown_ = true;
     CloseDown(this);
     return true;
+}
+
+// The window's frame is known once it exists: place it again with it.
+void frmMain::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        if (const QScreen* screen = QApplication::primaryScreen())
+            FitToScreen(screen->availableGeometry());
+    }
+    QMainWindow::showEvent(event);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

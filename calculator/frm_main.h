@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 
 // Sets a "refilling the sheet" flag for a scope and clears it on the way
 // out, also when an engine error ends the scope early; otherwise typed
@@ -114,11 +115,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
     void BuildSheet();
+    void FitToScreen(const QRect& available);
     QAction* AddEntry(QMenu* menu, const char* name, const QString& caption);
     QAction* Entry(const char* name) const;
     QMenu* Menu(const char* name) const;
@@ -164,12 +167,15 @@ private:
     QComboBox* cboConfigs_ = nullptr;
     QLabel* lblCG_ = nullptr;
     QLabel* lblWarning_ = nullptr;
-    GraphCanvas* canvas_ = nullptr;        // the window's own drawing surface
+    GraphCanvas* canvas_ = nullptr;        // the window's own drawing surface: the sheet
+    QScrollArea* sheetArea_ = nullptr;     // holds the sheet; scrolls on a small screen
     GraphLayerCache graphCache_;           // the graph's layers that a keystroke leaves alone
     QHash<const QObject*, int> weightRow_; // weight box → its row
     QColor rowOneColour_;
+    QString fuelBoxAccepted_; // the fuel box's text that the fuel weight was computed from
 
     bool closingDown_ = false;
+    bool placed_ = false;   // placed on the screen with its frame, at the first show
     ReportFont reportFont_; // the font of the printed report
 };
 

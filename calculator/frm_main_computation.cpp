@@ -9,6 +9,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace {
+void ShowWarning(QLabel* label, bool shown, const QString& text) {
+    if (shown) {
+        label->setText(text);
+        label->adjustSize();
+    }
+    label->setVisible(shown);
+}
+} // namespace
+
 void frmMain::Recalculate() {
     if (!FormLoaded) return;
     QVector<SheetRowTexts> rows;
@@ -26,23 +36,13 @@ void frmMain::Recalculate() {
     DrawOffScaleArrows();
 }
 
+// Both verdicts are given every time: a warning left from an earlier check
+// would be a wrong result.
 void frmMain::CheckEnvelope() {
     const AppState& s = App();
     const EnvelopeVerdict verdict =
-        JudgeEnvelope(LeadingNumber(txtArm_->text()), LeadingNumber(txtWeight_->text()),
+        JudgeEnvelope(ShownNumber(txtArm_->text()), ShownNumber(txtWeight_->text()),
                       LeadingNumber(Label_[3]->text()), s.EnvelopeArms, s.EnvelopeWeights);
-    if (verdict.overweight) {
-        lblWarning_->setText(QStringLiteral("Max Take Off Weight Exceeded"));
-        lblWarning_->adjustSize();
-        lblWarning_->show();
-        return; // the CG warning keeps the state of the previous check
-    }
-    lblWarning_->hide();
-    if (verdict.cgOutside) {
-        lblCG_->setText(QStringLiteral("  CG is out of limits !!!  "));
-        lblCG_->adjustSize();
-        lblCG_->show();
-    } else {
-        lblCG_->hide();
-    }
+    ShowWarning(lblWarning_, verdict.overweight, QStringLiteral("Max Take Off Weight Exceeded"));
+    ShowWarning(lblCG_, verdict.cgOutside, QStringLiteral("  CG is out of limits !!!  "));
 }

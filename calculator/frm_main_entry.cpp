@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -40,6 +41,24 @@ int KeyCode(const QKeyEvent* event) {
         return 0;
     }
 }
+
+// A box is still read by its leading number whatever it holds; when that is
+// not what the text plainly says ("17O", "1,5"), red text and a tip show the
+// number read, so that a slip of a key does not pass unseen.
+void MarkHowItIsRead(QLineEdit* box) {
+    const QString text = box->text();
+    const bool plain = text.trimmed().isEmpty() || IsPlainNumber(text);
+    const QString tip =
+        plain ? QString() : QStringLiteral("Read as ") + FormatGeneral(LeadingNumber(text));
+    if (tip == box->toolTip()) return; // marked as it should be already
+    const QPalette normal = QApplication::palette(box);
+    QPalette p = box->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Text,
+                   plain ? normal.color(group, QPalette::Text) : QColor(Qt::red));
+    box->setPalette(p);
+    box->setToolTip(tip);
+}
 } // namespace
 
 QString frmMain::Description(int row) const { return TrimSpaces(lblDesc_[row]->text()); }
@@ -61,7 +80,8 @@ qint16 frmMain::FindFuelRow() const {
     return 0;
 }
 
-void frmMain::lblWeight_Change(int) {
+void frmMain::lblWeight_Change(int row) {
+    MarkHowItIsRead(lblWeight_[row]);
     if (!Loading && App().CurrentAircraftId != 0) Recalculate();
 }
 
@@ -114,15 +134,31 @@ void frmMain::txtFuel_KeyDown(int keyCode) {
 }
 
 void frmMain::txtFuel_Change() {
-    if (Loading) return;
+    MarkHowItIsRead(txtFuel_);
+    if (Loading) {
+        fuelBoxAccepted_ = txtFuel_->text(); // filled from the fuel weight itself
+        return;
+    }
     if (FuelRow == 0) FuelRow = FindFuelRow();
     if (FuelRow == 0) return;
     const double quantity = LeadingNumber(txtFuel_->text());
-    if (quantity > FuelCapacity(App().CurrentAircraftId)) {
-        MsgBox(QStringLiteral("Fuel Capacity Exceeded"), PromptIcon::Exclamation);
+    const double capacity = FuelCapacity(App().CurrentAircraftId);
+    if (quantity > capacity) {
+        MsgBox(QStringLiteral("Fuel Capacity Exceeded (%1 %2)")
+                   .arg(FormatGeneral(capacity),
+                        App().MetricUnits ? QStringLiteral("L") : QStringLiteral("gal")),
+               PromptIcon::Exclamation);
+        // The box goes back to the quantity the fuel weight holds, ready for
+        // correction; the fuel weight is not changed.
+        {
+            const QSignalBlocker quiet(txtFuel_);
+            txtFuel_->setText(fuelBoxAccepted_);
+        }
+        MarkHowItIsRead(txtFuel_);
         SelectAllText(txtFuel_);
         return;
     }
+    fuelBoxAccepted_ = txtFuel_->text();
     QLineEdit* fuelWeight = lblWeight_[FuelRow];
     fuelWeight->setText(FuelWeightText(quantity, App().MetricUnits));
     WeightsChanged = true;

@@ -1,6 +1,7 @@
 // The layout of the loading sheet, in twips.
 #include "calculator/frm_main.h"
 
+#include "graph/graph_canvas.h"
 #include "platform/twips.h"
 
 #include <QComboBox>
@@ -57,7 +58,7 @@ void Bold(QWidget* w, double points = 0) {
 } // namespace
 
 void frmMain::BuildSheet() {
-    QWidget* sheet = centralWidget();
+    QWidget* sheet = canvas_;
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
 
     // Header row.

@@ -16,8 +16,9 @@ LoadingTexts ComputeLoading(const QVector<SheetRowTexts>& rows) {
         }
         out.moments << moment;
         totalWeight += LeadingNumber(row.weight);
-        // The sum of the moments as shown, already rounded to two decimals.
-        totalMoment += LeadingNumber(moment);
+        // The sum of the moments as shown, already rounded to two decimals; an
+        // overflowed moment makes the total overflow too.
+        totalMoment += ShownNumber(moment);
     }
     out.totalWeight = FormatMoment(totalWeight);
     out.totalMoment = FormatMoment(totalMoment);

@@ -160,6 +160,38 @@ double LeadingNumber(const QString& text) {
     return std::isfinite(value) ? value : 0.0;
 }
 
+bool IsPlainNumber(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    auto digitsFrom = [&t, &i] {
+        const qsizetype start = i;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
+        return i > start;
+    };
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    bool digits = digitsFrom();
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        digits = digitsFrom() || digits;
+    }
+    if (!digits) return false;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+        if (!digitsFrom()) return false;
+    }
+    // A number too large for a double reads as 0: not what it looks like.
+    return i == t.size() && std::isfinite(ParseDouble(t.toStdString()));
+}
+
+double ShownNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t == kOverflowText) return HUGE_VAL;
+    if (t.size() == kOverflowText.size() + 1 && t.startsWith(u'-') && t.endsWith(kOverflowText))
+        return -HUGE_VAL;
+    return LeadingNumber(text);
+}
+
 double RoundHalfEven(double value, int decimals) { return Round(value, decimals, Halves::ToEven); }
 
 double RoundHalfAway(double value, int decimals) {
@@ -190,7 +222,8 @@ QString FormatGeneral(double value) {
 QString FormatTenth(double value) { return FormatGeneral(RoundHalfEven(value, 1)); }
 
 QString FormatMoment(double value) {
-    if (!std::isfinite(value)) return QString::number(value) + QLatin1Char(' ');
+    if (!std::isfinite(value))
+        return (value < 0 ? QStringLiteral("-") : QString()) + kOverflowText + QLatin1Char(' ');
     const Rounded r = RoundDecimal(value, 2, Halves::AwayFromZero);
     const std::string whole = r.digits.substr(0, r.digits.size() - 2);
     const std::string text = (r.negative ? "-" : "") + (whole == "0" ? std::string() : whole) +

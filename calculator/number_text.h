@@ -9,6 +9,20 @@
 // No number (or one too large for a double) gives 0.
 double LeadingNumber(const QString& text);
 
+// Whether a text, blanks around it aside, is exactly a number the leading-
+// number rule reads in full: a sign, digits with at most one "." and an
+// exponent, nothing else, and not too large for a double. An empty text is
+// not a number (it reads as 0 as it looks).
+bool IsPlainNumber(const QString& text);
+
+// What the moment format shows for a value beyond any double.
+inline const QString kOverflowText = QStringLiteral("overflow");
+
+// A total as the sheet shows it: the leading number, or an infinity with
+// its sign for the overflow text, so that an overflowed total is judged as
+// the huge value it stands for and not as 0.
+double ShownNumber(const QString& text);
+
 // Rounding to a number of decimals, done on the value's 15-significant-digit
 // decimal form so that 1.005 is the half it looks like.
 double RoundHalfEven(double value, int decimals);
@@ -23,7 +37,8 @@ QString FormatGeneral(double value);
 QString FormatTenth(double value);
 
 // The moment format "#######.00": halves away from zero, exactly two
-// decimals, no leading zero before the point, then one blank.
+// decimals, no leading zero before the point, then one blank. A value beyond
+// any double shows as the overflow text with its sign, then one blank.
 QString FormatMoment(double value);
 
 // The format "####": a whole number, halves away from zero, empty for 0.

@@ -46,9 +46,9 @@ void frmMain::DrawOffScaleArrows() {
                             .toAlignedRect());
 }
 
-double frmMain::ShownCgArm() const { return LeadingNumber(txtArm_->text()); }
+double frmMain::ShownCgArm() const { return ShownNumber(txtArm_->text()); }
 
-double frmMain::ShownTotalWeight() const { return LeadingNumber(txtWeight_->text()); }
+double frmMain::ShownTotalWeight() const { return ShownNumber(txtWeight_->text()); }
 
 Rgb frmMain::LabelTextColour() const {
     return ToRgb(lbl_[0]->palette().color(QPalette::WindowText));

@@ -10,6 +10,8 @@
 #include "test_folder.h"
 
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -85,6 +87,41 @@ private slots:
                                     .arg(op.kind, op.text).arg(left).arg(top).arg(right).arg(bottom)));
         }
         App().GraphSurface = nullptr;
+        VERIFY_PROMPTS(folder);
+    }
+
+    // The window lies within the screen; on a screen smaller than the sheet
+    // the sheet scrolls, and every control can be brought into view.
+    void mainWindowStaysOnTheScreen() {
+        TestFolder folder;
+        folder.CopyTemplate();
+        AddAircraft(QStringLiteral("Files/wb.mdb"));
+        frmMain* window = StartBallastra();
+        QVERIFY(window);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("window at %1, %2, %3 × %4").arg(window->frameGeometry().x())
+                                .arg(window->frameGeometry().y()).arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())));
+        auto* area = window->findChild<QScrollArea*>();
+        QVERIFY(area);
+        QWidget* sheet = window->findChild<QWidget*>("sheet");
+        QCOMPARE(area->widget(), sheet);
+        QCOMPARE(sheet->size(), QSize(822, 602));
+        const QSize view = area->viewport()->size();
+        const bool fits = screen.width() >= 1024; // the sheet and its menu bar need 822 × 602 and more
+        QCOMPARE(area->horizontalScrollBar()->maximum(), fits ? 0 : sheet->width() - view.width());
+        QCOMPARE(area->verticalScrollBar()->maximum(), fits ? 0 : sheet->height() - view.height());
+        int seen = 0;
+        for (QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isHidden()) continue;
+            ++seen;
+            area->ensureWidgetVisible(control, 0, 0);
+            const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+            const QRect shown(area->viewport()->mapToGlobal(QPoint(0, 0)), view);
+            QVERIFY2(shown.contains(onScreen) && screen.contains(onScreen), qPrintable(control->objectName()));
+        }
+        QVERIFY(seen > 80);
         VERIFY_PROMPTS(folder);
     }
 

@@ -1,5 +1,7 @@
 // The loading sheet: putting an aircraft on it, the default aircraft, the
 // computation and the envelope check, menu states and click hints.
+#include "aircraft/frm_aircraft.h"
+#include "aircraft/frm_load_file.h"
 #include "aircraft_fixture.h"
 #include "calculator/app_state.h"
 #include "calculator/envelope.h"
@@ -9,7 +11,10 @@
 #include "test_folder.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
@@ -25,6 +30,33 @@ QString Text(const QWidget* w, const QString& name) { return SheetLabel(w, name)
 bool Shown(const QWidget* w, const QString& name) { return !w->findChild<QWidget*>(name)->isHidden(); }
 // The system's own wording of an error, in the locale the tests run under.
 QString SystemErrorText(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
+
+// A second aircraft whose envelope lies forward of the first one's: 1700 lb
+// at 32 in is inside it and forward of the first aircraft's limit of 35 in.
+AircraftRecord Archer() {
+    AircraftRecord a;
+    a.registration = "N200";
+    a.type = "Archer";
+    a.maxRamp = 2310;
+    a.maxTakeOff = 2300;
+    a.emptyWeight = 1400;
+    a.minCg = 30;
+    a.maxCg = 40;
+    a.fuel = 50;
+    a.stations = {{"Basic Empty Weight", 32}, {"Pilot", 32}, {"Fuel", 32}};
+    a.points = {{30, 1800}, {33, 2300}, {40, 2300}};
+    return a;
+}
+
+// Presses a button of the modal window of type W as soon as it shows.
+template <class W> void PressWhenShown(const QString& button, std::function<void(W*)> before = {}) {
+    QTimer::singleShot(0, [button, before] {
+        auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!window) return;
+        if (before) before(window);
+        window->template findChild<QPushButton*>(button)->click();
+    });
+}
 } // namespace
 
 class TestLoadingSheet : public QObject {
@@ -108,7 +140,7 @@ private slots:
         QTest::newRow("35, 1600: equal-arm interval skipped") << 35.0 << "100" << false << false;
         QTest::newRow("47.3, 2000: right end is outside") << 47.3 << "500" << true << false;
         QTest::newRow("34, 1800: forward of the envelope") << 34.0 << "300" << true << false;
-        QTest::newRow("40, 2500: over max take-off") << 40.0 << "1000" << false << true;
+        QTest::newRow("40, 2500: over max take-off and above the envelope") << 40.0 << "1000" << true << true;
         QTest::newRow("40, 2450.00 equals max take-off") << 40.0 << "950" << false << false;
     }
     void envelopeCheck() {
@@ -127,16 +159,74 @@ private slots:
         if (weightWarning) QCOMPARE(Text(w, "lblWarning"), QString("Max Take Off Weight Exceeded"));
     }
 
-    void overweightLeavesTheCgWarningAsItWas() {
+    // Above the maximum take-off weight the CG is judged all the same, in both
+    // directions, and the printed page carries both verdicts.
+    void overweightAlsoJudgesTheCg() {
         AircraftRecord a;
-        a.stations = {{"Basic Empty Weight", 34.0}, {"Load", 34.0}};
+        a.points = {{35.0, 1950}, {38.5, 2600}, {47.3, 2600}}; // allows more than the 2450 take-off weight
+        a.stations = {{"Basic Empty Weight", 40}, {"Aft", 46}, {"Forward", 30}};
         frmMain* w = StartWith({a});
-        QVERIFY(Shown(w, "lblCG")); // 1500 at 34: forward of the envelope
-        Retype(WeightBox(w, 2), "1000");
-        QVERIFY(Shown(w, "lblWarning"));
-        QVERIFY(Shown(w, "lblCG"));
-        Retype(WeightBox(w, 2), "100");
-        QVERIFY(!Shown(w, "lblWarning")); // back under: judged again
+        auto verdicts = [w] {
+            const ReportPage page = w->SheetForReport();
+            return QVector<bool>{Shown(w, "lblWarning"), Shown(w, "lblCG"), page.weightWarning, page.cgWarning};
+        };
+        QCOMPARE(verdicts(), QVector<bool>({false, false, false, false})); // 1500 at 40
+        Retype(WeightBox(w, 2), "1000"); // 2500 at 42.40: under the envelope's 2600
+        QCOMPARE(Text(w, "txtArm"), QString("42.40 "));
+        QCOMPARE(verdicts(), QVector<bool>({true, false, true, false}));
+        Retype(WeightBox(w, 3), "1000"); // 3500 at 38.86: above it
+        QCOMPARE(verdicts(), QVector<bool>({true, true, true, true}));
+        QCOMPARE(Text(w, "lblWarning"), QString("Max Take Off Weight Exceeded"));
+        QCOMPARE(Text(w, "lblCG"), QString("  CG is out of limits !!!  "));
+        Retype(WeightBox(w, 3), ""); // back to 2500 at 42.40
+        QCOMPARE(verdicts(), QVector<bool>({true, false, true, false}));
+        Retype(WeightBox(w, 2), ""); // back under: both hidden
+        QCOMPARE(verdicts(), QVector<bool>({false, false, false, false}));
+    }
+
+    // However the second aircraft comes onto the sheet, it is drawn and
+    // judged with its own envelope.
+    void sheetUsesTheEnvelopeOfTheAircraftItShows_data() {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QByteArray>("defaultFile"); // which aircraft start-up shows
+        QTest::newRow("Load Stored Aircraft") << "load" << QByteArray();
+        QTest::newRow("Delete This Aircraft, No") << "delete no" << QByteArray(" 2 \r\n");
+        QTest::newRow("Delete This Aircraft, Yes") << "delete yes" << QByteArray();
+        QTest::newRow("Edit Aircraft Data, Cancel") << "edit cancel" << QByteArray(" 2 \r\n");
+        QTest::newRow("Edit Aircraft Data, Save") << "edit save" << QByteArray(" 2 \r\n");
+    }
+    void sheetUsesTheEnvelopeOfTheAircraftItShows() {
+        QFETCH(QString, flow);
+        QFETCH(QByteArray, defaultFile);
+        if (!defaultFile.isNull()) folder_->WriteFile("Files/default.ini", defaultFile);
+        frmMain* w = StartWith({AircraftRecord{}, Archer()});
+        QVERIFY(w);
+        if (flow == "load") {
+            PressWhenShown<frmLoadFile>("cmdOK", [](frmLoadFile* picker) {
+                picker->List()->setCurrentItem(picker->List()->findItems("N200 Archer", Qt::MatchExactly).value(0));
+            });
+            Control<QAction>(w, "mnuLoadAircraft")->trigger();
+        } else if (flow.startsWith("delete")) {
+            const bool yes = flow == "delete yes";
+            folder_->prompts.ExpectMessage("Delete " + w->windowTitle() + "?", kAppTitle, PromptIcon::Question,
+                                           PromptButtons::YesNo, yes ? PromptAnswer::Yes : PromptAnswer::No, 1);
+            Control<QAction>(w, "mnuDeleteAircraft")->trigger();
+        } else {
+            PressWhenShown<frmAircraft>(flow == "edit save" ? "cmdSave" : "cmdCancel");
+            Control<QAction>(w, "mnuEditAircraftData")->trigger();
+        }
+        VERIFY_PROMPTS(*folder_);
+        QCOMPARE(w->windowTitle(), QString("N200 Archer"));
+        TypeInto(WeightBox(w, 2), "300");
+        QCOMPARE(Text(w, "txtWeight"), QString("1700.00 "));
+        QCOMPARE(Text(w, "txtArm"), QString("32.00 "));
+        QCOMPARE(App().EnvelopeArms, QVector<double>({30, 30, 33, 40, 40}));
+        QCOMPARE(App().EnvelopeWeights, QVector<double>({1400, 1800, 2300, 2300, 1400}));
+        QVERIFY(!Shown(w, "lblCG"));
+        QVERIFY(!Shown(w, "lblWarning"));
+        QVERIFY(!w->SheetForReport().cgWarning); // nor on the printed page
+        TypeInto(WeightBox(w, 3), "500"); // 2200 lb at 32 in: above the slope
+        QVERIFY(!Shown(w, "lblWarning"));
         QVERIFY(Shown(w, "lblCG"));
     }
 
@@ -254,6 +344,10 @@ private slots:
         QTest::newRow("blanks and line breaks around") << QByteArray("\r\n   3   \r\n") << 3 << true;
         QTest::newRow("commas and tabs around") << QByteArray(",\t, 2,3\r\n") << 2 << true;
         QTest::newRow("a number run into letters") << QByteArray("2x 3\r\n") << 1 << true;
+        QTest::newRow("a number with decimals") << QByteArray(" 2.0 ") << 2 << true;
+        QTest::newRow("an exponent") << QByteArray("3e0\r\n") << 3 << true;
+        QTest::newRow("not a whole number") << QByteArray(" 2.5 \r\n") << 1 << true;
+        QTest::newRow("beyond any ID") << QByteArray("4294967298\r\n") << 1 << true;
     }
     void defaultAircraft() {
         QFETCH(QByteArray, fileContent);
@@ -374,12 +468,42 @@ private slots:
             QVERIFY(configs->findText("Kept unless NO CONFIGS") >= 0);
     }
 
+    void unknownStateWordChangesNothing_data() {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("EDIT") << "EDIT";
+        QTest::newRow("empty") << "";
+        QTest::newRow("PLANE") << "PLANE";
+        QTest::newRow("two blanks inside") << "NO  PLANES";
+        QTest::newRow("HAS CONFIG") << "HAS CONFIG";
+    }
     void unknownStateWordChangesNothing() {
+        QFETCH(QString, word);
         frmMain* w = StartWith({AircraftRecord{}});
+        // A mixed state: the aircraft entries off, the configuration entries on.
         w->MenuStatus("NO PLANES");
-        w->MenuStatus("EDIT");
-        QVERIFY(!Control<QAction>(w, "mnuLoadAircraft")->isEnabled());
-        QVERIFY(WeightBox(w, 2)->isReadOnly());
+        w->MenuStatus("HAS CONFIGS");
+        Control<QComboBox>(w, "cboConfigs")->addItem("Kept", 7);
+        auto state = [w] {
+            QStringList lines;
+            for (const QAction* a : w->findChildren<QAction*>())
+                lines << QStringLiteral("action %1 enabled %2 checked %3 visible %4")
+                             .arg(a->objectName()).arg(a->isEnabled()).arg(a->isChecked()).arg(a->isVisible());
+            for (const QMenu* m : w->findChildren<QMenu*>())
+                lines << QStringLiteral("menu %1 enabled %2").arg(m->objectName()).arg(m->isEnabled());
+            for (int i = 1; i <= 19; ++i)
+                lines << QStringLiteral("weight %1 read-only %2").arg(i).arg(WeightBox(w, i)->isReadOnly());
+            const auto* configs = Control<QComboBox>(w, "cboConfigs");
+            for (int i = 0; i < configs->count(); ++i)
+                lines << "config " + configs->itemText(i) + " " + configs->itemData(i).toString();
+            return lines;
+        };
+        const QStringList before = state();
+        QVERIFY(before.contains("action mnuLoadAircraft enabled 0 checked 0 visible 1"));
+        QVERIFY(before.contains("action mnuSaveConfig enabled 1 checked 0 visible 1"));
+        QVERIFY(before.contains("action mnuEnglish enabled 1 checked 1 visible 1"));
+        QVERIFY(before.contains("weight 2 read-only 1"));
+        w->MenuStatus(word);
+        QCOMPARE(state(), before);
     }
 
     // Where the sheet's controls stand, in twips (15 to a pixel).

@@ -276,7 +276,7 @@ private slots:
         QVERIFY(w->findChild<QAction*>("mnux")->isSeparator());
         QVERIFY(w->findChild<QAction*>("mnux1")->isSeparator());
         // The window is a fixed 12330 × 9030 twips sheet below its menu bar.
-        QCOMPARE(w->centralWidget()->size(), QSize(822, 602));
+        QCOMPARE(w->findChild<QWidget*>("sheet")->size(), QSize(822, 602));
         VERIFY_PROMPTS(*folder_);
     }
 

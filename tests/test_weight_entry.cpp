@@ -1,5 +1,6 @@
 // Typing weights and fuel on the loading sheet, with real key events.
 #include "aircraft_fixture.h"
+#include "calculator/aircraft_sheet.h"
 #include "calculator/app_state.h"
 #include "main_window_fixture.h"
 #include "test_folder.h"
@@ -54,19 +55,43 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    // The message names the capacity, and the box goes back to the quantity
+    // that the fuel weight was computed from.
+    void fuelOverCapacityIsRefused_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<double>("capacity");
+        QTest::addColumn<QString>("accepted"); // typed first, within the capacity
+        QTest::addColumn<QString>("weight");   // its fuel weight
+        QTest::addColumn<QString>("more");     // typed next: over the capacity
+        QTest::addColumn<QString>("message");
+        QTest::newRow("40 gal, then 45") << false << 40.0 << "4" << "24" << "5" << "Fuel Capacity Exceeded (40 gal)";
+        QTest::newRow("53 gal, then 60") << false << 53.0 << "6" << "36" << "0" << "Fuel Capacity Exceeded (53 gal)";
+        QTest::newRow("38.5 gal, then 38.51") << false << 38.5 << "38.5" << "231" << "1" << "Fuel Capacity Exceeded (38.5 gal)";
+        QTest::newRow("150 L, then 1000") << true << 150.0 << "100" << "71.9" << "0" << "Fuel Capacity Exceeded (150 L)";
+    }
     void fuelOverCapacityIsRefused() {
-        frmMain* w = Start(); // capacity 40
+        QFETCH(bool, metric);
+        QFETCH(double, capacity);
+        QFETCH(QString, accepted);
+        QFETCH(QString, weight);
+        QFETCH(QString, more);
+        QFETCH(QString, message);
+        AircraftRecord a;
+        a.fuel = capacity;
+        frmMain* w = Start(a, metric);
         auto* fuel = Control<QLineEdit>(w, "txtFuel");
-        TypeInto(fuel, "4");
-        QCOMPARE(WeightBox(w, 5)->text(), QString("24"));
+        TypeInto(fuel, accepted);
+        QCOMPARE(WeightBox(w, 5)->text(), weight);
         const QString total = SheetLabel(w, "txtWeight")->text();
-        folder_->prompts.ExpectMessage("Fuel Capacity Exceeded", kAppTitle, PromptIcon::Exclamation, PromptButtons::Ok);
-        QTest::keyClicks(fuel, "5"); // 45 gallons
-        QCOMPARE(WeightBox(w, 5)->text(), QString("24"));
-        QCOMPARE(SheetLabel(w, "txtWeight")->text(), total);
-        QCOMPARE(fuel->selectedText(), QString("45")); // selected for correction
-        QCOMPARE(folder_->prompts.SeenPrompts().back().icon, PromptIcon::Exclamation);
+        folder_->prompts.ExpectMessage(message, kAppTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+        QTest::keyClicks(fuel, more);
+        QCOMPARE(fuel->text(), accepted); // the box and the weight agree
         VERIFY_PROMPTS(*folder_);
+        QCOMPARE(fuel->selectedText(), accepted); // selected for correction
+        QCOMPARE(WeightBox(w, 5)->text(), weight);
+        QCOMPARE(SheetLabel(w, "txtWeight")->text(), total);
+        QTest::keyClicks(fuel, "1"); // typing replaces it
+        QCOMPARE(WeightBox(w, 5)->text(), FuelWeightText(1, metric));
     }
 
     void fullTanksFillsTheCapacity() {
@@ -96,6 +121,80 @@ private slots:
             QCOMPARE(w->CurrentRow, qint16(row));
         }
         QCOMPARE(WeightBox(w, 2)->text(), QString("170")); // Enter put no character anywhere
+    }
+
+    // Enter, Up and Down in the fuel box go to the fuel station's weight box;
+    // other keys type into the fuel box.
+    void fuelBoxKeys_data() {
+        QTest::addColumn<int>("key"); // a Qt::Key
+        QTest::addColumn<bool>("toFuelWeight");
+        QTest::newRow("Return") << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Up") << int(Qt::Key_Up) << true;
+        QTest::newRow("Down") << int(Qt::Key_Down) << true;
+        QTest::newRow("a digit stays") << int(Qt::Key_7) << false;
+        QTest::newRow("Left stays") << int(Qt::Key_Left) << false;
+    }
+    void fuelBoxKeys() {
+        QFETCH(int, key);
+        QFETCH(bool, toFuelWeight);
+        AircraftRecord a;
+        a.stations = {{"Basic Empty Weight", 39.1}, {"Pilot", 37}, {"Fuel", 48}, {"Baggage", 95}};
+        a.fuel = 200;
+        frmMain* w = Start(a); // the fuel station is row 3, not the last row
+        auto* fuel = Control<QLineEdit>(w, "txtFuel");
+        TypeInto(fuel, "10");
+        QCOMPARE(WeightBox(w, 3)->text(), QString("60"));
+        QTest::keyClick(fuel, Qt::Key(key));
+        QCOMPARE(Focused(), toFuelWeight ? WeightBox(w, 3) : fuel);
+        QCOMPARE(fuel->text(), key == Qt::Key_7 ? QString("107") : QString("10"));
+        QCOMPARE(WeightBox(w, 3)->text(), key == Qt::Key_7 ? QString("642") : QString("60"));
+        QCOMPARE(w->CurrentRow, qint16(2)); // the rows' own position is not moved
+        if (toFuelWeight) QCOMPARE(WeightBox(w, 3)->selectedText(), QString("60"));
+    }
+
+    // A box whose text is not a plain number counts as its leading number,
+    // and says so: red text and a tip with the number read.
+    void boxNotHoldingAPlainNumberIsMarked_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("tip"); // empty: not marked
+        QTest::addColumn<QString>("total");
+        QTest::newRow("letter O for a zero") << "lblWeight(2)" << "17O" << "Read as 17" << "1517.00 ";
+        QTest::newRow("decimal comma") << "lblWeight(2)" << "1,5" << "Read as 1" << "1501.00 ";
+        QTest::newRow("letters") << "lblWeight(2)" << "abc" << "Read as 0" << "1500.00 ";
+        QTest::newRow("blank inside") << "lblWeight(2)" << "1 7" << "Read as 17" << "1517.00 ";
+        QTest::newRow("too large to read") << "lblWeight(2)" << "1e999" << "Read as 0" << "1500.00 ";
+        QTest::newRow("a sign alone") << "lblWeight(2)" << "-" << "Read as 0" << "1500.00 ";
+        QTest::newRow("plain number") << "lblWeight(2)" << "170" << "" << "1670.00 ";
+        QTest::newRow("decimals and a sign") << "lblWeight(2)" << "-12.5" << "" << "1487.50 ";
+        QTest::newRow("a point first") << "lblWeight(2)" << ".5" << "" << "1500.50 ";
+        QTest::newRow("exponent") << "lblWeight(2)" << "1.7e2" << "" << "1670.00 ";
+        QTest::newRow("blanks around") << "lblWeight(2)" << "  170  " << "" << "1670.00 ";
+        QTest::newRow("empty") << "lblWeight(2)" << "" << "" << "1500.00 ";
+        QTest::newRow("fuel with a unit") << "txtFuel" << "20 gal" << "Read as 20" << "1620.00 ";
+        QTest::newRow("fuel plain") << "txtFuel" << "20" << "" << "1620.00 ";
+    }
+    void boxNotHoldingAPlainNumberIsMarked() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, tip);
+        QFETCH(QString, total);
+        frmMain* w = Start();
+        auto* edit = Control<QLineEdit>(w, box);
+        const QColor plainText = WeightBox(w, 3)->palette().color(QPalette::Text);
+        QVERIFY(plainText != QColor(Qt::red));
+        TypeInto(edit, "9x"); // marked first, so that a plain number has to clear it
+        QCOMPARE(edit->toolTip(), QString("Read as 9"));
+        Retype(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(SheetLabel(w, "txtWeight")->text(), total);
+        QCOMPARE(edit->toolTip(), tip);
+        QCOMPARE(edit->palette().color(QPalette::Text), tip.isEmpty() ? plainText : QColor(Qt::red));
+        // The mark outlasts the focus colours.
+        QTest::mouseClick(WeightBox(w, 4), Qt::LeftButton);
+        QCOMPARE(edit->palette().color(QPalette::Text), tip.isEmpty() ? plainText : QColor(Qt::red));
+        QCOMPARE(WeightBox(w, 1)->toolTip(), QString()); // the basic empty weight is plain
     }
 
     // Tab and Shift+Tab are discarded: the focus stays and nothing is typed.
@@ -182,16 +281,39 @@ private slots:
         frmMain* w = Start();
         TypeInto(WeightBox(w, 2), "1e200");
         TypeInto(WeightBox(w, 3), "1e200"); // moments beyond any double
-        TypeInto(WeightBox(w, 4), "-1e308");
         auto digits = [](const char* lead, int zeros) { return QLatin1String(lead) + QString(zeros, '0') + ".00 "; };
-        QCOMPARE(SheetLabel(w, "txtWeight")->text(), digits("-1", 308)); // 1500 + 2e200 vanish beside -1e308
         QCOMPARE(SheetLabel(w, "lblMoment(2)")->text(), digits("37", 200));
-        QCOMPARE(SheetLabel(w, "lblMoment(4)")->text(), QString("-inf ")); // -1e308 × 95 overflows
-        // The total adds the moments as shown; "-inf " holds no number.
-        QCOMPARE(SheetLabel(w, "txtMoment")->text(), digits("11", 201));
-        QCOMPARE(SheetLabel(w, "txtArm")->text(), QString(".00 ")); // 1.1e202 / -1e308, never "-.00"
+        QCOMPARE(SheetLabel(w, "txtMoment")->text(), digits("11", 201)); // 3.7e201 + 7.3e201 + 58650
+        TypeInto(WeightBox(w, 4), "-1e308");
+        QCOMPARE(SheetLabel(w, "txtWeight")->text(), digits("-1", 308)); // 1500 + 2e200 vanish beside -1e308
+        QCOMPARE(SheetLabel(w, "lblMoment(4)")->text(), QString("-overflow ")); // -1e308 × 95
+        // The total adds the moments as shown: one overflowed, so does the total.
+        QCOMPARE(SheetLabel(w, "txtMoment")->text(), QString("-overflow "));
+        QCOMPARE(SheetLabel(w, "txtArm")->text(), QString("overflow ")); // -inf / -1e308
+        QVERIFY(SheetLabel(w, "lblWarning")->isHidden());
+        QVERIFY(!SheetLabel(w, "lblCG")->isHidden());
         Retype(WeightBox(w, 2), "1e999"); // too large to read: counts as nothing
         QCOMPARE(SheetLabel(w, "lblMoment(2)")->text(), QString());
+    }
+
+    // A total beyond any double reads "overflow", fits its box, and is
+    // judged as the weight it stands for.
+    void overflowingTotalIsReadableAndOverweight() {
+        frmMain* w = Start();
+        TypeInto(WeightBox(w, 2), "1e308");
+        QVERIFY(!SheetLabel(w, "lblWarning")->isHidden());
+        TypeInto(WeightBox(w, 3), "1e308");
+        QLabel* total = SheetLabel(w, "txtWeight");
+        QCOMPARE(total->text(), QString("overflow "));
+        QCOMPARE(SheetLabel(w, "lblMoment(2)")->text(), QString("overflow ")); // 1e308 × 37
+        QCOMPARE(SheetLabel(w, "txtMoment")->text(), QString("overflow "));
+        QVERIFY(total->fontMetrics().horizontalAdvance(QString("-overflow ")) <= total->contentsRect().width());
+        QVERIFY(!SheetLabel(w, "lblWarning")->isHidden());
+        QCOMPARE(SheetLabel(w, "lblWarning")->text(), QString("Max Take Off Weight Exceeded"));
+        QVERIFY(!SheetLabel(w, "lblCG")->isHidden());
+        const ReportPage page = w->SheetForReport(); // and so does the printed page
+        QVERIFY(page.weightWarning && page.cgWarning);
+        QCOMPARE(page.totalWeight, QString("overflow "));
     }
 
     void nothingIsComputedBeforeTheWindowHasLoaded() {
