@@ -23,9 +23,9 @@ ensure_packages() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   echo "Installing: ${missing[*]}"
   # Another apt or dpkg at work (an unattended upgrade) is waited for.
-  local wait=(-o DPkg::Lock::Timeout=600)
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" update -q
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y --no-install-recommends "${missing[@]}"
+  local lock_wait=(-o DPkg::Lock::Timeout=600)
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get "${lock_wait[@]}" update -q
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get "${lock_wait[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
 ensure_test_locale() {
