@@ -42,18 +42,26 @@ void ReplaceConfigWeights(qint32 configId, const QVector<StationWeight>& weights
     tx.Commit();
 }
 
-qint32 AddConfig(QString& name, qint32 aircraftId, const QString& registration, bool& duplicate) {
-    duplicate = false;
+bool NameTakenByAnother(const QString& name, qint32 aircraftId, qint32 exceptConfigId,
+                        const QString& registration) {
+    bool taken = false;
     const QString wanted = TrimSpaces(name).toUpper();
     for (Recordset rs = Db().Select(QStringLiteral("select * from tblConfigs where acid = ") +
                                     QString::number(aircraftId));
          !rs.Eof(); rs.MoveNext()) {
-        if (TrimSpaces(rs.Text("Desc")).toUpper() != wanted) continue;
+        if (rs.Long("ID") == exceptConfigId || TrimSpaces(rs.Text("Desc")).toUpper() != wanted)
+            continue;
         MsgBox(QStringLiteral("A configuration by that name already exists for ") + registration,
                PromptIcon::Exclamation, PromptButtons::Ok,
                QStringLiteral("Duplicate Entry - ") + name);
-        duplicate = true;
+        taken = true;
     }
+    return taken;
+}
+
+qint32 AddConfig(QString& name, qint32 aircraftId, const QString& registration, bool& duplicate) {
+    // No stored configuration has Id 0, so every one is compared.
+    duplicate = NameTakenByAnother(name, aircraftId, 0, registration);
     if (name.size() > kConfigNameMax) name.truncate(kConfigNameMax);
     if (duplicate) return 0;
     return qint32(

@@ -28,6 +28,11 @@ void AppendConfigWeights(qint32 configId, const QVector<StationWeight>& weights)
 // (trimmed, without regard to case), which is reported once per equal name.
 // The name comes back cut to 100 characters. Answers the new Id, 0 for none.
 qint32 AddConfig(QString& name, qint32 aircraftId, const QString& registration, bool& duplicate);
+// Whether another of the aircraft's configurations than exceptConfigId has
+// the name (trimmed, without regard to case); each one is reported as
+// AddConfig reports it. A configuration may keep its own name.
+bool NameTakenByAnother(const QString& name, qint32 aircraftId, qint32 exceptConfigId,
+                        const QString& registration);
 void RenameConfig(qint32 configId, const QString& name);
 // Deletes the configuration and its weights, all or nothing.
 void DeleteConfig(qint32 configId);

@@ -53,7 +53,10 @@ void frmMain::LoadComboBox() {
     }
     MenuStatus(QStringLiteral("HAS CONFIGS"));
     WeightsChanged = false;
+    // Position -1 (nothing was selected before a units switch) selects and
+    // loads nothing.
     const int restore = App().RestoreConfigIndex;
+    if (restore == -1) return;
     cboConfigs_->setCurrentIndex(restore >= 0 && restore < configs.size() ? restore : 0);
 }
 
@@ -162,9 +165,15 @@ void frmMain::mnuRenameConfig_Click() {
     ask.prompt = QStringLiteral("Enter new name of current configuration");
     ask.title = QStringLiteral("Rename Configuration");
     ask.defaultText = cboConfigs_->itemText(selected);
-    const QString name = Prompts().Input(ask);
-    if (TrimSpaces(name).isEmpty()) return;
-    RenameConfig(cboConfigs_->itemData(selected).toInt(), name);
+    const qint32 configId = cboConfigs_->itemData(selected).toInt();
+    QString name;
+    // A name another configuration has is refused as Save As New refuses
+    // it, and asked for again; the configuration's own name may stay.
+    do {
+        name = Prompts().Input(ask);
+        if (TrimSpaces(name).isEmpty()) return;
+    } while (NameTakenByAnother(name, App().CurrentAircraftId, configId, Label_[0]->text()));
+    RenameConfig(configId, name);
     cboConfigs_->setItemText(selected, name);
 }
 

@@ -5,6 +5,9 @@
 #include <QString>
 #include <stdexcept>
 
+// The topic that lists every topic, in the folder of the topics.
+inline const QString kHelpContentsFile = QStringLiteral("contents.html");
+
 struct HelpError {
     int number;
     QString description;

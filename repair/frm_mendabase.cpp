@@ -97,6 +97,11 @@ void frmMendabase::LoadListBox(const QString& select) {
                                                         QDir::Name | QDir::IgnoreCase);
     List1_->addItems(files);
     if (List1_->count() > 0) List1_->setCurrentRow(0);
+    // The database rather than the template (blank.mdb sorts before it), so
+    // that Repair straight away works on the file in use.
+    const auto database =
+        List1_->findItems(QStringLiteral("wb.mdb"), Qt::MatchFixedString); // any case
+    if (!database.isEmpty()) List1_->setCurrentItem(database.front());
     if (select.isEmpty()) return;
     const auto found = List1_->findItems(select, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!found.isEmpty()) List1_->setCurrentItem(found.front());

@@ -17,7 +17,7 @@ public:
     explicit frmMendabase(QWidget* parent = nullptr);
 
     // Refills the list from the working folder and selects the named file
-    // (or the first one).
+    // (or wb.mdb, or the first one).
     void LoadListBox(const QString& select);
     // The path cut back to its last folder separator; empty (with a message)
     // when it holds none.

@@ -17,9 +17,11 @@ namespace mendabase {
 namespace {
 constexpr int kMaxBackupNumber = 32767;
 
+// Both backups hold the file as it was before the repair: the copy, and the
+// file itself under its backup name.
 const QString kCompleted =
     QStringLiteral("Database repair completed.\r\n\r\nBackup copies of your database file were\r\n"
-                   "created before and after repair.\r\n(named Backupxxx.mdb)\r\n");
+                   "created before repair.\r\n(named Backupxxx.mdb)\r\n");
 
 RepairError FileError(const QString& what) {
     const int number = errno;

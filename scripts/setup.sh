@@ -2,6 +2,7 @@
 # Shared set-up for run.sh, test.sh and bench.sh: installs the Debian packages
 # that are missing, then configures and builds one build tree.
 # Usage: source scripts/setup.sh; ensure_packages; build_tree <dir> <cmake args...>
+#    or: build_release [targets...]
 set -euo pipefail
 
 # The narrow DejaVu face (fonts-dejavu-extra) lets the captions fit the sheet.
@@ -21,8 +22,10 @@ ensure_packages() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   echo "Installing: ${missing[*]}"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  # Another apt or dpkg at work (an unattended upgrade) is waited for.
+  local lock_wait=(-o DPkg::Lock::Timeout=600)
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get "${lock_wait[@]}" update -q
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get "${lock_wait[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
 ensure_test_locale() {
@@ -33,16 +36,29 @@ ensure_test_locale() {
   $sudo localedef -i de_DE -f UTF-8 "$TEST_LOCALE"
 }
 
-build_tree() {
+configure_tree() {
   local dir="$1"; shift
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja "$@"
   fi
-  cmake --build "$dir" -j "$(nproc)"
 }
 
+# Configures the tree once and builds everything in it.
+build_tree() {
+  configure_tree "$@"
+  cmake --build "$1" -j "$(nproc)"
+}
+
+# The two programs and what their run folder needs: the template database,
+# the data files and the help.
+PROGRAM_TARGETS=(ballastra mendabase run_files run_data_files)
+
 # The optimised build that run.sh starts and bench.sh measures; its programs
-# and their Files folder go to build/run/.
+# and their Files folder go to build/run/. Builds only the targets named, the
+# programs when none is: the tests and benchmarks take far longer.
 build_release() {
-  build_tree build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBALLASTRA_RUN_DIR="$PWD/build/run"
+  local targets=("$@")
+  [ ${#targets[@]} -eq 0 ] && targets=("${PROGRAM_TARGETS[@]}")
+  configure_tree build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBALLASTRA_RUN_DIR="$PWD/build/run"
+  cmake --build build/release -j "$(nproc)" --target "${targets[@]}"
 }

@@ -255,6 +255,47 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    // A name another configuration of the aircraft has is refused as Save As
+    // New refuses it, and asked for again; the configuration may keep its
+    // own name in any case, and another aircraft's names do not count.
+    void renameRefusesANameAnotherHas_data() {
+        QTest::addColumn<QStringList>("answers"); // to the rename question, in turn
+        QTest::addColumn<QStringList>("refused"); // answers refused as another's name
+        QTest::addColumn<QStringList>("stored");  // by Id: Heavy, Light, and another aircraft's Ferry
+        QTest::newRow("another's name in any case, then given up")
+            << QStringList{" light ", "LIGHT", ""} << QStringList{" light ", "LIGHT"}
+            << QStringList{"Heavy", "Light", "Ferry"};
+        QTest::newRow("another's name, then a new one")
+            << QStringList{"Light", "Medium"} << QStringList{"Light"} << QStringList{"Medium", "Light", "Ferry"};
+        QTest::newRow("its own name in capitals") << QStringList{"HEAVY"} << QStringList{}
+                                                  << QStringList{"HEAVY", "Light", "Ferry"};
+        QTest::newRow("its own name with spaces") << QStringList{" Heavy "} << QStringList{}
+                                                  << QStringList{" Heavy ", "Light", "Ferry"};
+        QTest::newRow("another aircraft's name") << QStringList{"Ferry"} << QStringList{}
+                                                 << QStringList{"Ferry", "Light", "Ferry"};
+    }
+    void renameRefusesANameAnotherHas() {
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, refused);
+        QFETCH(QStringList, stored);
+        frmMain* w = Start({{"Heavy", {}}, {"Light", {}}});
+        App().AppDatabase->AppendRow("tblConfigs", {{"AcId", 2}, {"Desc", "Ferry"}});
+        QCOMPARE(List(w)->currentText(), QString("Heavy"));
+        for (const QString& answer : answers) {
+            folder_->prompts.ExpectInput("Enter new name of current configuration", "Rename Configuration", answer);
+            if (refused.contains(answer))
+                folder_->prompts.ExpectMessage("A configuration by that name already exists for N12345",
+                                               "Duplicate Entry - " + answer, PromptIcon::Exclamation,
+                                               PromptButtons::Ok);
+        }
+        Control<QAction>(w, "mnuRenameConfig")->trigger();
+        QCOMPARE(StoredNames(), stored);
+        QCOMPARE(ListTexts(List(w)), QStringList({stored[0], "Light"}));
+        for (const auto& seen : folder_->prompts.SeenPrompts())
+            if (seen.title == "Rename Configuration") QCOMPARE(seen.defaultText, QString("Heavy"));
+        VERIFY_PROMPTS(*folder_);
+    }
+
     void deleteAsksAndNoKeepsIt() {
         frmMain* w = Start({{"Solo", {{2, 10}}}});
         folder_->prompts.ExpectMessage("Delete this configuration?\r\n\r\nSolo", kCaption, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No, 1);
@@ -331,6 +372,62 @@ private slots:
         if (!closed) QVERIFY(w->isVisible());
         auto db = Database::Open(kWbPath);
         QCOMPARE(db->Select("SELECT Weight FROM tblWeights").Double("Weight"), stored);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // With no configuration, Save This Configuration is disabled, so Yes at
+    // "Save Changes?" saves the weights as a new configuration before
+    // "Exit ZAL?"; an empty name saves nothing and the closing goes on.
+    void closingWithUnsavedWeightsAndNoConfiguration_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("named: saved as a new configuration") << "Trip";
+        QTest::newRow("no name: nothing saved") << "";
+    }
+    void closingWithUnsavedWeightsAndNoConfiguration() {
+        QFETCH(QString, name);
+        frmMain* w = Start({});
+        TypeInto(WeightBox(w, 2), "222");
+        TypeInto(WeightBox(w, 4), "30");
+        QVERIFY(!Control<QAction>(w, "mnuSaveConfig")->isEnabled());
+        QVERIFY(Control<QAction>(w, "mnuSaveNewConfig")->isEnabled());
+        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel,
+                                       PromptAnswer::Yes);
+        folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, name);
+        if (!name.isEmpty())
+            folder_->prompts.ExpectMessage("New configuration has been saved", kCaption + " - " + name,
+                                           PromptIcon::Information, PromptButtons::Ok);
+        folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::Yes);
+        QPointer<frmMain> guard(w);
+        w->close();
+        QVERIFY(!guard || !guard->isVisible());
+        auto db = Database::Open(kWbPath);
+        QStringList configs;
+        for (Recordset rs = db->Select("SELECT * FROM tblConfigs"); !rs.Eof(); rs.MoveNext())
+            configs << QString("%1 %2").arg(rs.Long("AcId")).arg(rs.Text("Desc"));
+        QVector<StationWeight> weights;
+        for (Recordset rs = db->Select("SELECT * FROM tblWeights ORDER BY rowid"); !rs.Eof(); rs.MoveNext())
+            weights.push_back({rs.Long("ArmID"), rs.Double("Weight")});
+        QCOMPARE(configs, name.isEmpty() ? QStringList() : QStringList({"1 " + name}));
+        QCOMPARE(weights, name.isEmpty() ? QVector<StationWeight>() : QVector<StationWeight>({{2, 222}, {4, 30}}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Position -1 (nothing was selected when the units were switched)
+    // selects and loads nothing once the list is refilled.
+    void restoredPositionMinusOneSelectsNothing() {
+        frmMain* w = Start({{"A", {{2, 100}}}, {"B", {{2, 300}}}});
+        Choose(w, 1);
+        QCOMPARE(w->CurrentConfigId, 2);
+        Choose(w, -1);
+        folder_->prompts.ExpectMessage("Program is now configured for kilograms and centimeters", "Units Changed",
+                                       PromptIcon::Information, PromptButtons::Ok);
+        Control<QAction>(w, "mnuMetric")->trigger();
+        QVERIFY(App().MetricUnits);
+        QCOMPARE(ListTexts(List(w)), QStringList({"A", "B"}));
+        QCOMPARE(List(w)->currentIndex(), -1);
+        QCOMPARE(w->CurrentConfigId, 2); // nothing was loaded
+        QVERIFY(!w->WeightsChanged);
+        QCOMPARE(App().RestoreConfigIndex, 0);
         VERIFY_PROMPTS(*folder_);
     }
 

@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
@@ -30,6 +32,26 @@ AircraftRecord Plane(const char* registration) {
     AircraftRecord a;
     a.registration = registration;
     return a;
+}
+
+// The shipped help topics by file name, with their titles.
+const QMap<QString, QString> kHelpTopics = {
+    {"contents.html", "Ballastra Help: Contents"},
+    {"100.html", "Ballastra Help: The Loading Sheet"},
+    {"300.html", "Ballastra Help: Entering an Aircraft"},
+    {"600.html", "Ballastra Help: Drawing the Envelope"},
+    {"1100.html", "Ballastra Help: Changing Points"},
+    {"1500.html", "Ballastra Help: No Aircraft Loaded"}};
+
+// The link targets of the page shown, in order, as written in the page.
+QStringList Links(const QTextBrowser* text) {
+    QStringList links;
+    for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QString href = fragment.fragment().charFormat().anchorHref();
+            if (!href.isEmpty() && (links.isEmpty() || links.back() != href)) links << href;
+        }
+    return links;
 }
 
 void AddConfigs(Database& db, qint32 aircraftId) {
@@ -190,28 +212,89 @@ private slots:
 
     void helpOpensEachTopic_data() {
         QTest::addColumn<QString>("context");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("the sheet") << "100" << "Ballastra Help: The Loading Sheet";
-        QTest::newRow("the aircraft editor") << "300" << "Ballastra Help: Entering an Aircraft";
-        QTest::newRow("the envelope editor") << "600" << "Ballastra Help: Drawing the Envelope";
-        QTest::newRow("changing points") << "1100" << "Ballastra Help: Changing Points";
-        QTest::newRow("no plane loaded") << "1500" << "Ballastra Help: No Aircraft Loaded";
+        QTest::addColumn<QStringList>("links"); // the topics the page links to, in order
+        QTest::newRow("the sheet") << "100" << QStringList{"300.html", "600.html", "1500.html"};
+        QTest::newRow("the aircraft editor") << "300" << QStringList{"600.html", "100.html"};
+        QTest::newRow("the envelope editor") << "600" << QStringList{"1100.html", "300.html", "100.html"};
+        QTest::newRow("changing points") << "1100" << QStringList{"600.html"};
+        QTest::newRow("no plane loaded") << "1500" << QStringList{"300.html", "100.html"};
     }
     void helpOpensEachTopic() {
         QFETCH(QString, context);
-        QFETCH(QString, title);
+        QFETCH(QStringList, links);
         CopyHelp();
         QtHelpViewer viewer;
         SetHelpViewer(&viewer);
         ShowHelpTopic(context);
         QVERIFY(viewer.Window() && viewer.Window()->isVisible());
-        QCOMPARE(viewer.Window()->windowTitle(), title);
+        const QString page = context + ".html";
+        QCOMPARE(viewer.Window()->windowTitle(), kHelpTopics.value(page));
         auto* text = viewer.Window()->findChild<QTextBrowser*>("HelpText");
-        QCOMPARE(text->source().fileName(), context + ".html");
-        // Links lead to the other topics.
-        QVERIFY(text->toHtml().contains("href=\""));
-        text->setSource(QUrl("100.html"));
-        QCOMPARE(text->documentTitle(), QString("Ballastra Help: The Loading Sheet"));
+        QCOMPARE(text->source().fileName(), page);
+        QCOMPARE(Links(text), links);
+        // Each link opens its topic from the help folder.
+        const QUrl topic = text->source();
+        for (const QString& link : links) {
+            const QUrl target = topic.resolved(QUrl(link));
+            QCOMPARE(QFileInfo(target.toLocalFile()).absolutePath(), QFileInfo("Files/help").absoluteFilePath());
+            QVERIFY2(QFileInfo::exists(target.toLocalFile()), qPrintable(link));
+            text->setSource(target);
+            QCOMPARE(text->documentTitle(), kHelpTopics.value(link));
+            QCOMPARE(viewer.Window()->windowTitle(), kHelpTopics.value(link)); // the title follows the page
+            text->setSource(topic);
+        }
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The Contents button shows a page that links to every other topic of
+    // the help folder; Close closes the window.
+    void helpContentsAndClose() {
+        CopyHelp();
+        QtHelpViewer viewer;
+        SetHelpViewer(&viewer);
+        ShowHelpTopic("600");
+        QDialog* window = viewer.Window();
+        QVERIFY(window && window->isVisible());
+        auto* text = window->findChild<QTextBrowser*>("HelpText");
+        auto* contents = window->findChild<QPushButton*>("cmdContents");
+        QVERIFY(contents && contents->isEnabled());
+        QCOMPARE(contents->text(), QString("&Contents"));
+        QTest::mouseClick(contents, Qt::LeftButton);
+        QCOMPARE(text->source().fileName(), QString("contents.html"));
+        QCOMPARE(window->windowTitle(), QString("Ballastra Help: Contents"));
+        QStringList topics = QDir("Files/help").entryList({"*.html"}, QDir::Files);
+        topics.removeOne("contents.html");
+        QStringList listed = Links(text);
+        QCOMPARE(listed, QStringList({"100.html", "300.html", "600.html", "1100.html", "1500.html"}));
+        std::sort(listed.begin(), listed.end());
+        QCOMPARE(listed, topics); // every topic, each once
+        for (const QString& link : Links(text)) {
+            text->setSource(QUrl::fromLocalFile(QFileInfo("Files/help/contents.html").absoluteFilePath()));
+            text->setSource(text->source().resolved(QUrl(link)));
+            QCOMPARE(text->documentTitle(), kHelpTopics.value(link));
+        }
+        auto* close = window->findChild<QPushButton*>("cmdClose");
+        QVERIFY(close);
+        QCOMPARE(close->text(), QString("&Close"));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!viewer.Window());
+        // Opened again, the window is whole.
+        ShowHelpTopic("100");
+        QVERIFY(viewer.Window() && viewer.Window()->isVisible());
+        QCOMPARE(viewer.Window()->windowTitle(), kHelpTopics.value("100.html"));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Without a contents page (an older help folder) the button is disabled.
+    void helpWithoutContents() {
+        CopyHelp();
+        QVERIFY(QFile::remove("Files/help/contents.html"));
+        QtHelpViewer viewer;
+        SetHelpViewer(&viewer);
+        ShowHelpTopic("100");
+        QVERIFY(!viewer.Window()->findChild<QPushButton*>("cmdContents")->isEnabled());
         VERIFY_PROMPTS(*folder_);
     }
 

@@ -74,7 +74,7 @@ public:
 
 const QString kCompleted = QStringLiteral(
     "Database repair completed.\r\n\r\nBackup copies of your database file were\r\n"
-    "created before and after repair.\r\n(named Backupxxx.mdb)\r\n");
+    "created before repair.\r\n(named Backupxxx.mdb)\r\n");
 
 void Sql(const QString& path, const char* sql) {
     sqlite3* db = nullptr;
@@ -180,11 +180,52 @@ private slots:
         QDir().mkdir("folder.mdb");
         frmMendabase w;
         QCOMPARE(ListTexts(w), QStringList({"Other.MDB", "wb.mdb"}));
-        QCOMPARE(Selected(w), QString("Other.MDB"));
-        w.LoadListBox("wb.mdb");
         QCOMPARE(Selected(w), QString("wb.mdb"));
-        w.LoadListBox("missing.mdb");
+        w.LoadListBox("Other.MDB");
         QCOMPARE(Selected(w), QString("Other.MDB"));
+        w.LoadListBox("missing.mdb");
+        QCOMPARE(Selected(w), QString("wb.mdb"));
+    }
+
+    // The database, not the template that sorts before it, is selected when
+    // the window opens; a file chosen by name is selected instead.
+    void theDatabaseIsSelectedFirst_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("named"); // passed to LoadListBox after the window opened
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("template and database") << QStringList{"blank.mdb", "wb.mdb"} << QString() << "wb.mdb";
+        QTest::newRow("database in capitals") << QStringList{"blank.mdb", "WB.MDB", "zz.mdb"} << QString() << "WB.MDB";
+        QTest::newRow("no database: the first entry") << QStringList{"blank.mdb", "fleet.mdb"} << QString() << "blank.mdb";
+        QTest::newRow("a named file wins") << QStringList{"blank.mdb", "wb.mdb"} << "blank.mdb" << "blank.mdb";
+        QTest::newRow("a missing name: the database") << QStringList{"a.mdb", "wb.mdb"} << "gone.mdb" << "wb.mdb";
+        QTest::newRow("only a similar name") << QStringList{"a.mdb", "wb.mdb.mdb", "old_wb.mdb"} << QString() << "a.mdb";
+    }
+    void theDatabaseIsSelectedFirst() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, named);
+        QFETCH(QString, selected);
+        for (const QString& f : files) Touch(f);
+        frmMendabase w;
+        if (!named.isEmpty()) w.LoadListBox(named);
+        QCOMPARE(Selected(w), selected);
+    }
+
+    // Repair pressed as soon as the window opens repairs the database and
+    // leaves the template as it was.
+    void repairStraightAwayLeavesTheTemplate() {
+        MakeDatabase("blank.mdb", 0);
+        MakeDatabase("wb.mdb", 12);
+        const QByteArray blank = Bytes("blank.mdb");
+        const QByteArray original = Bytes("wb.mdb");
+        prompts_.messages.push_back({kCompleted, QString()});
+        frmMendabase w;
+        Click(w, "cmdRepair");
+        QCOMPARE(Bytes("blank.mdb"), blank);
+        QCOMPARE(Bytes("Backup001.mdb"), original);
+        QCOMPARE(Bytes("Backup002.mdb"), original);
+        QCOMPARE(RowCount("wb.mdb"), 12);
+        QVERIFY(!QFile::exists("Backup003.mdb"));
+        VerifyPrompts();
     }
 
     void emptyFolderRepairsNothing() {
@@ -195,7 +236,7 @@ private slots:
         VerifyPrompts();
     }
 
-    void repairKeepsBackupsBeforeAndAfter() {
+    void repairKeepsTwoBackupsOfTheFileBefore() {
         MakeDatabase("wb.mdb", 25);
         Touch("Backup001.mdb", "older backup");
         Touch("temp1234.mdb", "left over"); // deleted before the compaction
@@ -403,6 +444,12 @@ private slots:
         NameApplication();
         // The title of a message without one of its own.
         QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Mendabase"));
+        // Qt appends a display name to every window title only when one is
+        // set; an unset one follows the application name.
+        QCoreApplication::setApplicationName(QStringLiteral("renamed"));
+        const QString followed = QGuiApplication::applicationDisplayName();
+        NameApplication();
+        QCOMPARE(followed, QString("renamed"));
     }
 
     void salvagesWhatIsReadable_data() {
