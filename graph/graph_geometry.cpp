@@ -153,7 +153,8 @@ void DrawArmScale() {
         g.SetCurrentY(bottom + 0.01 * s.GraphHeight);
         if (s.GraphMaxArm - s.GraphMinArm <= 20 || IsOdd(k)) g.Print(QString::number(i));
     }
-    const int centre = (int(ArmToScreenX(s.GraphMinArm)) + int(ArmToScreenX(s.GraphMaxArm))) / 2;
+    // The edges are whole twips; their middle may lie on a half.
+    const double centre = (int(ArmToScreenX(s.GraphMinArm)) + int(ArmToScreenX(s.GraphMaxArm))) / 2.0;
     g.SetCurrentX(centre - g.TextWidth(title) / 2);
     g.SetCurrentY(bottom + 0.05 * s.GraphHeight);
     g.Print(title);
