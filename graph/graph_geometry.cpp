@@ -17,6 +17,13 @@ qint32 Rounded32(double v) {
     return qint32(std::clamp(Nearest(v), -2147483648.0, 2147483647.0));
 }
 
+constexpr double kScalePoints = 8; // the font size of the scales' labels
+
+QString ArmAxisTitle() {
+    return App().MetricUnits ? QStringLiteral("Centimeters Aft of Datum")
+                             : QStringLiteral("Inches Aft of Datum");
+}
+
 // A number as the weight scale prints it: a blank in place of the plus sign.
 QString SignedText(int v) {
     return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v);
@@ -129,7 +136,7 @@ double ScreenYToWeight(double y) {
 void DrawScales() {
     const AppState& s = App();
     if (s.GraphArmRange == 0 || s.GraphWeightRange == 0) return;
-    s.GraphSurface->SetFontSize(8);
+    s.GraphSurface->SetFontSize(kScalePoints);
     DrawArmScale();
     DrawWeightScale();
 }
@@ -137,8 +144,7 @@ void DrawScales() {
 void DrawArmScale() {
     const AppState& s = App();
     DrawingSurface& g = *s.GraphSurface;
-    const QString title = s.MetricUnits ? QStringLiteral("Centimeters Aft of Datum")
-                                        : QStringLiteral("Inches Aft of Datum");
+    const QString title = ArmAxisTitle();
     const double first = std::floor(s.GraphMinArm);
     const double last = std::floor(s.GraphMaxArm);
     if (!FitsInt16(first) || !FitsInt16(last)) return; // arms beyond the scale's counter
@@ -153,7 +159,9 @@ void DrawArmScale() {
         g.SetCurrentY(bottom + 0.01 * s.GraphHeight);
         if (s.GraphMaxArm - s.GraphMinArm <= 20 || IsOdd(k)) g.Print(QString::number(i));
     }
-    const int centre = (int(ArmToScreenX(s.GraphMinArm)) + int(ArmToScreenX(s.GraphMaxArm))) / 2;
+    // The edges are whole twips; their middle may lie on a half.
+    const double centre =
+        (int(ArmToScreenX(s.GraphMinArm)) + int(ArmToScreenX(s.GraphMaxArm))) / 2.0;
     g.SetCurrentX(centre - g.TextWidth(title) / 2);
     g.SetCurrentY(bottom + 0.05 * s.GraphHeight);
     g.Print(title);
@@ -175,4 +183,17 @@ void DrawWeightScale() {
         // Labels beyond 16 bits (weights above 32,700) are left out.
         if (FitsInt16(100.0 * i)) g.Print(SignedText(100 * i));
     }
+}
+
+double GraphDrawingBottom() {
+    const AppState& s = App();
+    const double labelRoom = s.GraphTop + 1.08 * s.GraphHeight;
+    if (s.GraphArmRange == 0 || s.GraphWeightRange == 0) return labelRoom;
+    DrawingSurface& g = *s.GraphSurface;
+    const double size = g.FontSize();
+    g.SetFontSize(kScalePoints);
+    const double titleBottom =
+        WeightToScreenY(s.GraphMinWeight) + 0.05 * s.GraphHeight + g.TextHeight(ArmAxisTitle());
+    g.SetFontSize(size);
+    return std::max(labelRoom, titleBottom);
 }

@@ -40,3 +40,6 @@ double ScreenYToWeight(double y);
 void DrawScales();
 void DrawArmScale();
 void DrawWeightScale();
+// The lowest y the current surface's graph reaches: the bottom of its label
+// room or of the arm-axis title below it, whichever is lower.
+double GraphDrawingBottom();

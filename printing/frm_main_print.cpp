@@ -4,14 +4,13 @@
 
 #include "calculator/app_state.h"
 #include "printing/frm_preview_print.h"
+#include "printing/page_size.h"
 #include "printing/printer_probe.h"
 
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPageLayout>
-#include <QPrinter>
 
 void frmMain::CheckPrinter() {
     App().PrinterAvailable = DefaultPrinterAnswers(1000);
@@ -57,14 +56,8 @@ void frmMain::mnuPrint_Click() {
     setWindowTitle(title);
     InitializeFont();
     if (App().CurrentAircraftId == 0) return;
-    QSizeF pageTwips(12240, 15840); // a letter page
-    if (App().PrinterAvailable) {
-        QPrinter printer(QPrinter::HighResolution);
-        const QRectF full = printer.pageLayout().fullRect(QPageLayout::Point);
-        if (full.isValid()) pageTwips = full.size() * 20.0;
-    }
-    frmPreviewPrint preview(*this, SheetForReport(), reportFont_, pageTwips,
-                            App().PrinterAvailable);
+    frmPreviewPrint preview(*this, SheetForReport(), reportFont_,
+                            ReportPageTwips(App().PrinterAvailable), App().PrinterAvailable);
     preview.DrawPage();
     preview.exec();
 }

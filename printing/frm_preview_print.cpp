@@ -19,27 +19,40 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 constexpr int kViewportLeft = 60, kViewportTop = 600;
 
-// A printer drawn with lines: the picture of the "Send to Printer" button.
-QIcon PrinterPicture() {
+// A printer drawn with lines, in the given ink on the given paper: the
+// picture of the "Send to Printer" button.
+QPixmap PrinterPicture(const QColor& ink, const QColor& paper, const QColor& body) {
     QPixmap picture(24, 24);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
-    p.setPen(QPen(Qt::black, 1.5));
-    p.setBrush(Qt::white);
+    p.setPen(QPen(ink, 1.5));
+    p.setBrush(paper);
     p.drawRect(QRectF(7, 2, 10, 8)); // paper
-    p.setBrush(QColor(120, 120, 120));
+    p.setBrush(body);
     p.drawRect(QRectF(2, 9, 20, 9)); // body
-    p.setBrush(Qt::white);
+    p.setBrush(paper);
     p.drawRect(QRectF(6, 15, 12, 7)); // printed sheet
     p.drawLine(QPointF(8, 18), QPointF(16, 18));
-    return QIcon(picture);
+    return picture;
+}
+
+// Black on white when printing is possible; in the colours of a disabled
+// caption otherwise, as the style's own greying of a black picture stays dark.
+QIcon PrinterIcon(const QPalette& palette) {
+    QIcon icon(PrinterPicture(Qt::black, Qt::white, QColor(120, 120, 120)));
+    const QColor grey = palette.color(QPalette::Disabled, QPalette::ButtonText);
+    const QColor light = palette.color(QPalette::Disabled, QPalette::Button);
+    icon.addPixmap(PrinterPicture(grey, light, light), QIcon::Disabled);
+    return icon;
 }
 } // namespace
 
@@ -77,7 +90,7 @@ void frmPreviewPrint::BuildControls(bool printerAvailable) {
     auto* printer = new QPushButton(area);
     printer->setObjectName(QStringLiteral("cmdPrinter"));
     printer->setToolTip(QStringLiteral("Send to Printer"));
-    printer->setIcon(PrinterPicture());
+    printer->setIcon(PrinterIcon(printer->palette()));
     printer->setIconSize(QSize(24, 24));
     printer->setGeometry(Twips(6165, 45, 420, 465));
     printer->setEnabled(printerAvailable);
@@ -181,22 +194,36 @@ void frmPreviewPrint::mnuSavePdf_Click() {
                PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Save as PDF"));
 }
 
+// The window sees every key first, and each moves the focus to the scroll
+// bar. Escape closes the window and Enter is dropped; any other key goes to
+// the scroll bar, which scrolls with the arrows and Page Up and Down. A key
+// the scroll bar ignores comes back up through its parents and ends here,
+// not sent to it again.
 bool frmPreviewPrint::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && (watched == picInner_ || watched == PicOuter_))
+        return ScrollByWheel(*static_cast<QWheelEvent*>(event));
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    VScroll1_->setFocus();
+    if (key->key() == Qt::Key_Escape) {
         close();
         return true;
     }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-    // Every other key goes to the scroll bar, which scrolls with the arrows
-    // and Page Up and Down.
-    if (watched != VScroll1_) {
-        VScroll1_->setFocus();
-        const auto* original = static_cast<QKeyEvent*>(event);
-        QKeyEvent copy(original->type(), original->key(), original->modifiers(), original->text());
-        QApplication::sendEvent(VScroll1_, &copy);
-        return true;
-    }
-    return false;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
+    if (watched == VScroll1_) return false;
+    if (forwardingKey_) return true;
+    const QScopedValueRollback forwarding(forwardingKey_, true);
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                   ushort(key->count()));
+    QApplication::sendEvent(VScroll1_, &copy);
+    return true;
+}
+
+// The wheel over the page scrolls it as the scroll bar's own wheel does.
+bool frmPreviewPrint::ScrollByWheel(const QWheelEvent& wheel) {
+    QWheelEvent copy(wheel.position(), wheel.globalPosition(), wheel.pixelDelta(),
+                     wheel.angleDelta(), wheel.buttons(), wheel.modifiers(), wheel.phase(),
+                     wheel.inverted(), wheel.source());
+    QApplication::sendEvent(VScroll1_, &copy);
+    return true;
 }

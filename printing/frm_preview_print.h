@@ -11,12 +11,13 @@
 
 class QScrollBar;
 class QAction;
+class QWheelEvent;
 class frmMain;
 
 class frmPreviewPrint : public QDialog {
     Q_OBJECT
 public:
-    // pageTwips: the printer's page (a letter page when there is no printer).
+    // pageTwips: the printer's page (the locale's paper when there is no printer).
     frmPreviewPrint(frmMain& main, const ReportPage& page, const ReportFont& font,
                     const QSizeF& pageTwips, bool printerAvailable);
 
@@ -37,6 +38,7 @@ private:
     // Draws the whole page on a device through one page surface; false when
     // the device refused it.
     bool DrawOn(QPaintDevice* device, bool clear);
+    bool ScrollByWheel(const QWheelEvent& wheel);
 
     frmMain& main_;
     ReportPage page_;
@@ -46,4 +48,5 @@ private:
     QWidget* PicOuter_ = nullptr;
     QLabel* picInner_ = nullptr;
     QScrollBar* VScroll1_ = nullptr;
+    bool forwardingKey_ = false; // a key is on its way to the scroll bar
 };

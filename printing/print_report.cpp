@@ -5,6 +5,8 @@
 #include "graph/drawing_surface.h"
 #include "graph/graph_geometry.h"
 
+#include <algorithm>
+
 namespace {
 DrawingSurface& Page() { return *App().GraphSurface; }
 
@@ -127,6 +129,9 @@ void PrintReport(const ReportPage& page, const ReportFont& font) {
 
 void PrintFooter() {
     DrawingSurface& g = Page();
-    g.SetCurrentY(g.Height() * 0.9);
+    // A long table pushes the graph down to the footer's line: the footer
+    // then goes below the graph's axis title instead of beside it.
+    constexpr double kGapBelowGraph = 100;
+    g.SetCurrentY(std::max(g.Height() * 0.9, GraphDrawingBottom() + kGapBelowGraph));
     PrintCentered(kReportFooter);
 }

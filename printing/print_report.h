@@ -34,4 +34,5 @@ QString AddFuelGallons(const QString& text, const QString& fuelBox, bool metric)
 void PrintCentered(const QString& value);
 // Draws everything above the graph and sets the graph's top below the totals.
 void PrintReport(const ReportPage& page, const ReportFont& font);
+// At 90 % of the page height, or below the graph where it reaches that far.
 void PrintFooter();

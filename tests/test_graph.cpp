@@ -266,14 +266,26 @@ private slots:
                  QList<double>({double(xu + 120), double(yu + 100), double(xu + 20), double(yu)}));
     }
 
-    // The worked example: the title is centred under the rectangle, its top at 8037.6.
+    // The title is centred under the rectangle: the worked example's top is at
+    // 8037.6, and a rectangle whose edges sum to an odd number centres the
+    // title on a half twip.
+    void armTitleIsCentred_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("x");
+        QTest::newRow("worked example") << 4164 << (7315 + 11479) / 2.0 - 190 / 2.0;
+        QTest::newRow("odd sum keeps its half twip") << 4165 << (7315 + 11480) / 2.0 - 190 / 2.0;
+    }
     void armTitleIsCentred() {
+        QFETCH(int, width);
+        QFETCH(double, x);
         RecordingSurface g; // ten twips a character
         UseWorkedExample(&g);
+        App().GraphWidth = width;
+        QCOMPARE(int(ArmToScreenX(47.3)), 7315 + width);
         DrawArmScale();
         const DrawnOp title = g.Of("text").back();
         QCOMPARE(title.text, QString("Inches Aft of Datum"));
-        QCOMPARE(title.x1, (7315 + 11479) / 2 - 190 / 2.0);
+        QCOMPARE(title.x1, x);
         QCOMPARE(title.y1, 8037.6);
     }
 

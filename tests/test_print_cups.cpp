@@ -249,6 +249,30 @@ private slots:
         VERIFY_PROMPTS(*folder_);
         QCOMPARE(WaitForPages(0).size(), 0);
     }
+    // With a printer, the saved PDF has the printer's paper (the queue's A4),
+    // not the paper of a Letter locale.
+    void savedPdfHasThePrintersPaper() {
+        QVERIFY(CupsServer::AddPdfQueue());
+        frmMain* w = SheetWithALoading();
+        QVERIFY(w);
+        const QString pdf = folder_->Path() + "/sheet.pdf";
+        const QByteArray locale = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "en_US.UTF-8");
+        QTimer::singleShot(0, this, [&] {
+            auto* preview = qobject_cast<frmPreviewPrint*>(QApplication::activeModalWidget());
+            if (!preview) return;
+            folder_->prompts.ExpectSaveFile("Save as PDF", pdf);
+            preview->findChild<QAction*>("mnuSavePdf")->trigger();
+            preview->close();
+        });
+        w->findChild<QAction*>("mnuPrint")->trigger();
+        if (locale.isEmpty())
+            qunsetenv("LC_ALL");
+        else
+            qputenv("LC_ALL", locale);
+        VERIFY_PROMPTS(*folder_);
+        QVERIFY(Run("pdfinfo", {pdf}).contains(QRegularExpression("Page size:\\s+595 x 842 pts")));
+    }
 };
 
 QTEST_MAIN(TestPrintCups)

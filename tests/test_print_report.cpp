@@ -14,17 +14,20 @@
 #include "test_folder.h"
 
 #include <QAction>
-#include <QPdfWriter>
 #include <QElapsedTimer>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QtTest>
 #include <arpa/inet.h>
+#include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <QTimer>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QtTest>
 
 namespace {
 class FixedSheet final : public LoadingSheetView {
@@ -60,13 +63,107 @@ QStringList PdfLines(const QString& pdf) {
 }
 
 QString Squeezed(const QString& line) { return line.simplified(); }
+
+// A word of the page with its box, in points from the page's top-left corner.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+QList<PdfWord> PdfWords(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    if (!p.waitForFinished(30000)) return {};
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QList<PdfWord> words;
+    for (const auto& m : word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())))
+        words << PdfWord{m.captured(5),
+                         QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
+    return words;
+}
+
+// The page size pdfinfo reads, in points.
+QSizeF PdfPageSize(const QString& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    if (!p.waitForFinished(30000)) return {};
+    const auto m = QRegularExpression(R"re(Page size:\s+([\d.]+) x ([\d.]+) pts)re")
+                       .match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+ReportPage NineteenRows() {
+    ReportPage page = FivePlusRows();
+    page.descriptions.clear();
+    page.weights.clear();
+    page.arms.clear();
+    page.moments.clear();
+    for (int i = 1; i <= 19; ++i) {
+        page.descriptions << QString(" Station %1").arg(i);
+        page.weights << QString::number(10 * i);
+        page.arms << QString::number(30 + i) + " ";
+        page.moments << QString::number(10 * i * (30 + i)) + ".00 ";
+    }
+    return page;
+}
+
+// Sets the locale variables for one case and puts them back afterwards.
+class LocaleVariables {
+public:
+    LocaleVariables(const QByteArray& lang, const QByteArray& paper) {
+        for (const char* name : kNames) saved_ << qgetenv(name);
+        qunsetenv("LC_ALL");
+        Set("LC_PAPER", paper);
+        Set("LANG", lang);
+    }
+    ~LocaleVariables() {
+        for (int i = 0; i < 3; ++i) Set(kNames[i], saved_[i]);
+    }
+
+private:
+    static void Set(const char* name, const QByteArray& value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    static constexpr const char* kNames[3] = {"LC_ALL", "LC_PAPER", "LANG"};
+    QList<QByteArray> saved_;
+};
 } // namespace
 
 class TestPrintReport : public QObject {
     Q_OBJECT
     std::unique_ptr<TestFolder> folder_;
 
-    QStringList PrintToPdf(const ReportPage& page) {
+    // Opens the preview of a sheet with a loading, without a printer, and runs
+    // `step` inside it; the preview is closed afterwards when still open.
+    bool InPreview(const std::function<void(frmPreviewPrint*)>& step) {
+        folder_->CopyTemplate();
+        AddAircraft("Files/wb.mdb");
+        frmMain* w = StartBallastra();
+        if (!w) return false;
+        TypeInto(WeightBox(w, 2), "340");
+        folder_->prompts.ExpectMessage("Printer is not available", kAppTitle,
+                                       PromptIcon::Information, PromptButtons::Ok);
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* preview = qobject_cast<frmPreviewPrint*>(QApplication::activeModalWidget());
+            if (!preview) return;
+            seen = true;
+            step(preview);
+            if (preview->isVisible()) preview->close();
+        });
+        w->findChild<QAction*>("mnuPrint")->trigger();
+        return seen;
+    }
+
+    QStringList PrintToPdf(const ReportPage& page) { return PdfLines(DrawPdf(page)); }
+
+    // The page drawn into a PDF of the given paper; answers the file.
+    QString DrawPdf(const ReportPage& page, QPageSize::PageSizeId paper = QPageSize::Letter) {
         folder_->CopyTemplate();
         App().AppDatabase = Database::Open("Files/wb.mdb");
         App().CurrentAircraftId = AddAircraft(*App().AppDatabase);
@@ -74,7 +171,7 @@ class TestPrintReport : public QObject {
         {
             QPdfWriter writer(pdf);
             writer.setResolution(600);
-            writer.setPageSize(QPageSize(QPageSize::Letter));
+            writer.setPageSize(QPageSize(paper));
             writer.setPageMargins(QMarginsF(0, 0, 0, 0));
             PageSurface surface(&writer);
             App().GraphSurface = &surface;
@@ -86,7 +183,7 @@ class TestPrintReport : public QObject {
             surface.EndDoc();
             App().GraphSurface = nullptr;
         }
-        return PdfLines(pdf);
+        return pdf;
     }
 
 private slots:
@@ -178,17 +275,7 @@ private slots:
     // A full sheet: all nineteen stations print, in order, and the graph
     // starts below the last of them.
     void nineteenRows() {
-        ReportPage page = FivePlusRows();
-        page.descriptions.clear();
-        page.weights.clear();
-        page.arms.clear();
-        page.moments.clear();
-        for (int i = 1; i <= 19; ++i) {
-            page.descriptions << QString(" Station %1").arg(i);
-            page.weights << QString::number(10 * i);
-            page.arms << QString::number(30 + i) + " ";
-            page.moments << QString::number(10 * i * (30 + i)) + ".00 ";
-        }
+        const ReportPage page = NineteenRows();
         QStringList stations;
         for (const QString& l : PrintToPdf(page))
             if (Squeezed(l).startsWith("Station")) stations << Squeezed(l);
@@ -295,6 +382,187 @@ private slots:
         QVERIFY(text.contains("Pilot & Passenger"));
         QCOMPARE(w->windowTitle(), QString("N12345 Cessna 172N"));
         VERIFY_PROMPTS(*folder_);
+    }
+
+    // A full sheet with both warnings: no two words of the page overlap, and
+    // the footer stands below the graph's arm-axis title, on either paper.
+    void fullPageHasNoOverlaps_data() {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("Letter") << int(QPageSize::Letter);
+        QTest::newRow("A4") << int(QPageSize::A4);
+    }
+    void fullPageHasNoOverlaps() {
+        QFETCH(int, paper);
+        ReportPage page = NineteenRows();
+        page.weightWarning = true;
+        page.cgWarning = true;
+        const QList<PdfWord> words = PdfWords(DrawPdf(page, QPageSize::PageSizeId(paper)));
+        QVERIFY(words.size() > 100);
+        for (int i = 0; i < words.size(); ++i)
+            for (int j = i + 1; j < words.size(); ++j) {
+                // Boxes of successive lines may touch; a hundredth of a point is rounding.
+                const QRectF both = words[i].box.intersected(words[j].box);
+                QVERIFY2(both.width() < 0.01 || both.height() < 0.01,
+                         qPrintable(words[i].text + " overlaps " + words[j].text));
+            }
+        double titleBottom = -1, footerTop = -1, footerBottom = -1;
+        for (const PdfWord& w : words) {
+            if (QStringList{"Inches", "Aft", "of", "Datum"}.contains(w.text))
+                titleBottom = qMax(titleBottom, w.box.bottom());
+            if (w.text == "Ballastra") {
+                footerTop = w.box.top();
+                footerBottom = w.box.bottom();
+            }
+        }
+        QVERIFY(titleBottom > 0);
+        QVERIFY2(footerTop >= titleBottom,
+                 qPrintable(QString("footer %1, title %2").arg(footerTop).arg(titleBottom)));
+        QVERIFY(footerBottom <=
+                QPageSize(QPageSize::PageSizeId(paper)).size(QPageSize::Point).height());
+    }
+
+    // A page with room to spare keeps its footer at 90 % of the page height.
+    void footerKeepsItsPlaceWhereItFits() {
+        RecordingSurface g(12240, 15840);
+        App().GraphSurface = &g;
+        UseGraphRect(PrintedLayout(g.Width()));
+        PrintReport(FivePlusRows(), {});
+        AppState& s = App();
+        s.GraphMinArm = 35;
+        s.GraphMaxArm = 47.3;
+        s.GraphArmRange = 47.3 - 35;
+        s.GraphMinWeight = 1200;
+        s.GraphMaxWeight = 2300;
+        s.GraphWeightRange = 1100;
+        PrintFooter();
+        const DrawnOp footer = g.Of("text").back();
+        QCOMPARE(footer.text, kReportFooter);
+        QCOMPARE(footer.y1, 15840 * 0.9);
+        App().GraphSurface = nullptr;
+    }
+
+    // Every key in the preview does what it should, whether the focus is
+    // elsewhere (the first press) or already on the scroll bar (the second);
+    // none ends the program.
+    void previewKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("value"); // VScroll1 after the presses, from 2000
+        QTest::addColumn<bool>("open");
+        QTest::newRow("a letter does nothing") << int(Qt::Key_A) << 2000 << true;
+        QTest::newRow("a digit does nothing") << int(Qt::Key_7) << 2000 << true;
+        QTest::newRow("Shift does nothing") << int(Qt::Key_Shift) << 2000 << true;
+        QTest::newRow("Ctrl does nothing") << int(Qt::Key_Control) << 2000 << true;
+        QTest::newRow("Down scrolls by the small change") << int(Qt::Key_Down) << 2200 << true;
+        QTest::newRow("Up scrolls back by the small change") << int(Qt::Key_Up) << 1800 << true;
+        QTest::newRow("Page Down scrolls by the large change")
+            << int(Qt::Key_PageDown) << 4000 << true;
+        QTest::newRow("Page Up scrolls back by the large change")
+            << int(Qt::Key_PageUp) << 0 << true;
+        QTest::newRow("Enter is discarded") << int(Qt::Key_Return) << 2000 << true;
+        QTest::newRow("keypad Enter is discarded") << int(Qt::Key_Enter) << 2000 << true;
+        QTest::newRow("Escape closes the preview") << int(Qt::Key_Escape) << 2000 << false;
+    }
+    void previewKeys() {
+        QFETCH(int, key);
+        QFETCH(int, value);
+        QFETCH(bool, open);
+        int shown = -1, boxTop = 1;
+        bool stillOpen = true, focusOnScrollBar = false;
+        QVERIFY(InPreview([&](frmPreviewPrint* preview) {
+            preview->ScrollBar()->setValue(2000);
+            for (int press = 0; press < 2 && preview->isVisible(); ++press)
+                QTest::keyClick(preview->windowHandle(), Qt::Key(key));
+            shown = preview->ScrollBar()->value();
+            boxTop = preview->PageBox()->y();
+            stillOpen = preview->isVisible();
+            focusOnScrollBar = preview->focusWidget() == preview->ScrollBar();
+        }));
+        QCOMPARE(stillOpen, open);
+        QCOMPARE(shown, value);
+        QCOMPARE(boxTop, -TwipsToPixels(value));
+        if (open) QVERIFY(focusOnScrollBar);
+    }
+
+    // The wheel over the page scrolls it, three small changes a notch.
+    void wheelScrollsThePage() {
+        int afterDown = -1, boxTop = 1, afterUp = -1;
+        QVERIFY(InPreview([&](frmPreviewPrint* preview) {
+            QWidget* page = preview->PageBox();
+            auto turn = [page](int delta) {
+                const QPointF at(100, 100);
+                QWheelEvent wheel(at, page->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(page, &wheel);
+            };
+            turn(-120); // one notch towards the user
+            afterDown = preview->ScrollBar()->value();
+            boxTop = page->y();
+            turn(120);
+            afterUp = preview->ScrollBar()->value();
+        }));
+        QCOMPARE(afterDown, 300);
+        QCOMPARE(boxTop, -TwipsToPixels(300));
+        QCOMPARE(afterUp, 0);
+    }
+
+    // Without a printer the button's picture is drawn no darker than the
+    // caption of a disabled button.
+    void printerButtonLooksDisabled() {
+        bool enabled = true;
+        QImage disabledPicture, normalPicture;
+        QColor disabledText;
+        QVERIFY(InPreview([&](frmPreviewPrint* preview) {
+            auto* button = preview->findChild<QPushButton*>("cmdPrinter");
+            enabled = button->isEnabled();
+            disabledPicture = button->icon().pixmap(button->iconSize(), QIcon::Disabled).toImage();
+            normalPicture = button->icon().pixmap(button->iconSize(), QIcon::Normal).toImage();
+            disabledText = button->palette().color(QPalette::Disabled, QPalette::ButtonText);
+        }));
+        QVERIFY(!enabled);
+        auto darkest = [](const QImage& picture) {
+            int gray = 255;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (qAlpha(picture.pixel(x, y)) == 255)
+                        gray = qMin(gray, qGray(picture.pixel(x, y)));
+            return gray;
+        };
+        QCOMPARE(darkest(normalPicture), 0); // the enabled picture is drawn in black
+        QVERIFY2(darkest(disabledPicture) >= qGray(disabledText.rgb()),
+                 qPrintable(QString("%1 against %2")
+                                .arg(darkest(disabledPicture))
+                                .arg(qGray(disabledText.rgb()))));
+    }
+
+    // Without a printer the PDF has the paper of the locale chosen for paper.
+    void savedPdfHasTheLocalePaper_data() {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QByteArray>("paper"); // LC_PAPER
+        QTest::addColumn<QSizeF>("points");
+        QTest::newRow("US English: Letter")
+            << QByteArray("en_US.UTF-8") << QByteArray() << QSizeF(612, 792);
+        QTest::newRow("German: A4")
+            << QByteArray("de_DE.UTF-8") << QByteArray() << QSizeF(595, 842);
+        QTest::newRow("German paper, English language: A4")
+            << QByteArray("en_US.UTF-8") << QByteArray("de_DE.UTF-8") << QSizeF(595, 842);
+        QTest::newRow("Canadian French: Letter")
+            << QByteArray("fr_CA.UTF-8") << QByteArray() << QSizeF(612, 792);
+        QTest::newRow("C locale: A4") << QByteArray("C.UTF-8") << QByteArray() << QSizeF(595, 842);
+    }
+    void savedPdfHasTheLocalePaper() {
+        QFETCH(QByteArray, lang);
+        QFETCH(QByteArray, paper);
+        QFETCH(QSizeF, points);
+        const LocaleVariables locale(lang, paper);
+        const QString pdf = folder_->Path() + "/sheet.pdf";
+        QVERIFY(InPreview([&](frmPreviewPrint* preview) {
+            folder_->prompts.ExpectSaveFile("Save as PDF", pdf);
+            preview->mnuSavePdf_Click();
+        }));
+        const QSizeF size = PdfPageSize(pdf);
+        QVERIFY2(qAbs(size.width() - points.width()) < 0.01 &&
+                     qAbs(size.height() - points.height()) < 0.01,
+                 qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
     }
 };
 
