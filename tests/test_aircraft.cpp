@@ -207,7 +207,9 @@ private slots:
         Fill(e, entries);
         if (!message.isEmpty()) {
             folder_->prompts.ExpectMessage(message, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+            CloseEnvelopeEditorWhenShown(); // should Save go through after all
             ClickSave(e);
+            QVERIFY(Focused());
             QCOMPARE(Focused()->objectName(), focus);
             auto* box = qobject_cast<QLineEdit*>(Focused());
             QCOMPARE(box->selectedText(), box->text());
@@ -471,7 +473,9 @@ private slots:
         e->Txt(3)->setText("2300");
         folder_->prompts.ExpectMessage("Maximum Ramp Weight 1500 lbs is less than the Maximum Take Off Weight of 2300 lbs",
                                        kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+        CloseEnvelopeEditorWhenShown(); // should Save go through after all
         ClickSave(e);
+        QVERIFY(Focused());
         QCOMPARE(Focused()->objectName(), QString("txt(2)"));
         QCOMPARE(Count("aircraft"), 0);
         VERIFY_PROMPTS(*folder_);
