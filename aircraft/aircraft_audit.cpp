@@ -6,6 +6,39 @@
 #include <cmath>
 
 namespace {
+// The smallest and largest figures the editor accepts: the sheet shows
+// weights and arms to one decimal and its totals with seven whole digits, so
+// a figure beyond them would be shown as something else than was stored.
+constexpr double kSmallestFigure = 0.1;
+constexpr double kLargestFigure = 9999999.9;
+
+// Whether the leading-number rule reads the whole text: blanks aside,
+// nothing follows the number ("17O", "1,5" and "abc" are not plain).
+bool IsPlainNumber(const QString& text) {
+    QString s;
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')) s += c;
+    int i = 0;
+    auto digits = [&s, &i] {
+        const int start = i;
+        while (i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i;
+        return i - start;
+    };
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+    int mantissa = digits();
+    if (i < s.size() && s[i] == QLatin1Char('.')) {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < s.size() && QStringLiteral("eEdD").contains(s[i])) {
+        ++i;
+        if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == s.size();
+}
+
 enum class Quantity { Weight, Arm, Fuel };
 
 QString Units(Quantity quantity, bool metric) {
@@ -70,31 +103,6 @@ void AuditFigures(const AircraftTexts& t, const QString& rampText, AuditVerdict&
     }
 }
 } // namespace
-
-bool IsPlainNumber(const QString& text) {
-    QString s;
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')) s += c;
-    int i = 0;
-    auto digits = [&s, &i] {
-        const int start = i;
-        while (i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i;
-        return i - start;
-    };
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
-    int mantissa = digits();
-    if (i < s.size() && s[i] == QLatin1Char('.')) {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0) return false;
-    if (i < s.size() && QStringLiteral("eEdD").contains(s[i])) {
-        ++i;
-        if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
-        if (digits() == 0) return false;
-    }
-    return i == s.size();
-}
 
 QString AuditStationArms(const QStringList& descriptions, const QStringList& arms) {
     QString message;

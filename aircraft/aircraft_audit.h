@@ -23,12 +23,6 @@ struct AuditVerdict {
     bool rampTakesTakeOff = false;
 };
 
-// The smallest and largest figures the editor accepts: the sheet shows
-// weights and arms to one decimal and its totals with seven whole digits, so
-// a figure beyond them would be shown as something else than was stored.
-inline constexpr double kSmallestFigure = 0.1;
-inline constexpr double kLargestFigure = 9999999.9;
-
 // The nine checks in their order of precedence, then the checks that every
 // figure is a plain number the sheet can show (the boxes in order, then the
 // station arms) and that the ramp weight is not below the take-off weight.
@@ -37,10 +31,6 @@ AuditVerdict AuditAircraftValues(const AircraftTexts& texts);
 // "<description> has no arm value" for the last station row that has a
 // description and no arm; empty when there is none.
 QString AuditStationArms(const QStringList& descriptions, const QStringList& arms);
-
-// Whether the leading-number rule reads the whole text: blanks aside,
-// nothing follows the number ("17O", "1,5" and "abc" are not plain).
-bool IsPlainNumber(const QString& text);
 
 // The limits the stored envelope points must lie within.
 struct EnvelopeLimits {
