@@ -3,6 +3,107 @@
 #include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
 
+#include <cmath>
+
+namespace {
+// The smallest and largest figures the editor accepts: the sheet shows
+// weights and arms to one decimal and its totals with seven whole digits, so
+// a figure beyond them would be shown as something else than was stored.
+constexpr double kSmallestFigure = 0.1;
+constexpr double kLargestFigure = 9999999.9;
+
+// Whether the leading-number rule reads the whole text: blanks aside,
+// nothing follows the number ("17O", "1,5" and "abc" are not plain).
+bool IsPlainNumber(const QString& text) {
+    QString s;
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')) s += c;
+    int i = 0;
+    auto digits = [&s, &i] {
+        const int start = i;
+        while (i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i;
+        return i - start;
+    };
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+    int mantissa = digits();
+    if (i < s.size() && s[i] == QLatin1Char('.')) {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < s.size() && QStringLiteral("eEdD").contains(s[i])) {
+        ++i;
+        if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == s.size();
+}
+
+enum class Quantity { Weight, Arm, Fuel };
+
+QString Units(Quantity quantity, bool metric) {
+    switch (quantity) {
+    case Quantity::Weight:
+        return metric ? QStringLiteral("kg") : QStringLiteral("lbs");
+    case Quantity::Arm:
+        return metric ? QStringLiteral("cm") : QStringLiteral("inches");
+    case Quantity::Fuel:
+        break;
+    }
+    return metric ? QStringLiteral("liters") : QStringLiteral("gallons");
+}
+
+// What is wrong with one figure; empty when the sheet can show it as typed.
+// Weights and fuel are positive; an arm lies either side of the datum.
+QString FigureProblem(const QString& name, const QString& text, Quantity quantity, bool metric) {
+    const QString typed = TrimSpaces(text);
+    if (!IsPlainNumber(text)) return name + QStringLiteral(" must be a plain number, not ") + typed;
+    const double value = LeadingNumber(text);
+    const double size = quantity == Quantity::Arm ? std::fabs(value) : value;
+    const QString units = QLatin1Char(' ') + Units(quantity, metric);
+    const QString fromDatum =
+        quantity == Quantity::Arm ? QStringLiteral(" from the datum") : QString();
+    if (size < kSmallestFigure)
+        return name + QStringLiteral(" must be at least ") + FormatGeneral(kSmallestFigure) +
+               units + fromDatum + QStringLiteral(", not ") + typed;
+    if (size > kLargestFigure)
+        return name + QStringLiteral(" must be at most ") + FormatGeneral(kLargestFigure) + units +
+               fromDatum + QStringLiteral(", not ") + typed;
+    return {};
+}
+
+// The figures of txt(2..7) in box order, then the arms of the stations that
+// are stored; the first problem found.
+void AuditFigures(const AircraftTexts& t, const QString& rampText, AuditVerdict& v) {
+    const struct {
+        int box;
+        const char* name;
+        Quantity quantity;
+    } boxes[6] = {{2, "Maximum Ramp Weight", Quantity::Weight},
+                  {3, "Maximum Take Off Weight", Quantity::Weight},
+                  {4, "Basic Empty Weight", Quantity::Weight},
+                  {5, "Forward CG", Quantity::Arm},
+                  {6, "Aft CG", Quantity::Arm},
+                  {7, "Fuel capacity", Quantity::Fuel}};
+    for (const auto& b : boxes) {
+        const QString text = b.box == 2 ? rampText : t.txt.value(b.box);
+        v.message = FigureProblem(QLatin1String(b.name), text, b.quantity, t.metric);
+        if (v.message.isEmpty()) continue;
+        v.focusBox = b.box;
+        return;
+    }
+    for (int row = 0; row < t.descriptions.size() && row < t.arms.size(); ++row) {
+        const QString description = TrimSpaces(t.descriptions[row]);
+        if (description.isEmpty()) continue;
+        v.message = FigureProblem(description + QStringLiteral(" arm"), t.arms[row], Quantity::Arm,
+                                  t.metric);
+        if (v.message.isEmpty()) continue;
+        v.focusArmRow = row;
+        return;
+    }
+}
+} // namespace
+
 QString AuditStationArms(const QStringList& descriptions, const QStringList& arms) {
     QString message;
     for (int i = 0; i < descriptions.size() && i < arms.size(); ++i)
@@ -35,6 +136,46 @@ AuditVerdict AuditAircraftValues(const AircraftTexts& t) {
     if (!arms.isEmpty()) {
         v.message = arms;
         v.focusBox = 0;
+        return v;
+    }
+    // What is stored is what the sheet will show, and the ramp weight (as
+    // the default leaves it) holds the take-off weight.
+    const QString rampText = v.rampTakesTakeOff ? t.txt.value(3) : t.txt.value(2);
+    AuditFigures(t, rampText, v);
+    if (!v.message.isEmpty()) return v;
+    const double ramp = LeadingNumber(rampText);
+    if (ramp < value(3)) {
+        const QString units = QLatin1Char(' ') + Units(Quantity::Weight, t.metric);
+        v.message = QStringLiteral("Maximum Ramp Weight ") + FormatGeneral(ramp) + units +
+                    QStringLiteral(" is less than the Maximum Take Off Weight of ") +
+                    FormatGeneral(value(3)) + units;
+        v.focusBox = 2;
     }
     return v;
+}
+
+QString PointsOutsideLimitsMessage(const QVector<EnvelopePoint>& points,
+                                   const EnvelopeLimits& limits, bool metric) {
+    const QString inches = QLatin1Char(' ') + Units(Quantity::Arm, metric);
+    const QString pounds = QLatin1Char(' ') + Units(Quantity::Weight, metric);
+    QString lines;
+    for (const EnvelopePoint& p : points) {
+        QStringList reasons;
+        if (p.arm < limits.minCg)
+            reasons << QStringLiteral("forward of the Forward CG Limit of ") +
+                           FormatGeneral(limits.minCg) + inches;
+        if (p.arm > limits.maxCg)
+            reasons << QStringLiteral("aft of the Aft CG Limit of ") + FormatGeneral(limits.maxCg) +
+                           inches;
+        if (p.weight > limits.maxTakeOff)
+            reasons << QStringLiteral("above the Maximum Take Off Weight of ") +
+                           FormatGeneral(limits.maxTakeOff) + pounds;
+        if (reasons.isEmpty()) continue;
+        lines += QLatin1Char('(') + FormatGeneral(p.arm) + inches + QStringLiteral(", ") +
+                 FormatGeneral(p.weight) + pounds + QStringLiteral(") is ") +
+                 reasons.join(QStringLiteral(" and ")) + QStringLiteral("\r\n");
+    }
+    if (lines.isEmpty()) return {};
+    return QStringLiteral("The envelope has points outside this aircraft's limits:\r\n") + lines +
+           QStringLiteral("\r\nWould you like to change them in the envelope editor now?");
 }

@@ -9,6 +9,7 @@
 #include "calculator/number_text.h"
 #include "calculator/select_all_text.h"
 #include "calculator/shared_helpers.h"
+#include "graph/envelope_points.h"
 #include "graph/frm_edit_graph.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
@@ -198,11 +199,13 @@ bool frmAircraft::AuditAircraftData() {
         texts.descriptions << txtDesc_[i]->text();
         texts.arms << txtArm_[i]->text();
     }
+    texts.metric = App().MetricUnits;
     const AuditVerdict verdict = AuditAircraftValues(texts);
     if (verdict.rampTakesTakeOff) txt_[2]->setText(txt_[3]->text());
     if (verdict.message.isEmpty()) return true;
     MsgBox(verdict.message, PromptIcon::Information);
-    QLineEdit* box = txt_[verdict.focusBox];
+    QLineEdit* box =
+        verdict.focusArmRow >= 0 ? txtArm_[verdict.focusArmRow] : txt_[verdict.focusBox];
     box->setFocus();
     SelectAllText(box);
     return false;
@@ -231,10 +234,27 @@ void frmAircraft::cmdSave_Click() {
     if (EditorMode == QLatin1String("NEW")) {
         MsgBox(kNextStepText, PromptIcon::Information, PromptButtons::Ok,
                QStringLiteral("Edit CG/Weight Graph"));
-        frmEditGraph editor(main_, main_.windowTitle(), this);
+        frmEditGraph editor(main_, this);
         editor.exec();
+    } else {
+        OfferEnvelopeEditor(id);
     }
     accept();
+}
+
+// New limits can leave stored envelope points outside them, where the graph
+// cannot show them and the envelope check no longer holds.
+void frmAircraft::OfferEnvelopeEditor(qint32 aircraftId) {
+    const EnvelopeLimits limits{LeadingNumber(txt_[5]->text()), LeadingNumber(txt_[6]->text()),
+                                LeadingNumber(txt_[3]->text())};
+    const QString message =
+        PointsOutsideLimitsMessage(ListEnvelopePoints(aircraftId), limits, App().MetricUnits);
+    if (message.isEmpty()) return;
+    if (MsgBox(message, PromptIcon::Exclamation, PromptButtons::YesNo,
+               QStringLiteral("Envelope Outside Limits")) != PromptAnswer::Yes)
+        return;
+    frmEditGraph editor(main_, this);
+    editor.exec();
 }
 
 void frmAircraft::cmdCancel_Click() { reject(); }
@@ -242,7 +262,7 @@ void frmAircraft::cmdCancel_Click() { reject(); }
 void frmAircraft::cmdHelp_Click() { ShowHelpTopic(QStringLiteral("300")); }
 
 void frmAircraft::cmdCGlimits_Click() {
-    frmEditGraph editor(main_, main_.windowTitle(), this);
+    frmEditGraph editor(main_, this);
     editor.exec();
 }
 

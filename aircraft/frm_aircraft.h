@@ -49,6 +49,7 @@ private:
     void FocusBox(QWidget* target);
     void UpperCaseRegistration();
     bool IsStationBox(const QLineEdit* box) const;
+    void OfferEnvelopeEditor(qint32 aircraftId);
 
     frmMain& main_;
     QMenuBar* menuBar_ = nullptr;

@@ -8,6 +8,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+// The window's outer size, title bar and borders included: 4755 × 4590 twips.
+const QSize kOuterSize = Twips(0, 0, 4755, 4590).size();
+// The lowest control's bottom (cmdCancel): a tall title bar must not hide it.
+const int kControlsBottom = TwipsToPixels(4020 + 495);
+} // namespace
 
 frmLoadFile::frmLoadFile(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLoadFile"));
@@ -15,7 +25,7 @@ frmLoadFile::frmLoadFile(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(TwipsToPixels(4755), TwipsToPixels(4590));
+    setFixedSize(kOuterSize); // the frame, once known, is taken off (FitOuterSize)
     QFont font = this->font();
     font.setStretch(QFont::Condensed);
     font.setPointSize(8);
@@ -37,9 +47,46 @@ frmLoadFile::frmLoadFile(QWidget* parent) : QDialog(parent) {
     }
     connect(ok, &QPushButton::clicked, this, &frmLoadFile::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    if (const QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    Centre();
     LoadListBox();
+}
+
+void frmLoadFile::Centre() {
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() -
+             QRect(QPoint(), frameGeometry().size()).center());
+    place_ = pos();
+}
+
+void frmLoadFile::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The window system adds its frame once the window is shown.
+    QTimer::singleShot(0, this, &frmLoadFile::FitOuterSize);
+}
+
+void frmLoadFile::FitOuterSize() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize inner(kOuterSize.width() - frame.width(),
+                      std::max(kOuterSize.height() - frame.height(), kControlsBottom));
+    if (size() != inner) setFixedSize(inner);
+    Centre();
+}
+
+void frmLoadFile::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    // Dragged by its title bar: back to its place once the window system is
+    // done. A window system that puts it at the same other place twice
+    // insists on it, and is left to.
+    if (!isVisible() || pos() == place_) return;
+    QTimer::singleShot(0, this, [this] {
+        if (pos() == place_) return;
+        if (pos() == sentBackFrom_) {
+            place_ = pos();
+            return;
+        }
+        sentBackFrom_ = pos();
+        move(place_);
+    });
 }
 
 void frmLoadFile::LoadListBox() {

@@ -16,7 +16,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    void FitOuterSize();
+    void Centre();
+
     QListWidget* List1_ = nullptr;
+    QPoint place_; // where the window stays: it cannot be moved
+    QPoint sentBackFrom_;
 };

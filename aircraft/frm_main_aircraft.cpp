@@ -63,6 +63,8 @@ void frmMain::mnuEditAircraftData_Click() {
         Entry("mnuEditAircraftData")->setEnabled(false);
         return;
     }
+    // The sheet is loaded afresh below, whether the editor saves or not.
+    if (!OfferToSave(*this)) return;
     {
         frmAircraft editor(*this);
         editor.EditorMode = QStringLiteral("EDIT");

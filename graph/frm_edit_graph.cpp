@@ -1,5 +1,6 @@
 #include "graph/frm_edit_graph.h"
 
+#include "calculator/aircraft_sheet.h"
 #include "calculator/app_state.h"
 #include "calculator/envelope.h"
 #include "calculator/help_topics.h"
@@ -44,11 +45,13 @@ QLabel* BorderedLabel(QWidget* parent, const char* name, const QRect& geometry,
 
 } // namespace
 
-frmEditGraph::frmEditGraph(LoadingSheetView& sheet, const QString& mainCaption, QWidget* parent)
+frmEditGraph::frmEditGraph(LoadingSheetView& sheet, QWidget* parent)
     : QDialog(parent), sheet_(sheet) {
     setObjectName(QStringLiteral("frmEditGraph"));
     setModal(true);
-    setWindowTitle(QStringLiteral("Edit Graph    ") + mainCaption);
+    // Named as the sheet names an aircraft, from the one edited here.
+    setWindowTitle(QStringLiteral("Edit Graph    ") +
+                   ReadAircraftForSheet(App().CurrentAircraftId, App().MetricUnits).caption);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const QSize screen = QGuiApplication::primaryScreen()->availableSize();
@@ -150,9 +153,7 @@ void frmEditGraph::BuildControls() {
     }
     lblMouseWeight_ = BorderedLabel(surface, "lblMouseWeight", Twips(8715, 1215, 1575, 240));
     lblMouseArm_ = BorderedLabel(surface, "lblMouseArm", Twips(8715, 1545, 1575, 240));
-    lblMouseWeight_->setText(QStringLiteral("Label2"));
-    lblMouseArm_->setText(QStringLiteral("Label1"));
-    installEventFilter(this);
+    installEventFilter(this); // the readouts stay empty until the pointer moves
 }
 
 void frmEditGraph::Form_Load() {
@@ -264,7 +265,7 @@ bool frmEditGraph::GridIsFull() {
     return true;
 }
 
-bool frmEditGraph::AuditEnvelopePoint(double arm, double weight) {
+bool frmEditGraph::AuditEnvelopePoint(double arm, double weight, int ownRow) {
     const AppState& s = App();
     const QString title = FormatGeneral(arm) + QStringLiteral(" inches     ") +
                           FormatGeneral(weight) + QStringLiteral(" pounds");
@@ -279,7 +280,8 @@ bool frmEditGraph::AuditEnvelopePoint(double arm, double weight) {
         return true;
     }
     for (int r = 1; r < kGridRows; ++r)
-        if (LeadingNumber(CellText(r, 0)) == arm && LeadingNumber(CellText(r, 1)) == weight)
+        if (r != ownRow && LeadingNumber(CellText(r, 0)) == arm &&
+            LeadingNumber(CellText(r, 1)) == weight)
             return true;
     return false;
 }
@@ -343,7 +345,9 @@ void frmEditGraph::cmdEditPoint_Click() {
     ask.title = QStringLiteral("Edit Weight");
     ask.defaultText = CellText(r, 1);
     const double newWeight = LeadingNumber(Prompts().Input(ask));
-    if (newWeight == 0) {
+    // An edited point meets the limits a new one meets, so that an edit
+    // cannot put the envelope outside the graph.
+    if (newWeight == 0 || AuditEnvelopePoint(newArm, newWeight, r)) {
         SetCell(r, 0, FormatGeneral(oldArm));
         return;
     }
@@ -427,6 +431,8 @@ bool frmEditGraph::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
         if (watched == canvas_) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
+            // A click a label let through is not a click on the graph.
+            if (canvas_->childAt(mouse->position().toPoint())) return true;
             const double x = PixelsToTwips(mouse->position().x());
             const double y = PixelsToTwips(mouse->position().y());
             const bool modified =

@@ -13,9 +13,10 @@ class QTableWidget;
 class frmEditGraph : public QDialog {
     Q_OBJECT
 public:
-    // The drawing reads the CG and total weight from the loading sheet;
-    // mainCaption is the main window's caption.
-    frmEditGraph(LoadingSheetView& sheet, const QString& mainCaption, QWidget* parent = nullptr);
+    // The drawing reads the CG and total weight from the loading sheet. The
+    // window works on the current aircraft, which need not be the one the
+    // sheet shows (a new aircraft just saved).
+    explicit frmEditGraph(LoadingSheetView& sheet, QWidget* parent = nullptr);
 
     void SetUpGrid();
     void LoadPointsIntoGrid();
@@ -25,8 +26,9 @@ public:
     // Pointer positions in twips on the window's drawing.
     void MousePoint(double x, double y);
     void MouseDelete(double x, double y);
-    // True when the point is refused (any message has been shown).
-    bool AuditEnvelopePoint(double arm, double weight);
+    // True when the point is refused (any message has been shown). An
+    // edited point names its own grid row, which it may equal.
+    bool AuditEnvelopePoint(double arm, double weight, int ownRow = 0);
 
     void cmdAddPoint_Click();
     void cmdEditPoint_Click();

@@ -59,7 +59,7 @@ Rgb frmMain::MarkerBackground() const { return ToRgb(lblCG_->palette().color(QPa
 void frmMain::cmdEditGraph_Click() {
     if (App().CurrentAircraftId == 0) return;
     {
-        frmEditGraph editor(*this, windowTitle(), this);
+        frmEditGraph editor(*this, this);
         editor.exec();
     }
     DrawGrid();

@@ -8,12 +8,16 @@
 #include "calculator/app_state.h"
 #include "graph/frm_edit_graph.h"
 #include "main_window_fixture.h"
+#include "platform/help_viewer.h"
 #include "test_folder.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -66,13 +70,26 @@ int Count(const char* table) {
 }
 
 // Closes the envelope editor as soon as it is shown modally.
-void CloseEnvelopeEditorWhenShown(bool* seen = nullptr) {
-    QTimer::singleShot(0, [seen] {
+void CloseEnvelopeEditorWhenShown(bool* seen = nullptr, QString* title = nullptr) {
+    QTimer::singleShot(0, [seen, title] {
         auto* editor = qobject_cast<frmEditGraph*>(QApplication::activeModalWidget());
         if (seen) *seen = editor != nullptr;
+        if (editor && title) *title = editor->windowTitle();
         if (editor) editor->close();
     });
 }
+
+// Remembers the topics asked for instead of showing them.
+struct RecordingHelp final : HelpViewer {
+    QStringList topics; // file names
+    RecordingHelp() { SetHelpViewer(this); }
+    ~RecordingHelp() override { SetHelpViewer(nullptr); }
+    void ShowTopic(const QString& topicPath) override { topics << QFileInfo(topicPath).fileName(); }
+};
+
+bool OptionsMenuVisible(const frmAircraft* e) { return e->findChild<QMenu*>("mnuOptions")->menuAction()->isVisible(); }
+
+const QString kOutsideTitle = QStringLiteral("Envelope Outside Limits");
 
 QWidget* Focused() { return QApplication::focusWidget(); }
 } // namespace
@@ -151,6 +168,27 @@ private slots:
                                                             << "N number cannot be blank" << "txt(0)" << "2450";
         QTest::newRow("no ramp default when fuel fails") << with(with(ok, 7, ""), 2, "") << arms
                                                          << "Fuel capacity must be entered" << "txt(7)" << "";
+        QTest::newRow("ramp below take-off") << with(ok, 2, "2400") << arms
+            << "Maximum Ramp Weight 2400 lbs is less than the Maximum Take Off Weight of 2450 lbs" << "txt(2)" << "2400";
+        QTest::newRow("take-off weight with a letter") << with(ok, 3, "2450O") << arms
+            << "Maximum Take Off Weight must be a plain number, not 2450O" << "txt(3)" << "2457";
+        QTest::newRow("empty weight with a comma") << with(ok, 4, " 1,500") << arms
+            << "Basic Empty Weight must be a plain number, not 1,500" << "txt(4)" << "2457";
+        QTest::newRow("ramp that is no number") << with(ok, 2, "2457 lbs") << arms
+            << "Maximum Ramp Weight must be a plain number, not 2457 lbs" << "txt(2)" << "2457 lbs";
+        QTest::newRow("take-off weight beyond the sheet") << with(ok, 3, "1e308") << arms
+            << "Maximum Take Off Weight must be at most 9999999.9 lbs, not 1e308" << "txt(3)" << "2457";
+        QTest::newRow("empty weight too small to show") << with(ok, 4, "1e-320") << arms
+            << "Basic Empty Weight must be at least 0.1 lbs, not 1e-320" << "txt(4)" << "2457";
+        QTest::newRow("negative fuel capacity") << with(ok, 7, "-40") << arms
+            << "Fuel capacity must be at least 0.1 gallons, not -40" << "txt(7)" << "2457";
+        QTest::newRow("forward CG beyond the sheet") << with(ok, 5, "-1e9") << arms
+            << "Forward CG must be at most 9999999.9 inches from the datum, not -1e9" << "txt(5)" << "2457";
+        QTest::newRow("station arm with a letter") << ok << withArm(arms, 2, "73O")
+            << "Station 2 arm must be a plain number, not 73O" << "txtArm(2)" << "2457";
+        QTest::newRow("station arm too small to show") << ok << withArm(arms, 5, "0.04")
+            << "Station 5 arm must be at least 0.1 inches from the datum, not 0.04" << "txtArm(5)" << "2457";
+        QTest::newRow("blanks in a number are read whole") << with(ok, 3, " 2 450 ") << arms << "" << "" << "2457";
         QTest::newRow("negative numbers pass the zero checks") << with(ok, 5, "-2") << arms << "" << "" << "2457";
         QTest::newRow("forward CG equal to aft passes") << with(ok, 5, "47.3") << arms << "" << "" << "2457";
     }
@@ -169,7 +207,9 @@ private slots:
         Fill(e, entries);
         if (!message.isEmpty()) {
             folder_->prompts.ExpectMessage(message, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+            CloseEnvelopeEditorWhenShown(); // should Save go through after all
             ClickSave(e);
+            QVERIFY(Focused());
             QCOMPARE(Focused()->objectName(), focus);
             auto* box = qobject_cast<QLineEdit*>(Focused());
             QCOMPARE(box->selectedText(), box->text());
@@ -200,9 +240,12 @@ private slots:
         QTest::mouseClick(e->Txt(0), Qt::LeftButton);
         folder_->prompts.ExpectMessage(kNextStep, "Edit CG/Weight Graph", PromptIcon::Information, PromptButtons::Ok);
         bool editorShown = false;
-        CloseEnvelopeEditorWhenShown(&editorShown);
+        QString editorTitle;
+        CloseEnvelopeEditorWhenShown(&editorShown, &editorTitle);
         ClickSave(e);
         QVERIFY(editorShown);
+        // The envelope editor names the aircraft it edits, not the sheet's.
+        QCOMPARE(editorTitle, QString("Edit Graph    N123 O'Brien \"; DROP TABLE aircraft; --"));
         QVERIFY(App().CurrentAircraftId != 0);
         QCOMPARE(Row("SELECT * FROM aircraft"),
                  QStringList({"N123", "O'Brien \"; DROP TABLE aircraft; --", "2450", "2450", "1500", "35", "47.3", "40"}));
@@ -264,6 +307,11 @@ private slots:
         QCOMPARE(e->Desc(2)->palette().color(QPalette::Base), QColor(255, 255, 0));
         QTRY_COMPARE(e->Desc(2)->selectedText(), QString("Rear"));
         QTest::keyClicks(e->Desc(2), "xyz");
+        QTest::keyClick(e->Desc(2), Qt::Key_Home);
+        QTest::keyClicks(e->Desc(2), "12");
+        QCOMPARE(e->Desc(2)->text(), QString("12xyz"));
+        // Back to the text the box had when it took the focus, in one step:
+        // the line edit's own undo would take back only "12".
         QTest::keyClick(e->Desc(2), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(e->Desc(2)->text(), QString("Rear"));
         QTest::mouseClick(e->Txt(0), Qt::LeftButton);
@@ -314,6 +362,7 @@ private slots:
             if (!e) return;
             QCOMPARE(e->windowTitle(), QString("Add New Aircraft"));
             QVERIFY(!e->findChild<QPushButton*>("cmdCGlimits")->isEnabled());
+            QVERIFY(OptionsMenuVisible(e));
             QCOMPARE(e->Desc(1)->text(), QString("Pilot & Front Passenger")); // arm_desc.txt
             e->findChild<QAction*>("mnuSample")->trigger();
             folder_->prompts.ExpectMessage(kNextStep, "Edit CG/Weight Graph", PromptIcon::Information,
@@ -364,6 +413,7 @@ private slots:
         a.fuel = 4.25;
         a.minCg = 35.123456;
         a.stations = {{"Basic Empty Weight", 39.1}, {"Front seats", 37.25}, {"Long range FUEL", 48}};
+        a.points = {{35.5, 1950}, {38.5, 2450}, {47.3, 2450}}; // within the limits: Save asks nothing
         QVERIFY(Start({a}));
         App().AppDatabase->Execute("UPDATE tblArms SET IsFuel = 1 WHERE Description = 'Long range FUEL'");
         frmAircraft* e = Editor("EDIT");
@@ -403,6 +453,140 @@ private slots:
                                        PromptAnswer::Ok, 0, 1500);
         Control<QAction>(main_, "mnuEditAircraftData")->trigger();
         QVERIFY(!Control<QAction>(main_, "mnuEditAircraftData")->isEnabled());
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The ramp weight copied from a take-off weight that a later Save raised
+    // is checked again.
+    void rampDefaultIsCheckedAgain() {
+        QVERIFY(Start({}));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        Entries entries = ValidEntries();
+        entries.txt[3] = "1500";
+        entries.txt[4] = "1600";
+        Fill(e, entries);
+        folder_->prompts.ExpectMessage("Basic Empty Weight must be less than Max Take Off Weight", kAppTitle,
+                                       PromptIcon::Information, PromptButtons::Ok);
+        ClickSave(e);
+        QCOMPARE(e->Txt(2)->text(), QString("1500"));
+        e->Txt(3)->setText("2300");
+        folder_->prompts.ExpectMessage("Maximum Ramp Weight 1500 lbs is less than the Maximum Take Off Weight of 2300 lbs",
+                                       kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+        CloseEnvelopeEditorWhenShown(); // should Save go through after all
+        ClickSave(e);
+        QVERIFY(Focused());
+        QCOMPARE(Focused()->objectName(), QString("txt(2)"));
+        QCOMPARE(Count("aircraft"), 0);
+        VERIFY_PROMPTS(*folder_);
+        e->close();
+    }
+
+    // Edit Aircraft Data asks to save unsaved weights first, as Add New
+    // Aircraft and Load Stored Aircraft do; the editor opens in EDIT mode
+    // without its Options menu.
+    void editAircraftDataAsksToSaveFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("editorOpens");
+        QTest::addColumn<QString>("weightAfter"); // row 2 once the command is done
+        QTest::addColumn<int>("storedWeights");  // tblWeights rows
+        QTest::newRow("Cancel: everything stays as it was") << int(PromptAnswer::Cancel) << false << "170" << 0;
+        QTest::newRow("No: the weights are dropped") << int(PromptAnswer::No) << true << "" << 0;
+        QTest::newRow("Yes: the weights are saved first") << int(PromptAnswer::Yes) << true << "170" << 1;
+    }
+    void editAircraftDataAsksToSaveFirst() {
+        QFETCH(int, answer);
+        QFETCH(bool, editorOpens);
+        QFETCH(QString, weightAfter);
+        QFETCH(int, storedWeights);
+        folder_->CopyTemplate();
+        {
+            auto db = Database::Open(kWbPath);
+            const qint32 id = AddAircraft(*db);
+            db->AppendRow("tblConfigs", {{"AcId", id}, {"Desc", "Solo"}});
+        }
+        main_ = StartBallastra();
+        QVERIFY(main_);
+        TypeInto(WeightBox(main_, 2), "170");
+        folder_->prompts.ExpectMessage(kSaveChangesText, "Save Changes?", PromptIcon::Question,
+                                       PromptButtons::YesNoCancel, PromptAnswer(answer));
+        if (PromptAnswer(answer) == PromptAnswer::Yes)
+            folder_->prompts.ExpectMessage("Configuration Saved", "N12345 Cessna 172N - Solo", PromptIcon::Information,
+                                           PromptButtons::Ok);
+        auto seen = std::make_shared<QStringList>(); // mode, Options shown, N number
+        QTimer::singleShot(0, this, [seen] {
+            auto* e = qobject_cast<frmAircraft*>(QApplication::activeModalWidget());
+            if (!e) return;
+            *seen << e->EditorMode << (OptionsMenuVisible(e) ? "Options shown" : "Options hidden") << e->Txt(0)->text();
+            e->findChild<QPushButton*>("cmdCancel")->click();
+        });
+        Control<QAction>(main_, "mnuEditAircraftData")->trigger();
+        QCoreApplication::processEvents(); // the timer has run, whatever happened
+        QCOMPARE(*seen, editorOpens ? QStringList({"EDIT", "Options hidden", "N12345"}) : QStringList());
+        QCOMPARE(WeightBox(main_, 2)->text(), weightAfter);
+        QCOMPARE(main_->WeightsChanged, !editorOpens);
+        QCOMPARE(Count("tblWeights"), storedWeights);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Limits saved that leave stored envelope points outside them: Save names
+    // the points and offers the envelope editor.
+    void limitsThatLeavePointsOutside_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Yes opens the envelope editor")
+            << false << int(PromptAnswer::Yes)
+            << "The envelope has points outside this aircraft's limits:\r\n"
+               "(35 inches, 1950 lbs) is forward of the Forward CG Limit of 36 inches\r\n"
+               "(38.5 inches, 2450 lbs) is above the Maximum Take Off Weight of 2400 lbs\r\n"
+               "(47.3 inches, 2450 lbs) is aft of the Aft CG Limit of 47 inches and above the Maximum Take Off "
+               "Weight of 2400 lbs\r\n"
+               "\r\nWould you like to change them in the envelope editor now?";
+        QTest::newRow("metric, No closes the editor")
+            << true << int(PromptAnswer::No)
+            << "The envelope has points outside this aircraft's limits:\r\n"
+               "(35 cm, 1950 kg) is forward of the Forward CG Limit of 36 cm\r\n"
+               "(38.5 cm, 2450 kg) is above the Maximum Take Off Weight of 2400 kg\r\n"
+               "(47.3 cm, 2450 kg) is aft of the Aft CG Limit of 47 cm and above the Maximum Take Off "
+               "Weight of 2400 kg\r\n"
+               "\r\nWould you like to change them in the envelope editor now?";
+    }
+    void limitsThatLeavePointsOutside() {
+        QFETCH(bool, metric);
+        QFETCH(int, answer);
+        QFETCH(QString, message);
+        QVERIFY(Start({AircraftRecord{}}, metric)); // points (35, 1950), (38.5, 2450), (47.3, 2450)
+        QPointer<frmAircraft> e = Editor("EDIT");
+        QVERIFY(e);
+        e->Txt(3)->setText("2400");
+        e->Txt(5)->setText("36");
+        e->Txt(6)->setText("47");
+        folder_->prompts.ExpectMessage(message, kOutsideTitle, PromptIcon::Exclamation, PromptButtons::YesNo,
+                                       PromptAnswer(answer));
+        bool editorShown = false;
+        QString editorTitle;
+        CloseEnvelopeEditorWhenShown(&editorShown, &editorTitle);
+        ClickSave(e);
+        QCoreApplication::processEvents();
+        const bool yes = PromptAnswer(answer) == PromptAnswer::Yes;
+        QCOMPARE(editorShown, yes);
+        QCOMPARE(editorTitle, yes ? QString("Edit Graph    N12345 Cessna 172N") : QString());
+        QVERIFY(!e || !e->isVisible()); // closed after Save
+        QCOMPARE(Row("SELECT * FROM aircraft WHERE ID = 1").mid(3, 4), QStringList({"2400", "1500", "36", "47"}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void helpOpensTopic300() {
+        QVERIFY(Start({}));
+        QDir().mkpath("Files/help");
+        RecordingHelp help;
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        QVERIFY(OptionsMenuVisible(e));
+        QTest::mouseClick(e->findChild<QPushButton*>("cmdHelp"), Qt::LeftButton);
+        QCOMPARE(help.topics, QStringList({"300.html"}));
+        e->close();
         VERIFY_PROMPTS(*folder_);
     }
 
@@ -469,6 +653,66 @@ private slots:
         QVERIFY(!Control<QAction>(main_, "mnuSaveConfig")->isEnabled());
     }
 
+    // Cancel in the picker reloads the aircraft on the sheet: the weights
+    // typed since its configuration was loaded are gone, after the offer to
+    // save them.
+    void cancellingThePickerReloadsTheAircraft() {
+        AircraftRecord other;
+        other.registration = "N999";
+        other.type = "Archer";
+        folder_->CopyTemplate();
+        {
+            auto db = Database::Open(kWbPath);
+            const qint32 id = AddAircraft(*db);
+            AddAircraft(*db, other);
+            const qint32 config = qint32(db->AppendRow("tblConfigs", {{"AcId", id}, {"Desc", "Solo"}}));
+            db->AppendRow("tblWeights", {{"ConfigId", config}, {"ArmID", 2}, {"Weight", 150}});
+        }
+        main_ = StartBallastra();
+        QVERIFY(main_);
+        QCOMPARE(WeightBox(main_, 2)->text(), QString("150"));
+        Retype(WeightBox(main_, 2), "170");
+        TypeInto(WeightBox(main_, 3), "20");
+        folder_->prompts.ExpectMessage(kSaveChangesText, "Save Changes?", PromptIcon::Question,
+                                       PromptButtons::YesNoCancel, PromptAnswer::No);
+        auto shown = std::make_shared<bool>(false);
+        QTimer::singleShot(0, this, [shown] {
+            auto* picker = qobject_cast<frmLoadFile*>(QApplication::activeModalWidget());
+            if (!picker) return;
+            *shown = true;
+            picker->List()->setCurrentRow(0); // Archer
+            picker->findChild<QPushButton*>("cmdCancel")->click();
+        });
+        Control<QAction>(main_, "mnuLoadAircraft")->trigger();
+        QVERIFY(*shown);
+        QCOMPARE(App().CurrentAircraftId, 1);
+        QCOMPARE(main_->windowTitle(), QString("N12345 Cessna 172N"));
+        QCOMPARE(WeightBox(main_, 2)->text(), QString("150"));
+        QCOMPARE(WeightBox(main_, 3)->text(), QString());
+        QVERIFY(!main_->WeightsChanged);
+        QVERIFY(Control<QAction>(main_, "mnuSaveConfig")->isEnabled());
+        QCOMPARE(App().AppDatabase->Select("SELECT Weight FROM tblWeights").Double("Weight"), 150.0);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The picker's outer size, frame included, is 4755 × 4590 twips; it is
+    // centred and stays where it is.
+    void pickerSizeAndPlace() {
+        QVERIFY(Start({AircraftRecord{}}));
+        frmLoadFile picker(main_);
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        const QSize frame = picker.frameGeometry().size() - picker.geometry().size();
+        QVERIFY(!frame.isEmpty()); // the platform draws a frame
+        QTRY_COMPARE(picker.frameGeometry().size(), QSize(4755 / 15, 4590 / 15));
+        const QPoint centre = QApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY((picker.frameGeometry().center() - centre).manhattanLength() <= 2);
+        QVERIFY(picker.findChild<QPushButton*>("cmdCancel")->geometry().bottom() < picker.height());
+        const QPoint place = picker.pos();
+        picker.windowHandle()->setFramePosition(QPoint(20, 30)); // dragged by its title bar
+        QTRY_COMPARE(picker.pos(), place);
+    }
+
     void armDescriptions_data() {
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("filled");
@@ -496,11 +740,13 @@ private slots:
         QTest::addColumn<bool>("metric");
         QTest::addColumn<QStringList>("txt");
         QTest::addColumn<QStringList>("arms");
+        // A quoted field is the text between its first two quotes: a doubled
+        // quote ends it, and the rest up to the comma is dropped.
         QTest::newRow("English: the file's texts") << false
-            << QStringList{"N5", "Test, \"quoted\"", "100", "2000", "1200", "35.0", "39", "10"}
+            << QStringList{"N5", "Test, ", "100", "2000", "1200", "35.0", "39", "10"}
             << QStringList{"39", "37", "73", "48", "95", "120", "-2.5"};
         QTest::newRow("metric: converted to one decimal") << true
-            << QStringList{"N5", "Test, \"quoted\"", "45.4", "907.2", "544.3", "88.9", "99.1", "37.9"}
+            << QStringList{"N5", "Test, ", "45.4", "907.2", "544.3", "88.9", "99.1", "37.9"}
             << QStringList{"99.1", "94", "185.4", "121.9", "241.3", "304.8", "-6.4"};
     }
     void sample() {
@@ -519,8 +765,7 @@ private slots:
         QStringList shownTxt, shownArms;
         for (int i = 0; i < 8; ++i) shownTxt << e->Txt(i)->text();
         for (int r = 0; r < 7; ++r) shownArms << e->Arm(r)->text();
-        QCOMPARE(shownTxt.mid(2), txt.mid(2));
-        QCOMPARE(shownTxt[0], QString("N5"));
+        QCOMPARE(shownTxt, txt);
         QCOMPARE(shownArms, arms);
         QCOMPARE(e->Desc(0)->text(), QString("Empty"));
         QCOMPARE(e->Desc(6)->text(), QString("Nose"));

@@ -8,9 +8,11 @@
 #include "graph/graph_canvas.h"
 #include "graph/graph_geometry.h"
 #include "main_window_fixture.h"
+#include "platform/help_viewer.h"
 #include "platform/twips.h"
 #include "test_folder.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -67,7 +69,7 @@ class TestEditGraph : public QObject {
         if (metric) folder_->WriteFile("Files/metric.ini", "");
         main_ = StartBallastra();
         if (!main_) return nullptr;
-        auto* editor = new frmEditGraph(*main_, main_->windowTitle(), main_);
+        auto* editor = new frmEditGraph(*main_, main_);
         editor->setAttribute(Qt::WA_DeleteOnClose);
         editor->show();
         if (!QTest::qWaitForWindowExposed(editor)) return nullptr;
@@ -100,8 +102,9 @@ private slots:
         QCOMPARE(LabelText(e, "lblMaxArm"), QString("47.3"));
         QCOMPARE(LabelText(e, "lblMaxWt"), QString("2310"));
         QCOMPARE(e->findChild<QLabel*>("lblMaxWt")->toolTip(), QString("Max Take Off Weight"));
-        QCOMPARE(LabelText(e, "lblMouseWeight"), QString("Label2"));
-        QCOMPARE(LabelText(e, "lblMouseArm"), QString("Label1"));
+        // The pointer readouts are empty until the pointer moves over the graph.
+        QCOMPARE(LabelText(e, "lblMouseWeight"), QString());
+        QCOMPARE(LabelText(e, "lblMouseArm"), QString());
         for (const char* name : {"cmdAddPoint", "cmdEditPoint", "cmdDelete", "cmdHelp", "cmdClear", "cmdExit"})
             QCOMPARE(Button(e, name)->x(), e->Grid()->x());
         QCOMPARE(Button(e, "cmdRestore")->pos(), QPoint(TwipsToPixels(8700), TwipsToPixels(1980)));
@@ -246,17 +249,27 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
-    // Near arm 0 the tolerance window is empty.
+    // A right click on the point, then one left of the plot (forced to the
+    // forward extent, the point's arm). At arm 0 the tolerance window is
+    // empty; at a negative arm its bounds are reversed.
+    void noPointNearArmZeroIsDeleted_data() {
+        QTest::addColumn<double>("arm");
+        QTest::addColumn<Points>("left");
+        QTest::newRow("arm 0: never within 3 %") << 0.0 << Points({{0, 1500}, {40, 2250}});
+        QTest::newRow("negative arm: never within 3 %") << -2.0 << Points({{-2, 1500}, {40, 2250}});
+        QTest::newRow("arm 0.5: within 3 % of the click") << 0.5 << Points({{40, 2250}});
+    }
     void noPointNearArmZeroIsDeleted() {
+        QFETCH(double, arm);
+        QFETCH(Points, left);
         AircraftRecord a = WorkedExamplePlane();
-        a.points = {{0.5, 1500}, {40, 2250}};
+        a.points = {{arm, 1500}, {40, 2250}};
         frmEditGraph* e = Open(a);
         QVERIFY(e);
-        QCOMPARE(App().GraphMinArm, 0.5);
-        ClickAt(e, ArmToScreenX(0.5), WeightToScreenY(1500), Qt::RightButton);
-        QCOMPARE(StoredPoints().size(), 1); // 0.5 is within 3 % of what the click reads
-        ClickAt(e, 400, WeightToScreenY(1500), Qt::RightButton); // arm below 0.5: forced to 0.5
-        QCOMPARE(StoredPoints(), Points({{40, 2250}}));
+        QCOMPARE(App().GraphMinArm, arm);
+        ClickAt(e, ArmToScreenX(arm), WeightToScreenY(1500), Qt::RightButton);
+        ClickAt(e, 400, WeightToScreenY(1500), Qt::RightButton);
+        QCOMPARE(StoredPoints(), left);
         VERIFY_PROMPTS(*folder_);
     }
 
@@ -283,11 +296,10 @@ private slots:
         frmEditGraph* e = Open();
         QVERIFY(e);
         e->Grid()->setCurrentCell(2, 1);
-        // Outside the limits, and still stored: an edit is not checked.
-        folder_->prompts.ExpectInput("Enter Inches:", "Edit Inches Aft of Datum", "49.5");
-        folder_->prompts.ExpectInput("Enter Weight at 49.5 inches:", "Edit Weight", "2500");
+        folder_->prompts.ExpectInput("Enter Inches:", "Edit Inches Aft of Datum", "44");
+        folder_->prompts.ExpectInput("Enter Weight at 44 inches:", "Edit Weight", "2300");
         Button(e, "cmdEditPoint")->click();
-        QCOMPARE(StoredPoints(), Points({{38.5, 2300}, {49.5, 2500}}));
+        QCOMPARE(StoredPoints(), Points({{38.5, 2300}, {44, 2300}})); // its own row is no duplicate
         QCOMPARE(folder_->prompts.SeenPrompts()[0].defaultText, QString("45"));
         QCOMPARE(folder_->prompts.SeenPrompts()[1].defaultText, QString("2300"));
         // A cancelled weight puts the old arm back and stores nothing.
@@ -296,10 +308,80 @@ private slots:
         folder_->prompts.ExpectInput("Enter Weight at 37 inches:", "Edit Weight", "");
         Button(e, "cmdEditPoint")->click();
         QCOMPARE(e->Grid()->item(1, 0)->text(), QString("38.5"));
-        QCOMPARE(StoredPoints(), Points({{38.5, 2300}, {49.5, 2500}}));
+        QCOMPARE(StoredPoints(), Points({{38.5, 2300}, {44, 2300}}));
         // An empty row asks nothing.
         e->Grid()->setCurrentCell(5, 0);
         Button(e, "cmdEditPoint")->click();
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // An edited point is audited as a new one: refused with the same
+    // messages, the grid's arm put back, nothing stored.
+    void editedPointsOutsideTheLimits_data() {
+        QTest::addColumn<QString>("arm");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("message"); // empty: refused silently
+        QTest::addColumn<QString>("title");
+        QTest::newRow("forward of the CG limit") << "30" << "2000" << "Inches value is out of CG limits"
+                                                 << "30 inches     2000 pounds";
+        QTest::newRow("aft of the CG limit") << "49.5" << "2200" << "Inches value is out of CG limits"
+                                             << "49.5 inches     2200 pounds";
+        QTest::newRow("too heavy") << "40" << "2301" << "Weight value is out of weight limits"
+                                   << "40 inches     2301 pounds";
+        QTest::newRow("equal to another row") << "38.5" << "2300" << "" << "";
+    }
+    void editedPointsOutsideTheLimits() {
+        QFETCH(QString, arm);
+        QFETCH(QString, weight);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        frmEditGraph* e = Open();
+        QVERIFY(e);
+        e->Grid()->setCurrentCell(2, 0);
+        folder_->prompts.ExpectInput("Enter Inches:", "Edit Inches Aft of Datum", arm);
+        folder_->prompts.ExpectInput("Enter Weight at " + arm + " inches:", "Edit Weight", weight);
+        if (!message.isEmpty())
+            folder_->prompts.ExpectMessage(message, title, PromptIcon::Information, PromptButtons::Ok);
+        Button(e, "cmdEditPoint")->click();
+        QCOMPARE(StoredPoints(), Points({{38.5, 2300}, {45, 2300}}));
+        QCOMPARE(GridColumn(e, 0).mid(1, 2), QStringList({"38.5", "45"}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The labels on the drawing are not part of the graph: a click on one
+    // neither sets nor deletes a point.
+    void clicksOnLabelsDoNothing_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("button");
+        QTest::newRow("left click on the ramp weight") << "lblMaxWt" << int(Qt::LeftButton);
+        QTest::newRow("left click on a hint") << "Label1(0)" << int(Qt::LeftButton);
+        QTest::newRow("left click on a readout") << "lblMouseArm" << int(Qt::LeftButton);
+        QTest::newRow("right click on the forward limit") << "lblMinArm" << int(Qt::RightButton);
+    }
+    void clicksOnLabelsDoNothing() {
+        QFETCH(QString, label);
+        QFETCH(int, button);
+        AircraftRecord a = WorkedExamplePlane();
+        a.points = {{38.5, 2300}, {47, 2300}}; // a right click above the grid reads (47.3, 2300)
+        frmEditGraph* e = Open(a);
+        QVERIFY(e);
+        QTest::mouseClick(e->findChild<QLabel*>(label), Qt::MouseButton(button));
+        QCOMPARE(StoredPoints(), Points({{38.5, 2300}, {47, 2300}}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    void helpOpensTopic600() {
+        frmEditGraph* e = Open();
+        QVERIFY(e);
+        QDir().mkpath("Files/help");
+        struct RecordingHelp final : HelpViewer {
+            QStringList topics;
+            void ShowTopic(const QString& topicPath) override { topics << QFileInfo(topicPath).fileName(); }
+        } help;
+        SetHelpViewer(&help);
+        Button(e, "cmdHelp")->click();
+        SetHelpViewer(nullptr);
+        QCOMPARE(help.topics, QStringList({"600.html"}));
         VERIFY_PROMPTS(*folder_);
     }
 
