@@ -12,33 +12,6 @@ namespace {
 constexpr double kSmallestFigure = 0.1;
 constexpr double kLargestFigure = 9999999.9;
 
-// Whether the leading-number rule reads the whole text: blanks aside,
-// nothing follows the number ("17O", "1,5" and "abc" are not plain).
-bool IsPlainNumber(const QString& text) {
-    QString s;
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')) s += c;
-    int i = 0;
-    auto digits = [&s, &i] {
-        const int start = i;
-        while (i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i;
-        return i - start;
-    };
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
-    int mantissa = digits();
-    if (i < s.size() && s[i] == QLatin1Char('.')) {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0) return false;
-    if (i < s.size() && QStringLiteral("eEdD").contains(s[i])) {
-        ++i;
-        if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
-        if (digits() == 0) return false;
-    }
-    return i == s.size();
-}
-
 enum class Quantity { Weight, Arm, Fuel };
 
 QString Units(Quantity quantity, bool metric) {
@@ -54,12 +27,13 @@ QString Units(Quantity quantity, bool metric) {
 }
 
 // What is wrong with one figure; empty when the sheet can show it as typed.
-// Weights and fuel are positive; an arm lies either side of the datum.
+// The sign is the pilot's business (the other checks judge it); only the size
+// must be one the sheet shows.
 QString FigureProblem(const QString& name, const QString& text, Quantity quantity, bool metric) {
     const QString typed = TrimSpaces(text);
     if (!IsPlainNumber(text)) return name + QStringLiteral(" must be a plain number, not ") + typed;
     const double value = LeadingNumber(text);
-    const double size = quantity == Quantity::Arm ? std::fabs(value) : value;
+    const double size = std::fabs(value);
     const QString units = QLatin1Char(' ') + Units(quantity, metric);
     const QString fromDatum =
         quantity == Quantity::Arm ? QStringLiteral(" from the datum") : QString();

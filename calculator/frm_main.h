@@ -146,6 +146,7 @@ private:
     void lblWeight_LostFocus(int row);
     void lblWeight_KeyDown(int row, int keyCode);
     void txtFuel_Change();
+    void ShowFuelOfWeight();
     void txtFuel_KeyDown(int keyCode);
     void cmdFullFuel_Click();
 
@@ -173,6 +174,7 @@ private:
     QHash<const QObject*, int> weightRow_; // weight box → its row
     QColor rowOneColour_;
     QString fuelBoxAccepted_; // the fuel box's text that the fuel weight was computed from
+    bool fuelWeightFromBox_ = false; // the fuel weight is being written from the fuel box
 
     bool closingDown_ = false;
     bool placed_ = false;   // placed on the screen with its frame, at the first show

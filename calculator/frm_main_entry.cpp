@@ -82,6 +82,7 @@ qint16 frmMain::FindFuelRow() const {
 
 void frmMain::lblWeight_Change(int row) {
     MarkHowItIsRead(lblWeight_[row]);
+    if (row == FuelRow && !Loading && !fuelWeightFromBox_) ShowFuelOfWeight();
     if (!Loading && App().CurrentAircraftId != 0) Recalculate();
 }
 
@@ -160,10 +161,24 @@ void frmMain::txtFuel_Change() {
     }
     fuelBoxAccepted_ = txtFuel_->text();
     QLineEdit* fuelWeight = lblWeight_[FuelRow];
+    fuelWeightFromBox_ = true;
     fuelWeight->setText(FuelWeightText(quantity, App().MetricUnits));
-    WeightsChanged = true;
     if (TrimSpaces(fuelWeight->text()) == QLatin1String("0")) fuelWeight->clear();
+    fuelWeightFromBox_ = false;
+    WeightsChanged = true;
     Recalculate();
+}
+
+// A fuel weight typed in its own box is shown in the fuel box as the quantity
+// it holds, as a loaded configuration shows it, so the two never disagree.
+void frmMain::ShowFuelOfWeight() {
+    {
+        const QSignalBlocker quiet(txtFuel_);
+        txtFuel_->setText(
+            FuelQuantityText(LeadingNumber(lblWeight_[FuelRow]->text()), App().MetricUnits));
+    }
+    fuelBoxAccepted_ = txtFuel_->text();
+    MarkHowItIsRead(txtFuel_);
 }
 
 void frmMain::cmdFullFuel_Click() { txtFuel_->setText(Label_[4]->text()); }

@@ -23,9 +23,32 @@ ensure_packages() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   echo "Installing: ${missing[*]}"
   # Another apt or dpkg at work (an unattended upgrade) is waited for.
-  local lock_wait=(-o DPkg::Lock::Timeout=600)
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get "${lock_wait[@]}" update -q
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get "${lock_wait[@]}" install -y --no-install-recommends "${missing[@]}"
+  apt_waiting $sudo update -q
+  apt_waiting $sudo install -y --no-install-recommends "${missing[@]}"
+}
+
+# apt-get that waits up to ten minutes for the package locks: dpkg's lock has
+# a timeout option, but the lists and archives locks do not, so a run that
+# fails while another apt holds a lock is tried again.
+apt_waiting() {
+  local sudo="" tries=0
+  [ "$1" = "sudo" ] && { sudo="sudo"; shift; }
+  until $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; do
+    tries=$((tries + 1))
+    if [ $tries -ge 120 ] || ! apt_lock_held $sudo; then return 1; fi
+    echo "Waiting for another package manager to finish..."
+    sleep 5
+  done
+}
+
+# Whether another process holds one of apt's or dpkg's locks.
+apt_lock_held() {
+  local sudo="${1:-}" lock
+  for lock in /var/lib/apt/lists/lock /var/cache/apt/archives/lock /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock; do
+    [ -e "$lock" ] || continue
+    if ! $sudo flock -n "$lock" true 2>/dev/null; then return 0; fi
+  done
+  return 1
 }
 
 ensure_test_locale() {

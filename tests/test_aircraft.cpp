@@ -180,15 +180,18 @@ private slots:
             << "Maximum Take Off Weight must be at most 9999999.9 lbs, not 1e308" << "txt(3)" << "2457";
         QTest::newRow("empty weight too small to show") << with(ok, 4, "1e-320") << arms
             << "Basic Empty Weight must be at least 0.1 lbs, not 1e-320" << "txt(4)" << "2457";
-        QTest::newRow("negative fuel capacity") << with(ok, 7, "-40") << arms
-            << "Fuel capacity must be at least 0.1 gallons, not -40" << "txt(7)" << "2457";
+        QTest::newRow("tiny negative fuel capacity") << with(ok, 7, "-0.04") << arms
+            << "Fuel capacity must be at least 0.1 gallons, not -0.04" << "txt(7)" << "2457";
         QTest::newRow("forward CG beyond the sheet") << with(ok, 5, "-1e9") << arms
             << "Forward CG must be at most 9999999.9 inches from the datum, not -1e9" << "txt(5)" << "2457";
         QTest::newRow("station arm with a letter") << ok << withArm(arms, 2, "73O")
             << "Station 2 arm must be a plain number, not 73O" << "txtArm(2)" << "2457";
         QTest::newRow("station arm too small to show") << ok << withArm(arms, 5, "0.04")
             << "Station 5 arm must be at least 0.1 inches from the datum, not 0.04" << "txtArm(5)" << "2457";
-        QTest::newRow("blanks in a number are read whole") << with(ok, 3, " 2 450 ") << arms << "" << "" << "2457";
+        QTest::newRow("blank inside a number") << with(ok, 3, " 2 450 ") << arms
+            << "Maximum Take Off Weight must be a plain number, not 2 450" << "txt(3)" << "2457";
+        QTest::newRow("blanks around a number") << with(ok, 3, " 2450 ") << arms << "" << "" << "2457";
+        QTest::newRow("negative fuel capacity passes") << with(ok, 7, "-40") << arms << "" << "" << "2457";
         QTest::newRow("negative numbers pass the zero checks") << with(ok, 5, "-2") << arms << "" << "" << "2457";
         QTest::newRow("forward CG equal to aft passes") << with(ok, 5, "47.3") << arms << "" << "" << "2457";
     }

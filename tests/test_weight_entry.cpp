@@ -94,6 +94,39 @@ private slots:
         QCOMPARE(WeightBox(w, 5)->text(), FuelWeightText(1, metric));
     }
 
+    // A fuel weight typed in its own box shows in the fuel box as its whole
+    // quantity, as a loaded configuration shows it; a later refusal of the
+    // fuel box goes back to that quantity.
+    void fuelWeightTypedShowsItsQuantity_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("quantity");
+        QTest::newRow("100 lb is 17 gal") << false << "100" << "17";
+        QTest::newRow("240 lb is 40 gal") << false << "240" << "40";
+        QTest::newRow("71.9 kg is 100 L") << true << "71.9" << "100";
+    }
+    void fuelWeightTypedShowsItsQuantity() {
+        QFETCH(bool, metric);
+        QFETCH(QString, weight);
+        QFETCH(QString, quantity);
+        AircraftRecord a;
+        a.fuel = metric ? 150.0 : 40.0;
+        frmMain* w = Start(a, metric);
+        auto* fuel = Control<QLineEdit>(w, "txtFuel");
+        TypeInto(fuel, "6");
+        Retype(WeightBox(w, 5), weight);
+        QCOMPARE(fuel->text(), quantity);
+        QCOMPARE(WeightBox(w, 5)->text(), weight); // the typed weight is kept as typed
+        folder_->prompts.ExpectMessage(metric ? "Fuel Capacity Exceeded (150 L)" : "Fuel Capacity Exceeded (40 gal)",
+                                       kAppTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+        fuel->setFocus();
+        fuel->end(false);
+        QTest::keyClick(fuel, Qt::Key_0); // ten times the quantity: over the capacity
+        QCOMPARE(fuel->text(), quantity);
+        QCOMPARE(WeightBox(w, 5)->text(), weight);
+        VERIFY_PROMPTS(*folder_);
+    }
+
     void fullTanksFillsTheCapacity() {
         AircraftRecord a;
         a.fuel = 38.5;
