@@ -8,7 +8,7 @@
 #include "calculator/app_state.h"
 #include "graph/frm_edit_graph.h"
 #include "main_window_fixture.h"
-#include "platform/help_viewer.h"
+#include "recording_help.h"
 #include "test_folder.h"
 
 #include <QComboBox>
@@ -80,13 +80,6 @@ void CloseEnvelopeEditorWhenShown(bool* seen = nullptr, QString* title = nullptr
 }
 
 // Remembers the topics asked for instead of showing them.
-struct RecordingHelp final : HelpViewer {
-    QStringList topics; // file names
-    RecordingHelp() { SetHelpViewer(this); }
-    ~RecordingHelp() override { SetHelpViewer(nullptr); }
-    void ShowTopic(const QString& topicPath) override { topics << QFileInfo(topicPath).fileName(); }
-};
-
 bool OptionsMenuVisible(const frmAircraft* e) { return e->findChild<QMenu*>("mnuOptions")->menuAction()->isVisible(); }
 
 const QString kOutsideTitle = QStringLiteral("Envelope Outside Limits");

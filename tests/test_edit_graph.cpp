@@ -8,7 +8,7 @@
 #include "graph/graph_canvas.h"
 #include "graph/graph_geometry.h"
 #include "main_window_fixture.h"
-#include "platform/help_viewer.h"
+#include "recording_help.h"
 #include "platform/twips.h"
 #include "test_folder.h"
 
@@ -374,13 +374,8 @@ private slots:
         frmEditGraph* e = Open();
         QVERIFY(e);
         QDir().mkpath("Files/help");
-        struct RecordingHelp final : HelpViewer {
-            QStringList topics;
-            void ShowTopic(const QString& topicPath) override { topics << QFileInfo(topicPath).fileName(); }
-        } help;
-        SetHelpViewer(&help);
+        RecordingHelp help;
         Button(e, "cmdHelp")->click();
-        SetHelpViewer(nullptr);
         QCOMPARE(help.topics, QStringList({"600.html"}));
         VERIFY_PROMPTS(*folder_);
     }
