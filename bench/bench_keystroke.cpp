@@ -3,27 +3,32 @@
 // the same key into a plain line edit plus the repaint of a widget of the
 // graph's size that shows a ready image. And a switch of configuration on a
 // database of 1,000 aircraft x 50 configurations beside one aircraft's.
+// Each round samples every measure and its floor in turn.
 #include "bench_fleet.h"
 #include "calculator/app_state.h"
 #include "calculator/frm_main.h"
 #include "calculator/startup.h"
-#include "graph/graph_canvas.h"
+#include "database/startup_checks.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <benchmark/benchmark.h>
+#include <cstdio>
 #include <map>
-#include <string>
+#include <memory>
 
 namespace {
+constexpr int kRounds = 9;
+constexpr int kKeys = 40; // keys a sample; even, so that each box ends as it began
+
 class SilentPrompter final : public Prompter {
 public:
     PromptAnswer Message(const MessageRequest&) override { return PromptAnswer::Ok; }
@@ -32,16 +37,26 @@ public:
     QString SaveFile(const FileSaveRequest&) override { return {}; }
 };
 
-// Ballastra started in a folder of its own with a fleet; the sheet shows the
-// aircraft in the middle of the fleet.
+// A run folder with a fleet; the sheet shows the aircraft in the middle of it.
+class FleetFolder {
+public:
+    FleetFolder(int aircraft, int configurations) {
+        QDir(dir_.path()).mkdir("Files");
+        WriteFleet(dir_.filePath("Files/wb.mdb"), aircraft, configurations);
+        WriteDefaultAircraft(dir_.filePath("Files"), (aircraft + 1) / 2);
+    }
+    QString Path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Ballastra started in a run folder as a pilot starts it, and closed cleanly.
 class RunningBallastra {
 public:
-    RunningBallastra(int aircraft, int configurations) {
+    explicit RunningBallastra(const FleetFolder& folder) {
         previous_ = QDir::currentPath();
-        QDir(dir_.path()).mkdir("Files");
-        QDir::setCurrent(dir_.path());
-        WriteFleet("Files/wb.mdb", aircraft, configurations);
-        WriteDefaultAircraft("Files", (aircraft + 1) / 2);
+        QDir::setCurrent(folder.Path());
         SetPrompter(&prompter_);
         // The splash window waits for a key; a pilot presses one at once.
         QTimer::singleShot(0, [] {
@@ -56,15 +71,21 @@ public:
         }
     }
     ~RunningBallastra() {
-        delete window;
+        frmMain* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<frmMain*>(w)) shown = m;
+        delete shown;
+        CloseAppDatabase();
         ResetAppState();
         SetPrompter(nullptr);
         QDir::setCurrent(previous_);
     }
+    RunningBallastra(const RunningBallastra&) = delete;
+    RunningBallastra& operator=(const RunningBallastra&) = delete;
+
     frmMain* window = nullptr;
 
 private:
-    QTemporaryDir dir_;
     QString previous_;
     SilentPrompter prompter_;
 };
@@ -72,7 +93,9 @@ private:
 // Shows a ready image, as the graph's widget does.
 class ImageWidget final : public QWidget {
 public:
-    explicit ImageWidget(const QImage& image) : image_(image) { resize(image.size()); }
+    explicit ImageWidget(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+        resize(image.size());
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
@@ -81,93 +104,109 @@ private:
     QImage image_;
 };
 
-// Medians by benchmark name, for the table at the end.
-class MedianReporter final : public benchmark::ConsoleReporter {
+// The floor of a keystroke: the same key into a plain line edit, then the
+// repaint of a widget of the graph's size that shows a ready image.
+class FloorWindow {
 public:
-    std::map<std::string, double> medians; // microseconds
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.str()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+    FloorWindow() {
+        box_ = new QLineEdit(&window_);
+        const QSize graphSize(TwipsToPixels(12330), TwipsToPixels(9030));
+        QImage ready(graphSize, QImage::Format_RGB32);
+        ready.fill(Qt::white);
+        graph_ = new ImageWidget(ready, &window_);
+        graph_->move(0, 30);
+        window_.resize(graphSize + QSize(0, 30));
+        window_.show();
+        box_->setFocus();
     }
+    bool Shown() { return QTest::qWaitForWindowExposed(&window_); }
+    void Key(int i) {
+        QTest::keyClick(box_, i % 2 == 0 ? Qt::Key_7 : Qt::Key_Backspace);
+        graph_->update();
+    }
+
+private:
+    QWidget window_;
+    QLineEdit* box_ = nullptr;
+    ImageWidget* graph_ = nullptr;
 };
+
+// Milliseconds from a key to the repaint of what it changed: the median of
+// a batch of keys.
+template <class Key> double MsPerKey(Key key) {
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < kKeys; ++i) {
+        timer.start();
+        key(i);
+        QApplication::processEvents();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return Median(times);
+}
+
+// Types 7 and Backspace in turn into a weight box.
+double WeightBoxKeys(frmMain& window, const char* box) {
+    auto* edit = window.findChild<QLineEdit*>(box);
+    if (!edit) return 0;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_End);
+    return MsPerKey(
+        [edit](int i) { QTest::keyClick(edit, i % 2 == 0 ? Qt::Key_7 : Qt::Key_Backspace); });
+}
+
+// Milliseconds a switch to another configuration takes: the median of a batch.
+double MsPerSwitch(frmMain& window) {
+    auto* list = window.findChild<QComboBox*>("cboConfigs");
+    if (!list || list->count() < 2) return 0;
+    return MsPerKey([list](int i) { list->setCurrentIndex(i % 2 == 0 ? 1 : 0); });
+}
 } // namespace
-
-static void BM_Keystroke(benchmark::State& state) {
-    RunningBallastra ballastra(int(state.range(0)), 0);
-    if (!ballastra.window) {
-        state.SkipWithError("the main window did not open");
-        return;
-    }
-    auto* box = ballastra.window->findChild<QLineEdit*>("lblWeight(2)");
-    QTest::mouseClick(box, Qt::LeftButton);
-    bool type = true;
-    for (auto _ : state) {
-        QTest::keyClick(box, type ? Qt::Key_7 : Qt::Key_Backspace);
-        type = !type;
-        QApplication::processEvents(); // the repaint of what changed
-    }
-}
-BENCHMARK(BM_Keystroke)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-static void BM_KeystrokeFloor(benchmark::State& state) {
-    QWidget window;
-    auto* box = new QLineEdit(&window);
-    const QSize graphSize(TwipsToPixels(12330), TwipsToPixels(9030));
-    QImage ready(graphSize, QImage::Format_RGB32);
-    ready.fill(Qt::white);
-    auto* graph = new ImageWidget(ready);
-    graph->setParent(&window);
-    graph->move(0, 30);
-    window.resize(graphSize + QSize(0, 30));
-    window.show();
-    QApplication::setActiveWindow(&window);
-    if (!QTest::qWaitForWindowActive(&window)) {
-        state.SkipWithError("the window did not open");
-        return;
-    }
-    QTest::mouseClick(box, Qt::LeftButton);
-    bool type = true;
-    for (auto _ : state) {
-        QTest::keyClick(box, type ? Qt::Key_7 : Qt::Key_Backspace);
-        type = !type;
-        graph->update();
-        QApplication::processEvents();
-    }
-}
-BENCHMARK(BM_KeystrokeFloor)->Unit(benchmark::kMicrosecond);
-
-static void BM_ConfigSwitch(benchmark::State& state) {
-    RunningBallastra ballastra(int(state.range(0)), 50);
-    auto* list = ballastra.window ? ballastra.window->findChild<QComboBox*>("cboConfigs") : nullptr;
-    if (!list || list->count() < 2) {
-        state.SkipWithError("no configurations to switch between");
-        return;
-    }
-    int next = 1;
-    for (auto _ : state) {
-        list->setCurrentIndex(next);
-        next = 1 - next;
-        QApplication::processEvents();
-    }
-}
-BENCHMARK(BM_ConfigSwitch)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto median = [&](const char* name) { return reporter.medians[name] / 1000.0; }; // ms
-    const double floor = median("BM_KeystrokeFloor");
-    ReportRow("keystroke, 10 aircraft", median("BM_Keystroke/10"), floor, "ms", 2.0);
-    ReportRow("keystroke, 1,000 aircraft", median("BM_Keystroke/1000"), floor, "ms", 2.0);
-    ReportRow("keystroke, 10,000 aircraft", median("BM_Keystroke/10000"), floor, "ms", 2.0);
-    ReportRow("keystroke, 10,000 / 10 aircraft", median("BM_Keystroke/10000"),
-              median("BM_Keystroke/10"), "ms", 1.1);
-    ReportRow("configuration switch, 1,000x50 / 1x50", median("BM_ConfigSwitch/1000"),
-              median("BM_ConfigSwitch/1"), "ms", 1.2);
+    FloorWindow floor;
+    if (!floor.Shown()) {
+        std::fprintf(stderr, "the floor's window was not shown\n");
+        return 1;
+    }
+    const std::map<int, std::shared_ptr<FleetFolder>> fleets = {
+        {10, std::make_shared<FleetFolder>(10, 0)},
+        {1000, std::make_shared<FleetFolder>(1000, 0)},
+        {10000, std::make_shared<FleetFolder>(10000, 0)}};
+    const FleetFolder oneAircraft(1, 50), manyAircraft(1000, 50);
+
+    std::map<int, Pairs> keystroke;
+    Pairs largeOverSmall, configSwitch;
+    for (int round = 0; round < kRounds; ++round) {
+        std::map<int, double> ours;
+        for (const auto& [aircraft, folder] : fleets) {
+            RunningBallastra ballastra(*folder);
+            if (!ballastra.window) {
+                std::fprintf(stderr, "the main window did not open\n");
+                return 1;
+            }
+            ours[aircraft] = WeightBoxKeys(*ballastra.window, "lblWeight(2)");
+            keystroke[aircraft].Add(ours[aircraft], MsPerKey([&floor](int i) { floor.Key(i); }));
+        }
+        largeOverSmall.Add(ours[10000], ours[10]);
+        double one = 0, many = 0;
+        {
+            RunningBallastra ballastra(oneAircraft);
+            if (ballastra.window) one = MsPerSwitch(*ballastra.window);
+        }
+        {
+            RunningBallastra ballastra(manyAircraft);
+            if (ballastra.window) many = MsPerSwitch(*ballastra.window);
+        }
+        configSwitch.Add(many, one);
+    }
+    std::printf("\nKeystroke and configuration switch, medians of %d rounds of %d:\n", kRounds,
+                kKeys);
+    ReportRow("keystroke, 10 aircraft", keystroke[10], "ms", 2.0);
+    ReportRow("keystroke, 1,000 aircraft", keystroke[1000], "ms", 2.0);
+    ReportRow("keystroke, 10,000 aircraft", keystroke[10000], "ms", 2.0);
+    ReportRow("keystroke, 10,000 / 10 aircraft", largeOverSmall, "ms", 1.1);
+    ReportRow("configuration switch, 1,000x50 / 1x50", configSwitch, "ms", 1.2);
     return 0;
 }

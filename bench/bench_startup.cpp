@@ -1,14 +1,13 @@
 // Start-up as a whole process, up to the main window shown with an aircraft
 // on the sheet, then quit: Ballastra (through startup_probe) with one
 // aircraft and with 1,000 aircraft x 50 configurations, beside a minimal Qt
-// Widgets program (minimal_window). Wall time and peak memory, medians of
-// alternating runs.
+// Widgets program (minimal_window). Wall time and peak memory; each round
+// starts every program in turn.
 #include "bench_fleet.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
@@ -67,29 +66,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "startup_probe failed in %s\n", qPrintable(folder));
             return 1;
         }
-    std::vector<double> floorMs, floorMb, oneMs, oneMb, fleetMs, fleetMb;
-    const int runs = 9;
-    for (int run = 0; run < runs; ++run) {
-        if (!RunOnce(minimal, dir.path(), &s)) return 1;
-        floorMs.push_back(s.wallMs);
-        floorMb.push_back(s.peakMb);
-        if (!RunOnce(probe, one, &s)) return 1;
-        oneMs.push_back(s.wallMs);
-        oneMb.push_back(s.peakMb);
-        if (!RunOnce(probe, fleet, &s)) return 1;
-        fleetMs.push_back(s.wallMs);
-        fleetMb.push_back(s.peakMb);
+    Pairs wall, memory, fleetOverOne;
+    const int rounds = 9;
+    for (int round = 0; round < rounds; ++round) {
+        Sample floor, ours, large;
+        if (!RunOnce(probe, one, &ours) || !RunOnce(minimal, dir.path(), &floor) ||
+            !RunOnce(probe, fleet, &large))
+            return 1;
+        wall.Add(ours.wallMs, floor.wallMs);
+        memory.Add(ours.peakMb, floor.peakMb);
+        fleetOverOne.Add(large.wallMs, ours.wallMs);
     }
-    std::printf("\nStart-up to the shown main window, then quit; medians of %d alternating runs:\n",
-                runs);
-    std::printf("  %-40s %8.1f ms %8.1f MB\n", "minimal Qt Widgets window", Median(floorMs),
-                Median(floorMb));
-    std::printf("  %-40s %8.1f ms %8.1f MB\n", "Ballastra, 1 aircraft", Median(oneMs),
-                Median(oneMb));
-    std::printf("  %-40s %8.1f ms %8.1f MB\n", "Ballastra, 1,000 aircraft x 50 configs",
-                Median(fleetMs), Median(fleetMb));
-    ReportRow("start-up wall time, 1 aircraft", Median(oneMs), Median(floorMs), "ms", 1.25);
-    ReportRow("start-up peak memory, 1 aircraft", Median(oneMb), Median(floorMb), "MB", 1.25);
-    ReportRow("start-up, 1,000x50 / 1 aircraft", Median(fleetMs), Median(oneMs), "ms", 1.2);
+    std::printf("\nStart-up to the shown main window, then quit; medians of %d rounds:\n", rounds);
+    ReportRow("start-up wall time, 1 aircraft", wall, "ms", 1.25);
+    ReportRow("start-up peak memory, 1 aircraft", memory, "MB", 1.25);
+    ReportRow("start-up, 1,000x50 / 1 aircraft", fleetOverOne, "ms", 1.2);
     return 0;
 }
