@@ -1,9 +1,13 @@
-// A keystroke in a weight box up to the recalculated sheet and repainted
-// graph, with databases of 10, 1,000 and 10,000 aircraft, beside its floor:
-// the same key into a plain line edit plus the repaint of a widget of the
-// graph's size that shows a ready image. And a switch of configuration on a
-// database of 1,000 aircraft x 50 configurations beside one aircraft's.
-// Each round samples every measure and its floor in turn.
+// A keystroke on the sheet as a pilot types it, up to the recalculated sheet
+// and the repainted graph, each beside its floor: the same key into a plain
+// line edit plus the repaint of a widget of the graph's size that shows a
+// ready image. The aircraft has a configuration loaded and the CG marker on
+// the graph. The keys: one that keeps the marker on the graph (10, 1,000 and
+// 10,000 aircraft), one that takes it across the graph's edge and back (the
+// arrows come and go), and one in the fuel box (the fuel weight, then the
+// marker). And a switch of configuration on 10,000 aircraft x 20
+// configurations beside one aircraft's. Each round samples every measure and
+// its floor in turn.
 #include "bench_fleet.h"
 #include "calculator/app_state.h"
 #include "calculator/frm_main.h"
@@ -26,7 +30,6 @@
 #include <memory>
 
 namespace {
-constexpr int kRounds = 9;
 constexpr int kKeys = 40; // keys a sample; even, so that each box ends as it began
 
 class SilentPrompter final : public Prompter {
@@ -145,14 +148,45 @@ template <class Key> double MsPerKey(Key key) {
     return Median(times);
 }
 
-// Types 7 and Backspace in turn into a weight box.
-double WeightBoxKeys(frmMain& window, const char* box) {
-    auto* edit = window.findChild<QLineEdit*>(box);
-    if (!edit) return 0;
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_End);
+// A box on the sheet, with the focus and the cursor at the end of its text.
+QLineEdit* FocusedBox(frmMain& window, const char* name) {
+    auto* box = window.findChild<QLineEdit*>(name);
+    if (!box || !box->isVisible()) return nullptr;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_End);
+    return box;
+}
+
+// Backspace, then the character it took away, in turn.
+double BackspaceAndRetype(frmMain& window, const char* name) {
+    QLineEdit* box = FocusedBox(window, name);
+    if (!box || box->text().isEmpty()) return 0;
+    const char last = box->text().back().toLatin1();
+    return MsPerKey([box, last](int i) {
+        QTest::keyClick(box, i % 2 == 0 ? Qt::Key_Backspace : Qt::Key(last));
+    });
+}
+
+bool MarkerOnTheGraph(const frmMain& window) {
+    const AppState& s = App();
+    return window.ShownCgArm() >= s.GraphMinArm && window.ShownCgArm() <= s.GraphMaxArm &&
+           window.ShownTotalWeight() >= s.GraphMinWeight &&
+           window.ShownTotalWeight() <= s.GraphMaxWeight;
+}
+
+// 7, then Backspace, in turn: the marker leaves the graph and comes back.
+double SevenAndBackspace(frmMain& window, const char* name) {
+    QLineEdit* box = FocusedBox(window, name);
+    if (!box) return 0;
+    QTest::keyClick(box, Qt::Key_7);
+    const bool off = !MarkerOnTheGraph(window);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    if (!off || !MarkerOnTheGraph(window)) {
+        std::fprintf(stderr, "the key did not take the marker across the graph's edge\n");
+        return 0;
+    }
     return MsPerKey(
-        [edit](int i) { QTest::keyClick(edit, i % 2 == 0 ? Qt::Key_7 : Qt::Key_Backspace); });
+        [box](int i) { QTest::keyClick(box, i % 2 == 0 ? Qt::Key_7 : Qt::Key_Backspace); });
 }
 
 // Milliseconds a switch to another configuration takes: the median of a batch.
@@ -170,43 +204,57 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the floor's window was not shown\n");
         return 1;
     }
+    const auto floorKeys = [&floor] { return MsPerKey([&floor](int i) { floor.Key(i); }); };
+    const int kConfigurations = 20;
     const std::map<int, std::shared_ptr<FleetFolder>> fleets = {
-        {10, std::make_shared<FleetFolder>(10, 0)},
-        {1000, std::make_shared<FleetFolder>(1000, 0)},
-        {10000, std::make_shared<FleetFolder>(10000, 0)}};
-    const FleetFolder oneAircraft(1, 50), manyAircraft(1000, 50);
+        {10, std::make_shared<FleetFolder>(10, kConfigurations)},
+        {1000, std::make_shared<FleetFolder>(1000, kConfigurations)},
+        {10000, std::make_shared<FleetFolder>(10000, kConfigurations)}};
+    const FleetFolder oneAircraft(1, kConfigurations);
 
-    std::map<int, Pairs> keystroke;
-    Pairs largeOverSmall, configSwitch;
-    for (int round = 0; round < kRounds; ++round) {
+    std::map<int, Pairs> onTheGraph;
+    Pairs acrossTheEdge, fuelBox, largeOverSmall, configSwitch;
+    const int rounds = Rounds(9);
+    for (int round = 0; round < rounds; ++round) {
         std::map<int, double> ours;
+        double largeSwitch = 0, smallSwitch = 0;
         for (const auto& [aircraft, folder] : fleets) {
             RunningBallastra ballastra(*folder);
             if (!ballastra.window) {
                 std::fprintf(stderr, "the main window did not open\n");
                 return 1;
             }
-            ours[aircraft] = WeightBoxKeys(*ballastra.window, "lblWeight(2)");
-            keystroke[aircraft].Add(ours[aircraft], MsPerKey([&floor](int i) { floor.Key(i); }));
+            frmMain& window = *ballastra.window;
+            if (!MarkerOnTheGraph(window)) {
+                std::fprintf(stderr, "the configuration does not put the marker on the graph\n");
+                return 1;
+            }
+            // 100 lb in station 2: 10 and 100 lb keep the marker on the graph,
+            // 1007 lb takes it over the top.
+            ours[aircraft] = BackspaceAndRetype(window, "lblWeight(2)");
+            onTheGraph[aircraft].Add(ours[aircraft], floorKeys());
+            if (aircraft == 10) {
+                acrossTheEdge.Add(SevenAndBackspace(window, "lblWeight(2)"), floorKeys());
+                fuelBox.Add(BackspaceAndRetype(window, "txtFuel"), floorKeys());
+            }
+            if (aircraft == 10000) largeSwitch = MsPerSwitch(window);
         }
-        largeOverSmall.Add(ours[10000], ours[10]);
-        double one = 0, many = 0;
         {
             RunningBallastra ballastra(oneAircraft);
-            if (ballastra.window) one = MsPerSwitch(*ballastra.window);
+            if (ballastra.window) smallSwitch = MsPerSwitch(*ballastra.window);
         }
-        {
-            RunningBallastra ballastra(manyAircraft);
-            if (ballastra.window) many = MsPerSwitch(*ballastra.window);
-        }
-        configSwitch.Add(many, one);
+        largeOverSmall.Add(ours[10000], ours[10]);
+        configSwitch.Add(largeSwitch, smallSwitch);
     }
-    std::printf("\nKeystroke and configuration switch, medians of %d rounds of %d:\n", kRounds,
+    std::printf("\nKeystrokes and configuration switches, medians of %d rounds of %d:\n", rounds,
                 kKeys);
-    ReportRow("keystroke, 10 aircraft", keystroke[10], "ms", 2.0);
-    ReportRow("keystroke, 1,000 aircraft", keystroke[1000], "ms", 2.0);
-    ReportRow("keystroke, 10,000 aircraft", keystroke[10000], "ms", 2.0);
-    ReportRow("keystroke, 10,000 / 10 aircraft", largeOverSmall, "ms", 1.1);
-    ReportRow("configuration switch, 1,000x50 / 1x50", configSwitch, "ms", 1.2);
+    ReportRow("key, marker on the graph, 10 aircraft", onTheGraph[10], "ms", 2.0);
+    ReportRow("key, marker on the graph, 1,000 aircraft", onTheGraph[1000], "ms", 2.0);
+    ReportRow("key, marker on the graph, 10,000 aircraft", onTheGraph[10000], "ms", 2.0);
+    ReportRow("key, marker across the edge and back", acrossTheEdge, "ms", 2.0);
+    ReportRow("key in the fuel box", fuelBox, "ms", 2.0);
+    ReportRow("key, 10,000 / 10 aircraft", largeOverSmall, "ms", 1.1);
+    ReportRow("configuration switch, 10,000x20 / 1x20", configSwitch, "ms", 1.2);
+    std::printf("  (a key with trip fuel set is not measured: there is no flight table yet)\n");
     return 0;
 }

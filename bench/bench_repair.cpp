@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     QDir::setCurrent(dir.path());
 
     Pairs pairs;
-    const int rounds = 5;
+    const int rounds = Rounds(5);
     for (int round = 0; round < rounds; ++round) {
         for (const QString& f : QDir().entryList({"Backup*.mdb", "wb.mdb", "floor*.mdb"}))
             QFile::remove(f);

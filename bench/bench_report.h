@@ -5,6 +5,7 @@
 // holds. A row shows both medians and the median of the pairs' ratios with
 // their spread.
 #include <QByteArray>
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -13,6 +14,13 @@ inline double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Rounds of sampling: BENCH_ROUNDS when set (a quick look), else the default.
+inline int Rounds(int usual) {
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("BENCH_ROUNDS", &ok);
+    return ok && asked > 0 ? asked : usual;
 }
 
 // One sample of a measure and one of its floor a round, taken in turn.

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     Pairs wall, memory, fleetOverOne;
-    const int rounds = 9;
+    const int rounds = Rounds(9);
     for (int round = 0; round < rounds; ++round) {
         Sample floor, ours, large;
         if (!RunOnce(probe, one, &ours) || !RunOnce(minimal, dir.path(), &floor) ||

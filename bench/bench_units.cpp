@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
 
     Pairs pairs;
     App().AppDatabase = Database::Open(ours);
-    const int rounds = 5;
+    const int rounds = Rounds(5);
     for (int round = 0; round < rounds; ++round) {
         const bool toMetric = round % 2 == 0;
         QElapsedTimer t;
