@@ -12,6 +12,7 @@ BENCH_RESULTS="$(mktemp)"
 trap 'rm -f "$BENCH_RESULTS"' EXIT
 export QT_QPA_PLATFORM=offscreen
 ./bench/bench_keystroke
+./bench/bench_windows
 ./bench/bench_startup
 ./bench/bench_units
 ./bench/bench_repair

@@ -8,90 +8,20 @@
 // marker). And a switch of configuration on 10,000 aircraft x 20
 // configurations beside one aircraft's. Each round samples every measure and
 // its floor in turn.
-#include "bench_fleet.h"
-#include "calculator/app_state.h"
-#include "calculator/frm_main.h"
-#include "calculator/startup.h"
-#include "database/startup_checks.h"
-#include "platform/prompts.h"
 #include "platform/twips.h"
+#include "running_ballastra.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QtTest>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
 namespace {
 constexpr int kKeys = 40; // keys a sample; even, so that each box ends as it began
-
-class SilentPrompter final : public Prompter {
-public:
-    PromptAnswer Message(const MessageRequest&) override { return PromptAnswer::Ok; }
-    QString Input(const InputRequest&) override { return {}; }
-    QString OpenFile(const FileOpenRequest&) override { return {}; }
-    QString SaveFile(const FileSaveRequest&) override { return {}; }
-};
-
-// A run folder with a fleet; the sheet shows the aircraft in the middle of it.
-class FleetFolder {
-public:
-    FleetFolder(int aircraft, int configurations) {
-        QDir(dir_.path()).mkdir("Files");
-        WriteFleet(dir_.filePath("Files/wb.mdb"), aircraft, configurations);
-        WriteDefaultAircraft(dir_.filePath("Files"), (aircraft + 1) / 2);
-    }
-    QString Path() const { return dir_.path(); }
-
-private:
-    QTemporaryDir dir_;
-};
-
-// Ballastra started in a run folder as a pilot starts it, and closed cleanly.
-class RunningBallastra {
-public:
-    explicit RunningBallastra(const FleetFolder& folder) {
-        previous_ = QDir::currentPath();
-        QDir::setCurrent(folder.Path());
-        SetPrompter(&prompter_);
-        // The splash window waits for a key; a pilot presses one at once.
-        QTimer::singleShot(0, [] {
-            if (QWidget* splash = QApplication::activeModalWidget()) splash->close();
-        });
-        Main();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<frmMain*>(w)) window = m;
-        if (window) {
-            QApplication::setActiveWindow(window);
-            if (!QTest::qWaitForWindowActive(window)) window = nullptr;
-        }
-    }
-    ~RunningBallastra() {
-        frmMain* shown = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<frmMain*>(w)) shown = m;
-        delete shown;
-        CloseAppDatabase();
-        ResetAppState();
-        SetPrompter(nullptr);
-        QDir::setCurrent(previous_);
-    }
-    RunningBallastra(const RunningBallastra&) = delete;
-    RunningBallastra& operator=(const RunningBallastra&) = delete;
-
-    frmMain* window = nullptr;
-
-private:
-    QString previous_;
-    SilentPrompter prompter_;
-};
 
 // Shows a ready image, as the graph's widget does.
 class ImageWidget final : public QWidget {
@@ -153,18 +83,22 @@ QLineEdit* FocusedBox(frmMain& window, const char* name) {
     auto* box = window.findChild<QLineEdit*>(name);
     if (!box || !box->isVisible()) return nullptr;
     QTest::mouseClick(box, Qt::LeftButton);
+    QApplication::processEvents(); // the box selects its text once the focus is in
     QTest::keyClick(box, Qt::Key_End);
     return box;
 }
 
-// Backspace, then the character it took away, in turn.
+// Backspace, then the character it took away, in turn. 0 when the keys did
+// not leave the box as it was.
 double BackspaceAndRetype(frmMain& window, const char* name) {
     QLineEdit* box = FocusedBox(window, name);
     if (!box || box->text().isEmpty()) return 0;
-    const char last = box->text().back().toLatin1();
-    return MsPerKey([box, last](int i) {
+    const QString text = box->text();
+    const char last = text.back().toLatin1();
+    const double ms = MsPerKey([box, last](int i) {
         QTest::keyClick(box, i % 2 == 0 ? Qt::Key_Backspace : Qt::Key(last));
     });
+    return box->text() == text ? ms : 0;
 }
 
 bool MarkerOnTheGraph(const frmMain& window) {
@@ -175,6 +109,7 @@ bool MarkerOnTheGraph(const frmMain& window) {
 }
 
 // 7, then Backspace, in turn: the marker leaves the graph and comes back.
+// 0 when it does not, or the keys did not leave the box as it was.
 double SevenAndBackspace(frmMain& window, const char* name) {
     QLineEdit* box = FocusedBox(window, name);
     if (!box) return 0;
@@ -185,8 +120,17 @@ double SevenAndBackspace(frmMain& window, const char* name) {
         std::fprintf(stderr, "the key did not take the marker across the graph's edge\n");
         return 0;
     }
-    return MsPerKey(
+    const QString text = box->text();
+    const double ms = MsPerKey(
         [box](int i) { QTest::keyClick(box, i % 2 == 0 ? Qt::Key_7 : Qt::Key_Backspace); });
+    return box->text() == text ? ms : 0;
+}
+
+// A sample of 0 is a measure that did not do its work: the run ends.
+double Measured(double ms) {
+    if (ms > 0) return ms;
+    std::fprintf(stderr, "a measure did not do the work it names\n");
+    std::exit(1);
 }
 
 // Milliseconds a switch to another configuration takes: the median of a batch.
@@ -231,17 +175,17 @@ int main(int argc, char** argv) {
             }
             // 100 lb in station 2: 10 and 100 lb keep the marker on the graph,
             // 1007 lb takes it over the top.
-            ours[aircraft] = BackspaceAndRetype(window, "lblWeight(2)");
+            ours[aircraft] = Measured(BackspaceAndRetype(window, "lblWeight(2)"));
             onTheGraph[aircraft].Add(ours[aircraft], floorKeys());
             if (aircraft == 10) {
-                acrossTheEdge.Add(SevenAndBackspace(window, "lblWeight(2)"), floorKeys());
-                fuelBox.Add(BackspaceAndRetype(window, "txtFuel"), floorKeys());
+                acrossTheEdge.Add(Measured(SevenAndBackspace(window, "lblWeight(2)")), floorKeys());
+                fuelBox.Add(Measured(BackspaceAndRetype(window, "txtFuel")), floorKeys());
             }
-            if (aircraft == 10000) largeSwitch = MsPerSwitch(window);
+            if (aircraft == 10000) largeSwitch = Measured(MsPerSwitch(window));
         }
         {
             RunningBallastra ballastra(oneAircraft);
-            if (ballastra.window) smallSwitch = MsPerSwitch(*ballastra.window);
+            if (ballastra.window) smallSwitch = Measured(MsPerSwitch(*ballastra.window));
         }
         largeOverSmall.Add(ours[10000], ours[10]);
         configSwitch.Add(largeSwitch, smallSwitch);

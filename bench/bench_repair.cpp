@@ -1,6 +1,7 @@
 // Mendabase's repair of a healthy database of about 100 MB (backup copy,
 // compaction, integrity check of the copy, renames) beside its floor: the
-// engine's own VACUUM INTO plus one file copy of the same file, in turn.
+// engine's own VACUUM INTO, PRAGMA integrity_check of the copy, and one file
+// copy of the same file, in turn.
 #include "bench_report.h"
 #include "repair/repair_database.h"
 #include "repair/repair_prompts.h"
@@ -68,11 +69,21 @@ bool MakeDatabase(const QString& path) {
     return ok;
 }
 
-bool VacuumInto(const QString& source, const QString& target) {
+// The engine's own compaction into a new file, then the full check of that
+// copy: what a repair must do at the least.
+bool VacuumIntoAndCheck(const QString& source, const QString& target) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const bool ok = Exec(db, QStringLiteral("VACUUM INTO '%1'").arg(target).toUtf8().constData());
+    bool ok = Exec(db, QStringLiteral("VACUUM INTO '%1'").arg(target).toUtf8().constData());
     sqlite3_close(db);
+    sqlite3* copy = nullptr;
+    sqlite3_open_v2(QFile::encodeName(target).constData(), &copy, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &check, nullptr);
+    ok = ok && sqlite3_step(check) == SQLITE_ROW &&
+         QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    sqlite3_close(copy);
     return ok;
 }
 } // namespace
@@ -100,10 +111,10 @@ int main(int argc, char** argv) {
 
         t.restart();
         QFile::copy(healthy, "floor-copy.mdb");
-        if (!VacuumInto(healthy, "floor-vacuum.mdb")) return 1;
+        if (!VacuumIntoAndCheck(healthy, "floor-vacuum.mdb")) return 1;
         pairs.Add(oursMs, t.nsecsElapsed() / 1e6);
     }
     std::printf("\nRepair of a healthy %.0f MB database, %d rounds:\n", megabytes, rounds);
-    ReportRow("repair of 100 MB / VACUUM INTO + copy", pairs, "ms", 1.2);
+    ReportRow("repair of 100 MB / VACUUM INTO, check, copy", pairs, "ms", 1.1);
     return 0;
 }
