@@ -53,6 +53,12 @@ public:
         box_->setFocus();
     }
     bool Shown() { return QTest::qWaitForWindowExposed(&window_); }
+    // Keys go to an active window, as Ballastra's do.
+    void Activate() {
+        QApplication::setActiveWindow(&window_);
+        box_->setFocus();
+        QApplication::processEvents();
+    }
     void Key(int i) {
         QTest::keyClick(box_, i % 2 == 0 ? Qt::Key_7 : Qt::Key_Backspace);
         graph_->update();
@@ -82,6 +88,7 @@ template <class Key> double MsPerKey(Key key) {
 QLineEdit* FocusedBox(frmMain& window, const char* name) {
     auto* box = window.findChild<QLineEdit*>(name);
     if (!box || !box->isVisible()) return nullptr;
+    QApplication::setActiveWindow(&window);
     QTest::mouseClick(box, Qt::LeftButton);
     QApplication::processEvents(); // the box selects its text once the focus is in
     QTest::keyClick(box, Qt::Key_End);
@@ -137,6 +144,8 @@ double Measured(double ms) {
 double MsPerSwitch(frmMain& window) {
     auto* list = window.findChild<QComboBox*>("cboConfigs");
     if (!list || list->count() < 2) return 0;
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
     return MsPerKey([list](int i) { list->setCurrentIndex(i % 2 == 0 ? 1 : 0); });
 }
 } // namespace
@@ -148,7 +157,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the floor's window was not shown\n");
         return 1;
     }
-    const auto floorKeys = [&floor] { return MsPerKey([&floor](int i) { floor.Key(i); }); };
+    const auto floorKeys = [&floor] {
+        floor.Activate();
+        return MsPerKey([&floor](int i) { floor.Key(i); });
+    };
     const int kConfigurations = 20;
     const std::map<int, std::shared_ptr<FleetFolder>> fleets = {
         {10, std::make_shared<FleetFolder>(10, kConfigurations)},
