@@ -1,7 +1,9 @@
 #pragma once
 // Databases for the benchmarks, written with a few bulk statements: a fleet
 // of aircraft of 19 stations and 19 envelope points, each with its stored
-// configurations of one weight a station.
+// configurations of one weight a station. A configuration puts the CG marker
+// inside the envelope (5,100 lb at 89.8 in; the graph spans 80 to 95 in and
+// 3,300 to 5,400 lb), with 100 lb of fuel.
 #include "bench_report.h"
 #include "database/schema.h"
 
@@ -22,7 +24,8 @@ inline void WriteFleet(const QString& path, int aircraft, int configurations) {
     db->Execute(numbers.arg(19) +
                 "INSERT INTO tblArms(AcId, IsFuel, Description, Arm) SELECT a.ID, n.i = 5, "
                 "CASE n.i WHEN 1 THEN 'Basic Empty Weight' WHEN 5 THEN 'Fuel' "
-                "ELSE 'Station ' || n.i END, 67 + 3 * n.i FROM aircraft a, n ORDER BY a.ID, n.i");
+                "ELSE 'Station ' || n.i END, CASE n.i WHEN 1 THEN 85 ELSE 67 + 3 * n.i END "
+                "FROM aircraft a, n ORDER BY a.ID, n.i");
     db->Execute(numbers.arg(19) +
                 "INSERT INTO Points(AcId, InchesAft, Weight) SELECT a.ID, 79.2 + 0.8 * n.i, "
                 "4000 + 140 * min(n.i - 1, 10) FROM aircraft a, n ORDER BY a.ID, n.i");

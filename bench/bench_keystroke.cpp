@@ -1,78 +1,34 @@
-// A keystroke in a weight box up to the recalculated sheet and repainted
-// graph, with databases of 10, 1,000 and 10,000 aircraft, beside its floor:
-// the same key into a plain line edit plus the repaint of a widget of the
-// graph's size that shows a ready image. And a switch of configuration on a
-// database of 1,000 aircraft x 50 configurations beside one aircraft's.
-#include "bench_fleet.h"
-#include "calculator/app_state.h"
-#include "calculator/frm_main.h"
-#include "calculator/startup.h"
-#include "graph/graph_canvas.h"
-#include "platform/prompts.h"
+// A keystroke on the sheet as a pilot types it, up to the recalculated sheet
+// and the repainted graph, each beside its floor: the same key into a plain
+// line edit plus the repaint of a widget of the graph's size that shows a
+// ready image. The aircraft has a configuration loaded and the CG marker on
+// the graph. The keys: one that keeps the marker on the graph (10, 1,000 and
+// 10,000 aircraft), one that takes it across the graph's edge and back (the
+// arrows come and go), and one in the fuel box (the fuel weight, then the
+// marker). And a switch of configuration on 10,000 aircraft x 20
+// configurations beside one aircraft's. Each round samples every measure and
+// its floor in turn.
 #include "platform/twips.h"
+#include "running_ballastra.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QtTest>
-#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
-#include <string>
+#include <memory>
 
 namespace {
-class SilentPrompter final : public Prompter {
-public:
-    PromptAnswer Message(const MessageRequest&) override { return PromptAnswer::Ok; }
-    QString Input(const InputRequest&) override { return {}; }
-    QString OpenFile(const FileOpenRequest&) override { return {}; }
-    QString SaveFile(const FileSaveRequest&) override { return {}; }
-};
-
-// Ballastra started in a folder of its own with a fleet; the sheet shows the
-// aircraft in the middle of the fleet.
-class RunningBallastra {
-public:
-    RunningBallastra(int aircraft, int configurations) {
-        previous_ = QDir::currentPath();
-        QDir(dir_.path()).mkdir("Files");
-        QDir::setCurrent(dir_.path());
-        WriteFleet("Files/wb.mdb", aircraft, configurations);
-        WriteDefaultAircraft("Files", (aircraft + 1) / 2);
-        SetPrompter(&prompter_);
-        // The splash window waits for a key; a pilot presses one at once.
-        QTimer::singleShot(0, [] {
-            if (QWidget* splash = QApplication::activeModalWidget()) splash->close();
-        });
-        Main();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<frmMain*>(w)) window = m;
-        if (window) {
-            QApplication::setActiveWindow(window);
-            if (!QTest::qWaitForWindowActive(window)) window = nullptr;
-        }
-    }
-    ~RunningBallastra() {
-        delete window;
-        ResetAppState();
-        SetPrompter(nullptr);
-        QDir::setCurrent(previous_);
-    }
-    frmMain* window = nullptr;
-
-private:
-    QTemporaryDir dir_;
-    QString previous_;
-    SilentPrompter prompter_;
-};
+constexpr int kKeys = 40; // keys a sample; even, so that each box ends as it began
 
 // Shows a ready image, as the graph's widget does.
 class ImageWidget final : public QWidget {
 public:
-    explicit ImageWidget(const QImage& image) : image_(image) { resize(image.size()); }
+    explicit ImageWidget(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+        resize(image.size());
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
@@ -81,93 +37,180 @@ private:
     QImage image_;
 };
 
-// Medians by benchmark name, for the table at the end.
-class MedianReporter final : public benchmark::ConsoleReporter {
+// The floor of a keystroke: the same key into a plain line edit, then the
+// repaint of a widget of the graph's size that shows a ready image.
+class FloorWindow {
 public:
-    std::map<std::string, double> medians; // microseconds
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.str()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+    FloorWindow() {
+        box_ = new QLineEdit(&window_);
+        const QSize graphSize(TwipsToPixels(12330), TwipsToPixels(9030));
+        QImage ready(graphSize, QImage::Format_RGB32);
+        ready.fill(Qt::white);
+        graph_ = new ImageWidget(ready, &window_);
+        graph_->move(0, 30);
+        window_.resize(graphSize + QSize(0, 30));
+        window_.show();
+        box_->setFocus();
     }
+    bool Shown() { return QTest::qWaitForWindowExposed(&window_); }
+    // Keys go to an active window, as Ballastra's do.
+    void Activate() {
+        QApplication::setActiveWindow(&window_);
+        box_->setFocus();
+        QApplication::processEvents();
+    }
+    void Key(int i) {
+        QTest::keyClick(box_, i % 2 == 0 ? Qt::Key_7 : Qt::Key_Backspace);
+        graph_->update();
+    }
+
+private:
+    QWidget window_;
+    QLineEdit* box_ = nullptr;
+    ImageWidget* graph_ = nullptr;
 };
-} // namespace
 
-static void BM_Keystroke(benchmark::State& state) {
-    RunningBallastra ballastra(int(state.range(0)), 0);
-    if (!ballastra.window) {
-        state.SkipWithError("the main window did not open");
-        return;
+// Milliseconds from a key to the repaint of what it changed: the median of
+// a batch of keys.
+template <class Key> double MsPerKey(Key key) {
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < kKeys; ++i) {
+        timer.start();
+        key(i);
+        QApplication::processEvents();
+        times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    auto* box = ballastra.window->findChild<QLineEdit*>("lblWeight(2)");
-    QTest::mouseClick(box, Qt::LeftButton);
-    bool type = true;
-    for (auto _ : state) {
-        QTest::keyClick(box, type ? Qt::Key_7 : Qt::Key_Backspace);
-        type = !type;
-        QApplication::processEvents(); // the repaint of what changed
-    }
+    return Median(times);
 }
-BENCHMARK(BM_Keystroke)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-static void BM_KeystrokeFloor(benchmark::State& state) {
-    QWidget window;
-    auto* box = new QLineEdit(&window);
-    const QSize graphSize(TwipsToPixels(12330), TwipsToPixels(9030));
-    QImage ready(graphSize, QImage::Format_RGB32);
-    ready.fill(Qt::white);
-    auto* graph = new ImageWidget(ready);
-    graph->setParent(&window);
-    graph->move(0, 30);
-    window.resize(graphSize + QSize(0, 30));
-    window.show();
+// A box on the sheet, with the focus and the cursor at the end of its text.
+QLineEdit* FocusedBox(frmMain& window, const char* name) {
+    auto* box = window.findChild<QLineEdit*>(name);
+    if (!box || !box->isVisible()) return nullptr;
     QApplication::setActiveWindow(&window);
-    if (!QTest::qWaitForWindowActive(&window)) {
-        state.SkipWithError("the window did not open");
-        return;
-    }
     QTest::mouseClick(box, Qt::LeftButton);
-    bool type = true;
-    for (auto _ : state) {
-        QTest::keyClick(box, type ? Qt::Key_7 : Qt::Key_Backspace);
-        type = !type;
-        graph->update();
-        QApplication::processEvents();
-    }
+    QApplication::processEvents(); // the box selects its text once the focus is in
+    QTest::keyClick(box, Qt::Key_End);
+    return box;
 }
-BENCHMARK(BM_KeystrokeFloor)->Unit(benchmark::kMicrosecond);
 
-static void BM_ConfigSwitch(benchmark::State& state) {
-    RunningBallastra ballastra(int(state.range(0)), 50);
-    auto* list = ballastra.window ? ballastra.window->findChild<QComboBox*>("cboConfigs") : nullptr;
-    if (!list || list->count() < 2) {
-        state.SkipWithError("no configurations to switch between");
-        return;
-    }
-    int next = 1;
-    for (auto _ : state) {
-        list->setCurrentIndex(next);
-        next = 1 - next;
-        QApplication::processEvents();
-    }
+// Backspace, then the character it took away, in turn. 0 when the keys did
+// not leave the box as it was.
+double BackspaceAndRetype(frmMain& window, const char* name) {
+    QLineEdit* box = FocusedBox(window, name);
+    if (!box || box->text().isEmpty()) return 0;
+    const QString text = box->text();
+    const char last = text.back().toLatin1();
+    const double ms = MsPerKey([box, last](int i) {
+        QTest::keyClick(box, i % 2 == 0 ? Qt::Key_Backspace : Qt::Key(last));
+    });
+    return box->text() == text ? ms : 0;
 }
-BENCHMARK(BM_ConfigSwitch)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+bool MarkerOnTheGraph(const frmMain& window) {
+    const AppState& s = App();
+    return window.ShownCgArm() >= s.GraphMinArm && window.ShownCgArm() <= s.GraphMaxArm &&
+           window.ShownTotalWeight() >= s.GraphMinWeight &&
+           window.ShownTotalWeight() <= s.GraphMaxWeight;
+}
+
+// 7, then Backspace, in turn: the marker leaves the graph and comes back.
+// 0 when it does not, or the keys did not leave the box as it was.
+double SevenAndBackspace(frmMain& window, const char* name) {
+    QLineEdit* box = FocusedBox(window, name);
+    if (!box) return 0;
+    QTest::keyClick(box, Qt::Key_7);
+    const bool off = !MarkerOnTheGraph(window);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    if (!off || !MarkerOnTheGraph(window)) {
+        std::fprintf(stderr, "the key did not take the marker across the graph's edge\n");
+        return 0;
+    }
+    const QString text = box->text();
+    const double ms = MsPerKey(
+        [box](int i) { QTest::keyClick(box, i % 2 == 0 ? Qt::Key_7 : Qt::Key_Backspace); });
+    return box->text() == text ? ms : 0;
+}
+
+// A sample of 0 is a measure that did not do its work: the run ends.
+double Measured(double ms) {
+    if (ms > 0) return ms;
+    std::fprintf(stderr, "a measure did not do the work it names\n");
+    std::exit(1);
+}
+
+// Milliseconds a switch to another configuration takes: the median of a batch.
+double MsPerSwitch(frmMain& window) {
+    auto* list = window.findChild<QComboBox*>("cboConfigs");
+    if (!list || list->count() < 2) return 0;
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    return MsPerKey([list](int i) { list->setCurrentIndex(i % 2 == 0 ? 1 : 0); });
+}
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto median = [&](const char* name) { return reporter.medians[name] / 1000.0; }; // ms
-    const double floor = median("BM_KeystrokeFloor");
-    ReportRow("keystroke, 10 aircraft", median("BM_Keystroke/10"), floor, "ms", 2.0);
-    ReportRow("keystroke, 1,000 aircraft", median("BM_Keystroke/1000"), floor, "ms", 2.0);
-    ReportRow("keystroke, 10,000 aircraft", median("BM_Keystroke/10000"), floor, "ms", 2.0);
-    ReportRow("keystroke, 10,000 / 10 aircraft", median("BM_Keystroke/10000"),
-              median("BM_Keystroke/10"), "ms", 1.1);
-    ReportRow("configuration switch, 1,000x50 / 1x50", median("BM_ConfigSwitch/1000"),
-              median("BM_ConfigSwitch/1"), "ms", 1.2);
+    FloorWindow floor;
+    if (!floor.Shown()) {
+        std::fprintf(stderr, "the floor's window was not shown\n");
+        return 1;
+    }
+    const auto floorKeys = [&floor] {
+        floor.Activate();
+        return MsPerKey([&floor](int i) { floor.Key(i); });
+    };
+    const int kConfigurations = 20;
+    const std::map<int, std::shared_ptr<FleetFolder>> fleets = {
+        {10, std::make_shared<FleetFolder>(10, kConfigurations)},
+        {1000, std::make_shared<FleetFolder>(1000, kConfigurations)},
+        {10000, std::make_shared<FleetFolder>(10000, kConfigurations)}};
+    const FleetFolder oneAircraft(1, kConfigurations);
+
+    std::map<int, Pairs> onTheGraph;
+    Pairs acrossTheEdge, fuelBox, largeOverSmall, configSwitch;
+    const int rounds = Rounds(9);
+    for (int round = 0; round < rounds; ++round) {
+        std::map<int, double> ours;
+        double largeSwitch = 0, smallSwitch = 0;
+        for (const auto& [aircraft, folder] : fleets) {
+            RunningBallastra ballastra(*folder);
+            if (!ballastra.window) {
+                std::fprintf(stderr, "the main window did not open\n");
+                return 1;
+            }
+            frmMain& window = *ballastra.window;
+            if (!MarkerOnTheGraph(window)) {
+                std::fprintf(stderr, "the configuration does not put the marker on the graph\n");
+                return 1;
+            }
+            // 100 lb in station 2: 10 and 100 lb keep the marker on the graph,
+            // 1007 lb takes it over the top.
+            ours[aircraft] = Measured(BackspaceAndRetype(window, "lblWeight(2)"));
+            onTheGraph[aircraft].Add(ours[aircraft], floorKeys());
+            if (aircraft == 10) {
+                acrossTheEdge.Add(Measured(SevenAndBackspace(window, "lblWeight(2)")), floorKeys());
+                fuelBox.Add(Measured(BackspaceAndRetype(window, "txtFuel")), floorKeys());
+            }
+            if (aircraft == 10000) largeSwitch = Measured(MsPerSwitch(window));
+        }
+        {
+            RunningBallastra ballastra(oneAircraft);
+            if (ballastra.window) smallSwitch = Measured(MsPerSwitch(*ballastra.window));
+        }
+        largeOverSmall.Add(ours[10000], ours[10]);
+        configSwitch.Add(largeSwitch, smallSwitch);
+    }
+    std::printf("\nKeystrokes and configuration switches, medians of %d rounds of %d:\n", rounds,
+                kKeys);
+    ReportRow("key, marker on the graph, 10 aircraft", onTheGraph[10], "ms", 2.0);
+    ReportRow("key, marker on the graph, 1,000 aircraft", onTheGraph[1000], "ms", 2.0);
+    ReportRow("key, marker on the graph, 10,000 aircraft", onTheGraph[10000], "ms", 2.0);
+    ReportRow("key, marker across the edge and back", acrossTheEdge, "ms", 2.0);
+    ReportRow("key in the fuel box", fuelBox, "ms", 2.0);
+    ReportRow("key, 10,000 / 10 aircraft", largeOverSmall, "ms", 1.1);
+    ReportRow("configuration switch, 10,000x20 / 1x20", configSwitch, "ms", 1.2);
+    std::printf("  (a key with trip fuel set is not measured: there is no flight table yet)\n");
     return 0;
 }

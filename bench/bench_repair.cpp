@@ -1,7 +1,7 @@
 // Mendabase's repair of a healthy database of about 100 MB (backup copy,
 // compaction, integrity check of the copy, renames) beside its floor: the
-// engine's own VACUUM INTO plus one file copy of the same file. Prints both
-// medians and their ratio.
+// engine's own VACUUM INTO, PRAGMA integrity_check of the copy, and one file
+// copy of the same file, in turn.
 #include "bench_report.h"
 #include "repair/repair_database.h"
 #include "repair/repair_prompts.h"
@@ -11,10 +11,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
-#include <vector>
 
 namespace {
 class Silent final : public mendabase::Prompter {
@@ -71,11 +69,21 @@ bool MakeDatabase(const QString& path) {
     return ok;
 }
 
-bool VacuumInto(const QString& source, const QString& target) {
+// The engine's own compaction into a new file, then the full check of that
+// copy: what a repair must do at the least.
+bool VacuumIntoAndCheck(const QString& source, const QString& target) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const bool ok = Exec(db, QStringLiteral("VACUUM INTO '%1'").arg(target).toUtf8().constData());
+    bool ok = Exec(db, QStringLiteral("VACUUM INTO '%1'").arg(target).toUtf8().constData());
     sqlite3_close(db);
+    sqlite3* copy = nullptr;
+    sqlite3_open_v2(QFile::encodeName(target).constData(), &copy, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &check, nullptr);
+    ok = ok && sqlite3_step(check) == SQLITE_ROW &&
+         QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    sqlite3_close(copy);
     return ok;
 }
 } // namespace
@@ -90,27 +98,23 @@ int main(int argc, char** argv) {
     const double megabytes = QFileInfo(healthy).size() / 1e6;
     QDir::setCurrent(dir.path());
 
-    std::vector<double> ours, floor;
-    const int runs = 5;
-    for (int run = 0; run < runs; ++run) {
+    Pairs pairs;
+    const int rounds = Rounds(5);
+    for (int round = 0; round < rounds; ++round) {
         for (const QString& f : QDir().entryList({"Backup*.mdb", "wb.mdb", "floor*.mdb"}))
             QFile::remove(f);
         QFile::copy(healthy, "wb.mdb");
         QElapsedTimer t;
         t.start();
         if (!mendabase::RepairSelectedDatabase("wb.mdb")) return 1;
-        ours.push_back(t.nsecsElapsed() / 1e6);
+        const double oursMs = t.nsecsElapsed() / 1e6;
 
         t.restart();
         QFile::copy(healthy, "floor-copy.mdb");
-        if (!VacuumInto(healthy, "floor-vacuum.mdb")) return 1;
-        floor.push_back(t.nsecsElapsed() / 1e6);
+        if (!VacuumIntoAndCheck(healthy, "floor-vacuum.mdb")) return 1;
+        pairs.Add(oursMs, t.nsecsElapsed() / 1e6);
     }
-    const double oursMs = Median(ours), floorMs = Median(floor);
-    std::printf("\nRepair of a healthy %.0f MB database, medians of %d:\n", megabytes, runs);
-    std::printf("  %-28s %10.1f ms\n", "Mendabase", oursMs);
-    std::printf("  %-28s %10.1f ms\n", "VACUUM INTO + file copy", floorMs);
-    std::printf("  %-28s %10.2fx (goal: at most 1.20x)\n", "ratio", oursMs / floorMs);
-    ReportRow("repair of 100 MB / VACUUM INTO + copy", oursMs, floorMs, "ms", 1.2);
+    std::printf("\nRepair of a healthy %.0f MB database, %d rounds:\n", megabytes, rounds);
+    ReportRow("repair of 100 MB / VACUUM INTO, check, copy", pairs, "ms", 1.1);
     return 0;
 }

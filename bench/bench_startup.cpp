@@ -1,14 +1,18 @@
 // Start-up as a whole process, up to the main window shown with an aircraft
-// on the sheet, then quit: Ballastra (through startup_probe) with one
-// aircraft and with 1,000 aircraft x 50 configurations, beside a minimal Qt
-// Widgets program (minimal_window). Wall time and peak memory, medians of
-// alternating runs.
+// on the sheet, then quit: Ballastra (through startup_probe) beside a plain
+// Qt program that shows the same content (equal_window), with the splash
+// window and without it; Ballastra on 10,000 aircraft x 20 configurations
+// beside one aircraft x 20, both after a clean close; and Ballastra on the
+// large file after an unclean close beside the sqlite3 shell's full check of
+// the same file. Wall time and peak memory; each round runs every program in
+// turn.
 #include "bench_fleet.h"
+#include "salvage/database_lock.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStringList>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
@@ -21,15 +25,20 @@ struct Sample {
     double wallMs = 0, peakMb = 0;
 };
 
-// Runs the program in the folder; false when it failed.
-bool RunOnce(const QString& program, const QString& folder, Sample* sample) {
+// Runs the command in the folder, its output dropped; false when it failed.
+bool RunOnce(const QStringList& command, const QString& folder, Sample* sample) {
+    std::vector<QByteArray> words;
+    for (const QString& word : command) words.push_back(QFile::encodeName(word));
+    std::vector<char*> argv;
+    for (QByteArray& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     timespec start{}, end{};
     clock_gettime(CLOCK_MONOTONIC, &start);
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(QFile::encodeName(folder).constData()) != 0) _exit(127);
-        const QByteArray path = QFile::encodeName(program);
-        execl(path.constData(), path.constData(), static_cast<char*>(nullptr));
+        if (!freopen("/dev/null", "w", stdout)) _exit(127);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;
@@ -38,7 +47,9 @@ bool RunOnce(const QString& program, const QString& folder, Sample* sample) {
     clock_gettime(CLOCK_MONOTONIC, &end);
     sample->wallMs = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
     sample->peakMb = usage.ru_maxrss / 1024.0;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ok) std::fprintf(stderr, "%s failed in %s\n", argv[0], qPrintable(folder));
+    return ok;
 }
 
 QString MakeFolder(const QTemporaryDir& dir, const QString& name, int aircraft,
@@ -49,47 +60,52 @@ QString MakeFolder(const QTemporaryDir& dir, const QString& name, int aircraft,
     WriteDefaultAircraft(folder + "/Files", (aircraft + 1) / 2);
     return folder;
 }
+
+// The next start finds no record of a clean close, as after a crash.
+void ForgetCleanClose(const QString& databasePath) {
+    QFile record(LockFileFor(databasePath));
+    if (record.open(QIODevice::ReadWrite)) record.resize(0);
+}
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString here = QCoreApplication::applicationDirPath();
-    const QString probe = here + "/startup_probe", minimal = here + "/minimal_window";
+    const QStringList probe = {here + "/startup_probe"};
+    const QStringList equal = {here + "/equal_window"};
+    const QStringList equalWithSplash = {here + "/equal_window", "--splash"};
     QTemporaryDir dir;
-    const QString one = MakeFolder(dir, "one", 1, 50);
-    const QString fleet = MakeFolder(dir, "fleet", 1000, 50);
+    const QString one = MakeFolder(dir, "one", 1, 20);
+    const QString fleet = MakeFolder(dir, "fleet", 10000, 20);
+    const QString fleetFile = fleet + "/Files/wb.mdb";
+    const QStringList fullCheck = {"sqlite3", fleetFile, "PRAGMA integrity_check"};
 
     Sample s;
     // The first start of each upgrades its file and closes it cleanly, as a
     // pilot's first start does; the runs measured are the starts after.
     for (const QString& folder : {one, fleet})
-        if (!RunOnce(probe, folder, &s)) {
-            std::fprintf(stderr, "startup_probe failed in %s\n", qPrintable(folder));
+        if (!RunOnce(probe, folder, &s)) return 1;
+    Pairs wall, memory, wallNoSplash, fleetOverOne, unclean;
+    const int rounds = Rounds(9);
+    for (int round = 0; round < rounds; ++round) {
+        Sample ours, floor, floorNoSplash, large, uncleanStart, check;
+        if (!RunOnce(probe, one, &ours) || !RunOnce(equalWithSplash, dir.path(), &floor) ||
+            !RunOnce(equal, dir.path(), &floorNoSplash) || !RunOnce(probe, fleet, &large))
             return 1;
-        }
-    std::vector<double> floorMs, floorMb, oneMs, oneMb, fleetMs, fleetMb;
-    const int runs = 9;
-    for (int run = 0; run < runs; ++run) {
-        if (!RunOnce(minimal, dir.path(), &s)) return 1;
-        floorMs.push_back(s.wallMs);
-        floorMb.push_back(s.peakMb);
-        if (!RunOnce(probe, one, &s)) return 1;
-        oneMs.push_back(s.wallMs);
-        oneMb.push_back(s.peakMb);
-        if (!RunOnce(probe, fleet, &s)) return 1;
-        fleetMs.push_back(s.wallMs);
-        fleetMb.push_back(s.peakMb);
+        ForgetCleanClose(fleetFile);
+        if (!RunOnce(probe, fleet, &uncleanStart) || !RunOnce(fullCheck, dir.path(), &check))
+            return 1;
+        wall.Add(ours.wallMs, floor.wallMs);
+        memory.Add(ours.peakMb, floor.peakMb);
+        wallNoSplash.Add(ours.wallMs, floorNoSplash.wallMs);
+        fleetOverOne.Add(large.wallMs, ours.wallMs);
+        unclean.Add(uncleanStart.wallMs, check.wallMs);
     }
-    std::printf("\nStart-up to the shown main window, then quit; medians of %d alternating runs:\n",
-                runs);
-    std::printf("  %-40s %8.1f ms %8.1f MB\n", "minimal Qt Widgets window", Median(floorMs),
-                Median(floorMb));
-    std::printf("  %-40s %8.1f ms %8.1f MB\n", "Ballastra, 1 aircraft", Median(oneMs),
-                Median(oneMb));
-    std::printf("  %-40s %8.1f ms %8.1f MB\n", "Ballastra, 1,000 aircraft x 50 configs",
-                Median(fleetMs), Median(fleetMb));
-    ReportRow("start-up wall time, 1 aircraft", Median(oneMs), Median(floorMs), "ms", 1.25);
-    ReportRow("start-up peak memory, 1 aircraft", Median(oneMb), Median(floorMb), "MB", 1.25);
-    ReportRow("start-up, 1,000x50 / 1 aircraft", Median(fleetMs), Median(oneMs), "ms", 1.2);
+    std::printf("\nStart-up to the shown main window, then quit; medians of %d rounds:\n", rounds);
+    ReportRow("start-up / equal window with splash", wall, "ms", 1.15);
+    ReportRow("peak memory / equal window with splash", memory, "MB", 1.15);
+    ReportRow("start-up / equal window, no splash", wallNoSplash, "ms", 0);
+    ReportRow("start-up, 10,000x20 / 1x20 aircraft", fleetOverOne, "ms", 1.2);
+    ReportRow("unclean start-up, 10,000x20 / integrity_check", unclean, "ms", 1.2);
     return 0;
 }

@@ -1,7 +1,6 @@
 // A unit switch on a large database (1,000 aircraft, 50 configurations each,
 // 950,000 weight rows), beside the same ten statements in one transaction
-// run by the sqlite3 shell on a copy of the same file. Prints both medians
-// and their ratio.
+// run by the sqlite3 shell on a copy of the same file, in turn.
 #include "bench_fleet.h"
 #include "calculator/app_state.h"
 #include "calculator/units.h"
@@ -12,7 +11,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <vector>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -21,15 +19,15 @@ int main(int argc, char** argv) {
     WriteFleet(ours, 1000, 50);
     QFile::copy(ours, shell);
 
-    std::vector<double> ourTimes, shellTimes;
+    Pairs pairs;
     App().AppDatabase = Database::Open(ours);
-    const int runs = 5;
-    for (int run = 0; run < runs; ++run) {
-        const bool toMetric = run % 2 == 0;
+    const int rounds = Rounds(5);
+    for (int round = 0; round < rounds; ++round) {
+        const bool toMetric = round % 2 == 0;
         QElapsedTimer t;
         t.start();
         toMetric ? ConvertToMetric() : ConvertToEnglish();
-        ourTimes.push_back(t.nsecsElapsed() / 1e6);
+        const double oursMs = t.nsecsElapsed() / 1e6;
 
         QString script =
             "BEGIN;\n" + UnitConversionStatements(toMetric).join(";\n") + ";\nCOMMIT;\n";
@@ -42,16 +40,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "sqlite3 failed: %s\n", sqlite.readAllStandardError().constData());
             return 1;
         }
-        shellTimes.push_back(t.nsecsElapsed() / 1e6);
+        pairs.Add(oursMs, t.nsecsElapsed() / 1e6);
     }
     App().AppDatabase.reset();
-    const double oursMs = Median(ourTimes), shellMs = Median(shellTimes);
     std::printf(
-        "\nUnit switch, 1,000 aircraft x 50 configurations (950,000 weight rows), medians of %d:\n",
-        runs);
-    std::printf("  %-28s %10.1f ms\n", "Ballastra", oursMs);
-    std::printf("  %-28s %10.1f ms\n", "sqlite3 shell, same file", shellMs);
-    std::printf("  %-28s %10.2fx (goal: at most 1.10x)\n", "ratio", oursMs / shellMs);
-    ReportRow("unit switch / sqlite3 shell", oursMs, shellMs, "ms", 1.1);
+        "\nUnit switch, 1,000 aircraft x 50 configurations (950,000 weight rows), %d rounds:\n",
+        rounds);
+    ReportRow("unit switch / sqlite3 shell", pairs, "ms", 1.1);
     return 0;
 }

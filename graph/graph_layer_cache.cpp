@@ -5,19 +5,25 @@
 #include "graph/graph_geometry.h"
 #include "platform/twips.h"
 
+#include <algorithm>
+
+namespace {
+constexpr std::size_t kKeptDrawings = 2;
+}
+
 QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, bool keepLayers) {
     AppState& s = App();
     LoadEnvelopeIfChanged();
     // Recorded as the full drawing draws them, from the corner of a cleared surface.
     surface.SetCurrentX(0);
     surface.SetCurrentY(0);
-    auto below = std::make_unique<RecordedLayer>(surface);
+    auto below = std::make_shared<RecordedLayer>(surface);
     s.GraphSurface = below.get();
     DrawGraphBelowMarker(sheet);
     auto marker = std::make_unique<RecordedLayer>(RecordedLayer::After(*below));
     s.GraphSurface = marker.get();
     DrawCGMarker(sheet);
-    auto scales = std::make_unique<RecordedLayer>(RecordedLayer::After(*marker));
+    auto scales = std::make_shared<RecordedLayer>(RecordedLayer::After(*marker));
     s.GraphSurface = scales.get();
     DrawScales();
     // The check reads the sheet, not the drawing; the arrows follow its verdict.
@@ -29,15 +35,23 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, b
     DrawOffScaleArrows(sheet);
     s.GraphSurface = &surface;
 
-    const bool same = size_ == surface.LogicalSize() && ratio_ == surface.PixelRatio() && below_ &&
-                      below->SameDrawingAs(*below_) && scales->SameDrawingAs(*scales_);
+    const bool sameSize =
+        below_ && size_ == surface.LogicalSize() && ratio_ == surface.PixelRatio();
+    if (!sameSize) {
+        kept_.clear();
+        below_.reset();
+        scales_.reset();
+        size_ = surface.LogicalSize();
+        ratio_ = surface.PixelRatio();
+    }
     QRectF changed;
-    if (same && !drawnOverSince_ && marker->SameDrawingAs(*marker_) &&
+    if (sameSize && !drawnOverSince_ && below->SameDrawingAs(*below_) &&
+        scales->SameDrawingAs(*scales_) && marker->SameDrawingAs(*marker_) &&
         arrows->SameDrawingAs(*arrows_)) {
         // The surface already shows this very drawing.
         surface.CopyStateFrom(*arrows);
     } else {
-        changed = Paint(surface, same, keepLayers, *below, *marker, *scales, *arrows);
+        changed = Paint(surface, keepLayers, below, *marker, scales, *arrows);
     }
     drawnOverSince_ = false;
     below_ = std::move(below);
@@ -47,53 +61,69 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, b
     return changed;
 }
 
-QRectF GraphLayerCache::Paint(PainterSurface& surface, bool same, bool keepLayers,
-                              const RecordedLayer& below, const RecordedLayer& marker,
-                              const RecordedLayer& scales, const RecordedLayer& arrows) {
+QRectF GraphLayerCache::Paint(PainterSurface& surface, bool keepLayers,
+                              const std::shared_ptr<const RecordedLayer>& below,
+                              const RecordedLayer& marker,
+                              const std::shared_ptr<const RecordedLayer>& scales,
+                              const RecordedLayer& arrows) {
+    const QRectF whole(0, 0, surface.Width(), surface.Height());
     const QRectF covered = marker.Bounds(kTwipsPerPixel);
-    QRectF changed(0, 0, surface.Width(), surface.Height());
-    if (!same) {
-        belowImage_ = fullImage_ = QImage();
-        size_ = surface.LogicalSize();
-        ratio_ = surface.PixelRatio();
+    QRectF changed = whole;
+    const StillLayers* still = Find(*below, *scales);
+    if (still && below_) {
+        // Back to the still layers where the last drawing went over them,
+        // and where the still layers shown differ from these.
+        changed = drawnOver_.united(below->DifferenceFrom(*below_, kTwipsPerPixel))
+                      .united(scales->DifferenceFrom(*scales_, kTwipsPerPixel));
+        surface.CopyRegionFrom(still->fullImage, changed);
+    } else if (!still && keepLayers) {
+        still = &Keep(surface, below, scales);
     }
-    if (!same || (belowImage_.isNull() && !keepLayers)) {
-        // Drawn in full, and nothing is kept yet: loading an aircraft draws
-        // the graph several times before the pilot types, and start-up does
+    if (!still) {
+        // Drawn in full, and nothing is kept: loading an aircraft draws the
+        // graph several times before the window shows, and start-up does
         // not wait for images that only the keystrokes use.
         surface.Clear();
-        below.ReplayOn(surface);
+        below->ReplayOn(surface);
         marker.ReplayOn(surface);
-        scales.ReplayOn(surface);
+        scales->ReplayOn(surface);
     } else {
-        if (belowImage_.isNull()) {
-            KeepStillLayers(surface, below, scales);
-        } else {
-            // Back to the still layers where the last drawing went over them.
-            surface.CopyRegionFrom(fullImage_, drawnOver_);
-            changed = drawnOver_;
-        }
         // The marker goes under the scales: where it lands, the scales are
         // drawn again over it on what lay below them.
-        surface.CopyRegionFrom(belowImage_, covered);
+        surface.CopyRegionFrom(still->belowImage, covered);
         marker.ReplayOn(surface);
         surface.SetClip(covered);
-        scales.ReplayOn(surface, covered);
+        scales->ReplayOn(surface, covered);
         surface.ClearClip();
-        surface.CopyStateFrom(scales);
+        surface.CopyStateFrom(*scales);
     }
     arrows.ReplayOn(surface);
     drawnOver_ = covered.united(arrows.Bounds(kTwipsPerPixel));
     return changed.united(drawnOver_);
 }
 
-void GraphLayerCache::KeepStillLayers(PainterSurface& surface, const RecordedLayer& below,
-                                      const RecordedLayer& scales) {
+GraphLayerCache::StillLayers* GraphLayerCache::Find(const RecordedLayer& below,
+                                                    const RecordedLayer& scales) {
+    const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const StillLayers& k) {
+        return k.below->SameDrawingAs(below) && k.scales->SameDrawingAs(scales);
+    });
+    if (found == kept_.end()) return nullptr;
+    std::rotate(kept_.begin(), found, found + 1);
+    return &kept_.front();
+}
+
+GraphLayerCache::StillLayers&
+GraphLayerCache::Keep(PainterSurface& surface, const std::shared_ptr<const RecordedLayer>& below,
+                      const std::shared_ptr<const RecordedLayer>& scales) {
+    StillLayers still{below, scales, {}, {}};
     surface.Clear();
-    below.ReplayOn(surface);
-    belowImage_ = surface.Image().copy();
-    scales.ReplayOn(surface);
-    fullImage_ = surface.Image().copy();
+    below->ReplayOn(surface);
+    still.belowImage = surface.Image().copy();
+    scales->ReplayOn(surface);
+    still.fullImage = surface.Image().copy();
+    if (kept_.size() == kKeptDrawings) kept_.pop_back();
+    kept_.insert(kept_.begin(), std::move(still));
+    return kept_.front();
 }
 
 void GraphLayerCache::NoteDrawnOver(const QRectF& twips) {

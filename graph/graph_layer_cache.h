@@ -3,40 +3,57 @@
 // room, border, envelope, marker, scales, arrows) but with the parts that do
 // not move kept as images: a keystroke redraws only the marker, the scales
 // where the marker covers them, and the arrows. Each redraw records what the
-// full drawing would draw; the kept images are used only while that record
-// is unchanged, so the result is the full drawing's, pixel for pixel. A
-// drawing equal to the one the surface shows is not drawn again.
+// full drawing would draw; kept images are used only for a record equal to
+// the one they were drawn from, so the result is the full drawing's, pixel
+// for pixel. A drawing equal to the one the surface shows is not drawn again.
+//
+// The still layers are kept for the two drawings used last: the border is
+// drawn with the pen the arrows leave, so a marker that crosses the graph's
+// edge and back switches between two drawings of them.
 #include "graph/graph_rendering.h"
 #include "graph/painter_surface.h"
 #include "graph/recorded_layer.h"
 
 #include <QImage>
 #include <memory>
+#include <vector>
 
 class GraphLayerCache {
 public:
     // Draws the graph on the surface as on a cleared one (App().GraphSurface is
     // the surface afterwards). Answers the region (twips) that changed. The
-    // still layers are kept when keepLayers is set and the graph is the one
-    // drawn last; kept layers are used until the graph changes.
+    // still layers are kept when keepLayers is set; kept layers are used
+    // until the graph changes.
     QRectF Draw(PainterSurface& surface, LoadingSheetView& sheet, bool keepLayers);
     // Something else was drawn over the graph there (twips); the next
     // drawing puts the still layers back under it.
     void NoteDrawnOver(const QRectF& twips);
-    bool KeepsLayers() const { return !belowImage_.isNull(); }
+    bool KeepsLayers() const { return !kept_.empty(); }
 
 private:
-    // Puts the recorded drawing on the surface; answers the region that changed.
-    QRectF Paint(PainterSurface& surface, bool same, bool keepLayers, const RecordedLayer& below,
-                 const RecordedLayer& marker, const RecordedLayer& scales,
-                 const RecordedLayer& arrows);
-    // Draws the still layers on a cleared surface and keeps them as images.
-    void KeepStillLayers(PainterSurface& surface, const RecordedLayer& below,
-                         const RecordedLayer& scales);
+    // The still layers of one drawing, and their images.
+    struct StillLayers {
+        std::shared_ptr<const RecordedLayer> below, scales;
+        QImage belowImage; // cleared, label room, border, envelope
+        QImage fullImage;  // the same with the scales
+    };
 
-    std::unique_ptr<RecordedLayer> below_, marker_, scales_, arrows_; // as last drawn
-    QImage belowImage_; // cleared, label room, border, envelope
-    QImage fullImage_;  // the same with the scales
+    // Puts the recorded drawing on the surface; answers the region that changed.
+    QRectF Paint(PainterSurface& surface, bool keepLayers,
+                 const std::shared_ptr<const RecordedLayer>& below, const RecordedLayer& marker,
+                 const std::shared_ptr<const RecordedLayer>& scales, const RecordedLayer& arrows);
+    // The kept still layers drawn from these records, made the first of the
+    // list; null when none are kept.
+    StillLayers* Find(const RecordedLayer& below, const RecordedLayer& scales);
+    // Draws the still layers on a cleared surface and keeps them as images,
+    // in place of the ones used least lately when two are kept.
+    StillLayers& Keep(PainterSurface& surface, const std::shared_ptr<const RecordedLayer>& below,
+                      const std::shared_ptr<const RecordedLayer>& scales);
+
+    std::vector<StillLayers> kept_; // the one used last first
+    // As last drawn.
+    std::shared_ptr<const RecordedLayer> below_, scales_;
+    std::unique_ptr<RecordedLayer> marker_, arrows_;
     QSize size_;
     qreal ratio_ = 0;
     QRectF drawnOver_;            // twips: where the last drawing went over the still layers

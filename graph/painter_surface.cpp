@@ -34,6 +34,7 @@ void PainterSurface::Resize(const QSize& pixels, qreal pixelRatio) {
     image_.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
     image_.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
     image_.fill(background_);
+    faces_.clear(); // measured on the image they were made for
 }
 
 QSize PainterSurface::LogicalSize() const {
@@ -97,10 +98,15 @@ void PainterSurface::CopyRegionFrom(const QImage& source, const QRectF& twips) {
     Flush();
     const QRect device = DeviceRect(twips);
     if (device.isEmpty()) return;
-    const int bytes = device.width() * 4;
-    for (int y = device.top(); y <= device.bottom(); ++y)
-        std::memcpy(image_.scanLine(y) + device.left() * 4,
-                    source.constScanLine(y) + device.left() * 4, size_t(bytes));
+    // One look at each image's rows: scanLine() checks for sharing at every call.
+    uchar* to = image_.bits() + device.top() * image_.bytesPerLine() + device.left() * 4;
+    const uchar* from =
+        source.constBits() + device.top() * source.bytesPerLine() + device.left() * 4;
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        std::memcpy(to, from, size_t(device.width()) * 4);
+        to += image_.bytesPerLine();
+        from += source.bytesPerLine();
+    }
 }
 
 void PainterSurface::Line(double x1, double y1, double x2, double y2) {
@@ -140,24 +146,40 @@ QFont PainterSurface::CurrentFont() const {
     return f;
 }
 
+PainterSurface::Face& PainterSurface::CurrentFace() const {
+    const FaceKey key{FontName(), FontSize(), FontBold(), FontItalic()};
+    auto found = faces_.find(key);
+    if (found == faces_.end()) {
+        const QFont font = CurrentFont();
+        const QFontMetricsF metrics(font, &image_);
+        found =
+            faces_.emplace(key, Face{font, metrics.ascent(), metrics.height(), metrics, {}}).first;
+    }
+    return found->second;
+}
+
 double PainterSurface::Height() const { return PixelsToTwips(LogicalSize().height()); }
 
 void PainterSurface::DrawText(double x, double y, const QString& text) {
     QPainter& p = Painter();
-    const QFont font = CurrentFont();
-    p.setFont(font);
+    const Face& face = CurrentFace();
+    p.setFont(face.font);
     p.setPen(ToQColor(ForeColor()));
-    const QFontMetricsF metrics(font, &image_);
     const QPointF topLeft = Px(x, y);
-    p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+    p.drawText(QPointF(topLeft.x(), topLeft.y() + face.ascent), text);
 }
 
-double PainterSurface::LineHeight() const {
-    return QFontMetricsF(CurrentFont(), &image_).height() * kTwipsPerPixel;
-}
+double PainterSurface::LineHeight() const { return CurrentFace().height * kTwipsPerPixel; }
 
 double PainterSurface::TextWidth(const QString& text) const {
-    return QFontMetricsF(CurrentFont(), &image_).horizontalAdvance(text) * kTwipsPerPixel;
+    Face& face = CurrentFace();
+    const auto known = face.widths.constFind(text);
+    if (known != face.widths.cend()) return *known;
+    // Bounded: the texts of a drawing are few, but a pilot's typing is not.
+    if (face.widths.size() >= 4096) face.widths.clear();
+    const double width = face.metrics.horizontalAdvance(text) * kTwipsPerPixel;
+    face.widths.insert(text, width);
+    return width;
 }
 
 // The height of a line of text in the current font.

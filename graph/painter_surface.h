@@ -5,8 +5,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <map>
+#include <tuple>
 
 class PainterSurface final : public DrawingSurface {
 public:
@@ -23,7 +27,10 @@ public:
     void Resize(const QSize& pixels, qreal pixelRatio);
     QSize LogicalSize() const;
     qreal PixelRatio() const { return image_.devicePixelRatio(); }
-    void SetBaseFont(const QFont& font) { baseFont_ = font; }
+    void SetBaseFont(const QFont& font) {
+        baseFont_ = font;
+        faces_.clear();
+    }
     // Copies the pixels of the region (twips) from an image of the same size.
     void CopyRegionFrom(const QImage& source, const QRectF& twips);
     // Drawing lands only inside the region (twips, the same whole pixels as
@@ -46,6 +53,17 @@ protected:
     double LineHeight() const override;
 
 private:
+    // A face as the drawing sets it, with its measures. The graph measures
+    // the same texts in the same faces at every keystroke (the scales'
+    // labels), so widths are kept by text.
+    struct Face {
+        QFont font;
+        double ascent = 0, height = 0; // logical pixels
+        QFontMetricsF metrics;
+        QHash<QString, double> widths; // twips
+    };
+    using FaceKey = std::tuple<QString, double, bool, bool>;
+    Face& CurrentFace() const;
     QFont CurrentFont() const;
     QRect DeviceRect(const QRectF& twips) const;
     // The painter on the image, clipped when a clip is set.
@@ -58,6 +76,7 @@ private:
     QFont baseFont_;
     QRectF clip_; // logical pixels; empty: no clip
     mutable QPainter painter_;
+    mutable std::map<FaceKey, Face> faces_;
 };
 
 QColor ToQColor(Rgb c);

@@ -115,3 +115,15 @@ QRectF RecordedLayer::Bounds(double twipsPerDrawWidth) const {
     for (const Op& op : ops_) all = all.united(OpBounds(op, twipsPerDrawWidth));
     return all;
 }
+
+QRectF RecordedLayer::DifferenceFrom(const RecordedLayer& other, double twipsPerDrawWidth) const {
+    QRectF differs;
+    for (std::size_t i = 0; i < std::max(ops_.size(), other.ops_.size()); ++i) {
+        const Op* mine = i < ops_.size() ? &ops_[i] : nullptr;
+        const Op* theirs = i < other.ops_.size() ? &other.ops_[i] : nullptr;
+        if (mine && theirs && *mine == *theirs) continue;
+        if (mine) differs = differs.united(OpBounds(*mine, twipsPerDrawWidth));
+        if (theirs) differs = differs.united(other.OpBounds(*theirs, twipsPerDrawWidth));
+    }
+    return differs;
+}

@@ -7,7 +7,7 @@ set -euo pipefail
 
 # The narrow DejaVu face (fonts-dejavu-extra) lets the captions fit the sheet.
 PACKAGES=(build-essential cmake ninja-build qt6-base-dev libsqlite3-dev
-          libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales sqlite3
+          fonts-dejavu-core fonts-dejavu-extra locales sqlite3
           poppler-utils cups printer-driver-cups-pdf desktop-file-utils)
 
 # The tests run once more under a locale whose decimal mark is a comma.

@@ -449,6 +449,80 @@ private slots:
         QVERIFY2(!sameAsFullDrawing().isNull(), "a resized window");
     }
 
+    // A key that takes the CG marker across the graph's edge, or back, leaves
+    // the image a full drawing makes: the arrows come and go, and the border
+    // is drawn with the pen the arrows left.
+    void edgeCrossingsDrawTheFullDrawing_data() {
+        QTest::addColumn<QStringList>("loading"); // "row=weight", typed first
+        QTest::addColumn<int>("row");
+        // \b is Backspace; twice across, as the drawings kept for the first
+        // crossing serve the second.
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("off"); // where the first key takes the marker
+        // 1500 lb at 39.1 in, 340 lb at 37 in: 1840 lb at 38.71 in.
+        QTest::newRow("off the top and back, twice") << QStringList{"2=340"} << 2 << "0\b0\b"
+                                                     << "top"; // 4900 lb
+        QTest::newRow("off the right and back, twice")
+            << QStringList{"2=340", "4=35"} << 4 << "0\b0\b"
+            << "right"; // 2190 lb at 47.7 in
+        QTest::newRow("off the left and back, twice")
+            << QStringList{"2=340", "6=25"} << 6 << "0\b0\b"
+            << "left"; // 2090 lb at 34.68 in
+        QTest::newRow("off the right, then the top too, and back, twice")
+            << QStringList{"2=340", "4=35"} << 4 << "00\b\b00\b\b"
+            << "right";
+    }
+    void edgeCrossingsDrawTheFullDrawing() {
+        QFETCH(QStringList, loading);
+        QFETCH(int, row);
+        QFETCH(QString, keys);
+        QFETCH(QString, off);
+        folder_->CopyTemplate();
+        AircraftRecord plane;
+        plane.stations.append({"Nose Locker", 5});
+        AddAircraft(QStringLiteral("Files/wb.mdb"), plane);
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        for (const QString& entry : loading)
+            TypeInto(WeightBox(w, entry.section('=', 0, 0).toInt()), entry.section('=', 1));
+        QVERIFY(w->GraphCache().KeepsLayers());
+        QLineEdit* box = WeightBox(w, row);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_End);
+        PainterSurface& surface = w->Canvas()->Surface();
+        for (int i = 0; i < keys.size(); ++i) {
+            const RecordedLayer before(surface);
+            if (keys[i] == '\b')
+                QTest::keyClick(box, Qt::Key_Backspace);
+            else
+                QTest::keyClick(box, keys[i].toLatin1());
+            const QImage shown = surface.Image().copy();
+            const RecordedLayer after(surface);
+            // The full drawing from the same pen: the graph, then the arrows
+            // once more, as the sheet draws them after each change.
+            surface.CopyStateFrom(before);
+            surface.Clear();
+            App().GraphSurface = &surface;
+            DrawCGGraph(*w);
+            DrawOffScaleArrows(*w);
+            const QString key = QStringLiteral("key %1 of %2")
+                                    .arg(i + 1)
+                                    .arg(QString(keys).replace('\b', QStringLiteral("<-")));
+            QVERIFY2(surface.Image() == shown, qPrintable(key));
+            QCOMPARE(surface.DrawWidth(), after.DrawWidth());
+            QCOMPARE(surface.ForeColor(), after.ForeColor());
+        }
+        // The keys went back to the loading, on the graph; the first key takes
+        // the marker off where the row says.
+        const AppState& s = App();
+        QVERIFY(w->ShownCgArm() >= s.GraphMinArm && w->ShownCgArm() <= s.GraphMaxArm);
+        QVERIFY(w->ShownTotalWeight() <= s.GraphMaxWeight);
+        QTest::keyClick(box, keys[0].toLatin1());
+        if (off == "top") QVERIFY(w->ShownTotalWeight() > s.GraphMaxWeight);
+        if (off == "right") QVERIFY(w->ShownCgArm() > s.GraphMaxArm);
+        if (off == "left") QVERIFY(w->ShownCgArm() < s.GraphMinArm);
+    }
+
     void editGraphWithoutAircraftDoesNothing() {
         folder_->CopyTemplate();
         folder_->prompts.ExpectMessage(
