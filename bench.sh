@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 ensure_packages
-build_release bench_keystroke bench_startup bench_units bench_repair
+build_release "${PROGRAM_TARGETS[@]}" bench_keystroke bench_windows bench_startup bench_units bench_repair
 cd build/release
 export BENCH_RESULTS
 BENCH_RESULTS="$(mktemp)"
