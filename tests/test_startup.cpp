@@ -45,6 +45,20 @@ void RunSql(const QString& path, const char* sql) {
     sqlite3_close(db);
 }
 
+// The file's tables and indexes as their statements, in stored order.
+QStringList Schema(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QStringList statements;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema ORDER BY rowid", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        statements << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return statements;
+}
+
 // A database whose free-page list is damaged: it fails its check on opening,
 // while compaction, which copies only the tables, repairs it.
 QByteArray DamagedFreelist(const QString& path) {
@@ -85,7 +99,12 @@ private slots:
         folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
         RunMain();
         QVERIFY(MainWindow());
-        QCOMPARE(folder_->ReadFile("Files/wb.mdb"), blank);
+        QCOMPARE(App().DatabasePath, QString("Files/wb.mdb"));
+        // The copy's only row is the record of its units, written at its first start.
+        QCOMPARE(App().AppDatabase->Select("SELECT count(*) AS n FROM tblUnits").Long("n"), 1);
+        QCOMPARE(App().AppDatabase->Select("SELECT Metric FROM tblUnits").Long("Metric"), 0);
+        QCOMPARE(App().AppDatabase->Select("SELECT count(*) AS n FROM aircraft").Long("n"), 0);
+        QCOMPARE(Schema("Files/wb.mdb"), Schema("Files/blank.mdb"));
         QCOMPARE(folder_->ReadFile("Files/blank.mdb"), blank);
         VERIFY_PROMPTS(*folder_);
     }
@@ -161,7 +180,8 @@ private slots:
         folder_->WriteFile("Files/wb.mdb", bytes);
         folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage("The database was repaired, but rows that could not be read were lost:\r\n"
-                                       "aircraft: 400 of 400 rows\r\n\r\n"
+                                       "aircraft: 400 of 400 rows\r\n"
+                                       "tblUnits: 0 rows kept, at least 1 lost\r\n\r\n"
                                        "The damaged file was kept as 'Files/wb-damaged.mdb'.",
                                        kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
