@@ -1,5 +1,7 @@
 #include "database/db_engine.h"
 
+#include "salvage/salvage.h"
+
 #include <QCollator>
 #include <QFile>
 #include <QLocale>
@@ -258,7 +260,7 @@ int CompareIgnoringCase(void*, int lengthA, const void* a, int lengthB, const vo
 
 sqlite3* OpenHandle(const QString& path, int flags) {
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+    const int rc = OpenConnection(path, flags, &handle);
     if (rc != SQLITE_OK) {
         DbError error = ErrorOf(handle, rc);
         sqlite3_close_v2(handle);

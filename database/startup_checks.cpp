@@ -52,17 +52,22 @@ bool TryOpen(const QString& path, QString* error) {
     }
 }
 
-// Holds the database's lock file for the whole run, so that Mendabase does
-// not repair the file under us. False when the user gave up.
+// Holds the database's lock file for the whole run, so that neither
+// Mendabase nor a second Ballastra changes the file under us. False when the
+// user gave up.
 bool HoldDatabaseLock(const QString& path) {
     auto lock = std::make_unique<DatabaseLock>();
-    while (!lock->TryShared(path)) {
+    while (!lock->TryAsBallastra(path)) {
         // A lock file that cannot be made (a read-only folder) locks nothing.
         if (!lock->InUse()) return true;
-        if (MsgBox(QStringLiteral("'%1' is in use by another program.\r\n\r\n"
-                                  "Close the other program, then choose Retry.")
-                       .arg(App().DatabasePath),
-                   PromptIcon::Exclamation, PromptButtons::RetryCancel,
+        const QString text =
+            lock->HeldBy() == DatabaseLock::Holder::Ballastra
+                ? QStringLiteral("'%1' is open in another Ballastra window.\r\n\r\n"
+                                 "Use that window, or close it and choose Retry.")
+                : QStringLiteral("'%1' is in use by another program.\r\n\r\n"
+                                 "Close the other program, then choose Retry.");
+        if (MsgBox(text.arg(App().DatabasePath), PromptIcon::Exclamation,
+                   PromptButtons::RetryCancel,
                    QStringLiteral("Cannot Continue")) != PromptAnswer::Retry)
             return false;
     }

@@ -82,7 +82,7 @@ void MakeBackupCopy(const QString& name) {
 
 void CompactDatabase(const QString& source, const QString& target) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(Native(source).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = OpenConnection(source, SQLITE_OPEN_READWRITE, &db);
     const bool targetExisted = FileExists(target);
     try {
         if (rc != SQLITE_OK) throw EngineError(db, rc);

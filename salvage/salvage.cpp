@@ -43,7 +43,7 @@ QString Quoted(QString name) {
 }
 
 bool OpenFile(Connection& c, const QString& path, int flags) {
-    return sqlite3_open_v2(QFile::encodeName(path).constData(), &c.db, flags, nullptr) == SQLITE_OK;
+    return OpenConnection(path, flags, &c.db) == SQLITE_OK;
 }
 
 struct SchemaEntry {
@@ -310,6 +310,12 @@ bool HasField(sqlite3* db, const QString& table, const QString& field) {
     return sqlite3_step(st.st) == SQLITE_ROW;
 }
 } // namespace
+
+int OpenConnection(const QString& path, int flags, sqlite3** db) {
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), db, flags, nullptr);
+    if (*db) sqlite3_busy_timeout(*db, kBusyTimeoutMs);
+    return rc;
+}
 
 qint64 SalvageResult::Lost() const {
     qint64 lost = 0;

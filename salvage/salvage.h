@@ -6,6 +6,17 @@
 #include <QList>
 #include <QString>
 
+struct sqlite3;
+
+// Every connection of both programs waits this long for another
+// connection's lock (a reader, a commit under way) before it gives up with
+// "database is locked".
+constexpr int kBusyTimeoutMs = 5000;
+
+// Opens a connection to a database file with that wait; answers the engine's
+// result code. *db is set even on failure (for its error message).
+int OpenConnection(const QString& path, int flags, sqlite3** db);
+
 struct TableSalvage {
     QString table;
     qint64 kept = 0;

@@ -12,7 +12,9 @@
 #include "test_folder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
 #include <fcntl.h>
@@ -33,6 +35,18 @@ public:
     QString OpenFile(const FileOpenRequest&) override { return {}; }
     QString SaveFile(const FileSaveRequest&) override { return {}; }
 };
+
+// The child: a Ballastra that runs on the folder's database until it is killed.
+int RunBallastraChild(int argc, char** argv, const QString& folder) {
+    QApplication app(argc, argv);
+    QDir::setCurrent(folder);
+    AnyPrompt any;
+    SetPrompter(&any);
+    if (!StartBallastra()) return 2;
+    std::fputs("running\n", stdout);
+    std::fflush(stdout);
+    return app.exec();
+}
 } // namespace
 
 class TestSalvage : public QObject {
@@ -232,6 +246,44 @@ private slots:
         QVERIFY(mendabase.TryExclusive("Files/wb.mdb"));
     }
 
+    // One Ballastra per database: a second one is told where the file is
+    // open, and touches neither the database nor the lock file; once the
+    // first has ended, Retry starts the run.
+    void secondBallastraOnTheSameFile() {
+        MakeFixture();
+        QProcess first;
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        first.start(QCoreApplication::applicationFilePath(), {"--ballastra-child", folder_->Path()});
+        QVERIFY(first.waitForReadyRead(60000));
+        QCOMPARE(first.readLine(), QByteArray("running\n"));
+        const QByteArray database = damage::Read("Files/wb.mdb"), lockFile = damage::Read("Files/wb.ldb");
+        const QString text = "'Files/wb.mdb' is open in another Ballastra window.\r\n\r\n"
+                             "Use that window, or close it and choose Retry.";
+        folder_->prompts.ExpectMessage(text, "Cannot Continue", PromptIcon::Exclamation, PromptButtons::RetryCancel,
+                                       PromptAnswer::Retry);
+        folder_->prompts.ExpectMessage(text, "Cannot Continue", PromptIcon::Exclamation, PromptButtons::RetryCancel,
+                                       PromptAnswer::Cancel);
+        RunMain();
+        QCOMPARE(folder_->processEnds, 1);
+        QVERIFY(!App().AppDatabase);
+        QCOMPARE(damage::Read("Files/wb.mdb"), database);
+        QCOMPARE(damage::Read("Files/wb.ldb"), lockFile);
+        VERIFY_PROMPTS(*folder_);
+
+        // The user closes the first window while the box is up.
+        folder_->prompts.onMessage = [&first] {
+            first.kill(); // its lock ends with it
+            first.waitForFinished(10000);
+        };
+        folder_->prompts.ExpectMessage(text, "Cannot Continue", PromptIcon::Exclamation, PromptButtons::RetryCancel,
+                                       PromptAnswer::Retry);
+        QVERIFY(StartBallastra());
+        QCOMPARE(first.state(), QProcess::NotRunning);
+        QCOMPARE(folder_->processEnds, 1);
+        QVERIFY(App().AppDatabase);
+        VERIFY_PROMPTS(*folder_);
+    }
+
     void databaseInUseStopsTheStart() {
         MakeFixture();
         DatabaseLock mendabase;
@@ -249,5 +301,10 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSalvage)
+int main(int argc, char** argv) {
+    if (argc >= 3 && QByteArray(argv[1]) == "--ballastra-child") return RunBallastraChild(argc, argv, argv[2]);
+    QApplication app(argc, argv);
+    TestSalvage tests;
+    return QTest::qExec(&tests, argc, argv);
+}
 #include "test_salvage.moc"
