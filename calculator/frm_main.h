@@ -84,6 +84,9 @@ public:
     // Deleting the aircraft on the sheet.
     void mnuDeleteAircraft_Click();
 
+    // The full check of a database opened without it, once the window shows.
+    void StartBackgroundCheck();
+
     // The aircraft commands.
     void mnuFileNew_Click();
     void mnuLoadAircraft_Click();
@@ -129,6 +132,7 @@ private:
     void ClearConfigList();
     QVector<StationWeight> SheetWeights(bool keepZeros) const;
 
+    void BackgroundCheck_Checked(const QString& problem);
     bool QueryUnload();
     void SwitchUnits(bool metric);
     bool ChangeUnitSystem(bool metric);

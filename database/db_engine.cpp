@@ -279,9 +279,12 @@ std::unique_ptr<Database> Database::Open(const QString& path, Scan scan) {
         db->Select(QStringLiteral("SELECT name FROM sqlite_schema LIMIT 1"));
         return db;
     }
-    // Reading the schema and checking the pages makes a damaged file fail now.
-    const Recordset check = db->Select(QStringLiteral("PRAGMA quick_check"));
-    const QString verdict = check.IsEmpty() ? QString() : check.Text(QStringLiteral("quick_check"));
+    // Reading the schema and checking the pages, and every index against its
+    // table, makes a damaged file fail now: a damaged index would otherwise
+    // hide rows from the lookups that use it.
+    const Recordset check = db->Select(QStringLiteral("PRAGMA integrity_check(1)"));
+    const QString verdict =
+        check.IsEmpty() ? QString() : check.Text(QStringLiteral("integrity_check"));
     if (verdict != QLatin1String("ok"))
         throw DbError(SQLITE_CORRUPT,
                       QStringLiteral("The database file is damaged: %1").arg(verdict));

@@ -88,8 +88,9 @@ class Transaction;
 
 class Database {
 public:
-    // Opens an existing file and reads its schema; with the page scan, a
-    // damaged file fails here and not at its first query.
+    // Opens an existing file and reads its schema; with the full check (every
+    // page, every index against its table), a damaged file fails here and not
+    // at its first query.
     enum class Scan { Full, SchemaOnly };
     static std::unique_ptr<Database> Open(const QString& path, Scan scan = Scan::Full);
     // Creates a new, empty database file; fails when the file exists.

@@ -33,18 +33,23 @@ QString FindDatabaseFile() {
     return chosen;
 }
 
-// A database we had open and close here is recorded as closed cleanly.
+// A database we had open and close here is recorded as closed cleanly,
+// unless damage was met in it.
 void CloseAppDatabase() {
     if (!App().AppDatabase) return;
     App().AppDatabase.reset();
-    if (App().DatabaseFileLock) RecordCleanClose(ResolvePath(App().DatabasePath));
+    if (!App().DatabaseFileLock) return;
+    const QString path = ResolvePath(App().DatabasePath);
+    App().DatabaseDamaged ? VoidCleanClose(path) : RecordCleanClose(path);
 }
 
 namespace {
 bool TryOpen(const QString& path, QString* error) {
     try {
-        App().AppDatabase = Database::Open(
-            path, ClosedCleanlyAsIs(path) ? Database::Scan::SchemaOnly : Database::Scan::Full);
+        const bool cleanlyClosed = ClosedCleanlyAsIs(path);
+        App().AppDatabase =
+            Database::Open(path, cleanlyClosed ? Database::Scan::SchemaOnly : Database::Scan::Full);
+        App().CheckInBackground = cleanlyClosed;
         return true;
     } catch (const DbError& e) {
         if (error) *error = e.Description();
@@ -86,20 +91,27 @@ QString DamagedBackupName(const QString& path) {
     }
 }
 
-// Makes a verified repaired copy of path at scratch: compacted when the
-// engine can, else every row that can still be read. False when neither
-// passes the check; no scratch file is left then.
-bool MakeRepairedCopy(const QString& path, const QString& scratch, SalvageResult* salvage) {
+enum class Repair { None, Indexes, Compacted, Salvaged };
+
+// Makes a verified repaired copy of path at scratch: with the indexes
+// rebuilt when the damage lies there alone, else compacted when the engine
+// can, else every row that can still be read. None when no copy passes the
+// check; no scratch file is left then.
+Repair MakeRepairedCopy(const QString& path, const QString& scratch, SalvageResult* salvage) {
+    if (RebuildIndexes(path, scratch)) {
+        if (VerifyDatabase(scratch)) return Repair::Indexes;
+        QFile::remove(scratch);
+    }
     try {
         CompactDatabase(path, scratch, kRepairCollatingOrder);
-        if (VerifyDatabase(scratch)) return true;
+        if (VerifyDatabase(scratch)) return Repair::Compacted;
         QFile::remove(scratch);
     } catch (const DbError&) {
     }
     *salvage = SalvageDatabase(path, scratch);
-    if (salvage->ok && VerifyDatabase(scratch)) return true;
+    if (salvage->ok && VerifyDatabase(scratch)) return Repair::Salvaged;
     QFile::remove(scratch);
-    return false;
+    return Repair::None;
 }
 
 // Keeps the damaged file under its backup name, then lets the repaired copy
@@ -132,14 +144,21 @@ bool OpenAppDatabase() {
     if (FileExists(scratch)) QFile::remove(scratch);
     CloseAppDatabase();
     SalvageResult salvage;
-    if (!MakeRepairedCopy(path, scratch, &salvage)) return true; // the validity check reports it
+    const Repair repair = MakeRepairedCopy(path, scratch, &salvage);
+    if (repair == Repair::None) return true; // the validity check reports it
     const QString backup = DamagedBackupName(path);
     if (!ReplaceWithRepairedCopy(path, scratch, backup)) {
         QFile::remove(scratch);
         return true;
     }
     TryOpen(path, nullptr);
-    if (salvage.Lost() > 0)
+    if (repair == Repair::Indexes)
+        MsgBox(QStringLiteral("Only the database's indexes were damaged; they were rebuilt and "
+                              "nothing was lost.\r\n\r\nThe damaged file was kept as '%1'.")
+                   .arg(backup),
+               PromptIcon::Information, PromptButtons::Ok,
+               QStringLiteral("Attempting to Repair Database"));
+    else if (salvage.Lost() > 0)
         MsgBox(QStringLiteral("The database was repaired, but rows that could not be read "
                               "were lost:\r\n") +
                    LossLines(salvage) +

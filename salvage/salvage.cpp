@@ -337,6 +337,27 @@ SalvageResult SalvageDatabase(const QString& source, const QString& target) {
     return result;
 }
 
+bool RebuildIndexes(const QString& source, const QString& target) {
+    if (QFile::exists(target)) return false;
+    bool rebuilt = false;
+    {
+        Connection in, out;
+        if (OpenFile(in, source, SQLITE_OPEN_READONLY) &&
+            OpenFile(out, target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+            // Pages as they are, damage and all: nothing is read through a tree.
+            sqlite3_backup* copy = sqlite3_backup_init(out.db, "main", in.db, "main");
+            const int rc = copy ? sqlite3_backup_step(copy, -1) : SQLITE_ERROR;
+            sqlite3_backup_finish(copy);
+            rebuilt = rc == SQLITE_DONE && Exec(out.db, QStringLiteral("REINDEX"));
+        }
+    }
+    if (!rebuilt) {
+        QFile::remove(target);
+        QFile::remove(target + QStringLiteral("-journal"));
+    }
+    return rebuilt;
+}
+
 bool VerifyDatabase(const QString& path, QString* why) {
     Connection c;
     QString problem;

@@ -39,6 +39,13 @@ struct SalvageResult {
 // source is opened read-only and never changed; on failure no target is left.
 SalvageResult SalvageDatabase(const QString& source, const QString& target);
 
+// Copies source page by page into target (a fresh file) and rebuilds every
+// index of the copy from its table: damage that lies in indexes alone is
+// mended without losing a row. The source is never changed; the caller
+// verifies the copy. False, with no target left, when the copy or the
+// rebuild fails.
+bool RebuildIndexes(const QString& source, const QString& target);
+
 // True when the file passes the engine's integrity check and has the tables
 // and fields every database of ours has (aircraft.basicemptyweight,
 // Points.inchesaft). why: what failed.

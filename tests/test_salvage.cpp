@@ -4,7 +4,10 @@
 #include "aircraft_fixture.h"
 #include "calculator/app_state.h"
 #include "calculator/frm_main.h"
+#include "configurations/config_store.h"
 #include "damaged_files.h"
+#include "database/background_check.h"
+#include "database/clean_close.h"
 #include "database/startup_checks.h"
 #include "main_window_fixture.h"
 #include "salvage/database_lock.h"
@@ -25,6 +28,10 @@ using damage::Kind;
 namespace {
 const QString kRepairTitle = QStringLiteral("Attempting to Repair Database");
 const QString kBackup = QStringLiteral("Files/wb-damaged.mdb");
+const QString kDamaged = QStringLiteral(
+    "The database file 'Files/wb.mdb' is damaged: figures read from it may be missing or wrong.\r\n\r\n"
+    "Nothing has been changed. Ballastra repairs the file the next time it starts; or close Ballastra now and "
+    "repair it with Mendabase.");
 
 // Answers every prompt with its first button: for runs whose prompts depend
 // on where random damage fell.
@@ -149,6 +156,41 @@ private slots:
         QCOMPARE(damage::RowCounts("Files/wb.mdb"), damaged.kept);
     }
 
+    // Damage in an index only: the quick check passes it, while some
+    // configurations would load without their weights. The start-up check
+    // finds it, and the indexes are rebuilt from the tables: nothing is lost.
+    void indexDamageIsRebuiltAtStartUp() {
+        MakeFixture();
+        QVERIFY(QFile::copy("Files/wb.mdb", "Files/healthy.mdb"));
+        const damage::Damaged damaged = damage::Damage(folder_->Path() + "/Files/wb.mdb", Kind::IndexKeyBitFlip);
+        damage::Write("Files/wb.mdb", damaged.bytes);
+        qint64 shortConfig = 0; // a configuration whose weights the index no longer finds
+        {
+            damage::Db d("Files/wb.mdb", SQLITE_OPEN_READONLY);
+            for (qint64 c = 1; c <= 100 && shortConfig == 0; ++c)
+                if (d.Number(QStringLiteral("SELECT count(*) FROM tblWeights WHERE ConfigId = %1").arg(c)) < 18)
+                    shortConfig = c;
+        }
+        QVERIFY(shortConfig != 0);
+        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
+                                       PromptButtons::Ok);
+        folder_->prompts.ExpectMessage("Only the database's indexes were damaged; they were rebuilt and nothing "
+                                       "was lost.\r\n\r\nThe damaged file was kept as '" +
+                                           kBackup + "'.",
+                                       kRepairTitle, PromptIcon::Information, PromptButtons::Ok);
+        RunMain();
+        VERIFY_PROMPTS(*folder_);
+        QVERIFY(App().AppDatabase);
+        QCOMPARE(damage::Read(kBackup), damaged.bytes);
+        QCOMPARE(ReadConfigWeights(qint32(shortConfig)).size(), 18);
+        damage::Db repaired("Files/wb.mdb", SQLITE_OPEN_READONLY), healthy("Files/healthy.mdb", SQLITE_OPEN_READONLY);
+        for (const QString& t : damage::kTables) {
+            const QString all = "SELECT * FROM \"" + t + "\" ORDER BY rowid";
+            QCOMPARE(repaired.Rows(all), healthy.Rows(all));
+        }
+        QCOMPARE(repaired.Rows("PRAGMA integrity_check"), QList<QStringList>({{"ok"}}));
+    }
+
     // A second repair keeps the first damaged file: the next backup is numbered.
     void backupNamesAreNotReused() {
         MakeFixture();
@@ -229,6 +271,62 @@ private slots:
         App().DatabasePath = "Files/wb.mdb";
         QVERIFY(OpenAppDatabase());
         QVERIFY(QFile::exists(kBackup));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // A file closed cleanly opens without the full check, which then runs
+    // behind the shown window: damage it finds is told once, the file is not
+    // changed, and the next start checks and repairs it.
+    void backgroundCheckAfterACleanClose_data() {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("sound file") << false;
+        QTest::newRow("index damaged since the clean close") << true;
+    }
+    void backgroundCheckAfterACleanClose() {
+        QFETCH(bool, damaged);
+        MakeFixture();
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        CloseAppDatabase();
+        delete w;
+        ResetAppState();
+        QVERIFY(ClosedCleanlyAsIs("Files/wb.mdb"));
+        if (damaged) {
+            // Damage that leaves the file's size and time as they were.
+            struct stat before {};
+            QCOMPARE(::stat("Files/wb.mdb", &before), 0);
+            damage::Write("Files/wb.mdb",
+                          damage::Damage(folder_->Path() + "/Files/wb.mdb", Kind::IndexKeyBitFlip).bytes);
+            const timespec kept[2] = {before.st_atim, before.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, "Files/wb.mdb", kept, 0), 0);
+            QVERIFY(ClosedCleanlyAsIs("Files/wb.mdb"));
+            folder_->prompts.ExpectMessage(kDamaged, "Database Damaged", PromptIcon::Exclamation, PromptButtons::Ok);
+        }
+        const QByteArray bytes = damage::Read("Files/wb.mdb");
+        w = StartBallastra();
+        QVERIFY(w);
+        const auto* check = w->findChild<BackgroundCheck*>("backgroundCheck");
+        QVERIFY(check);
+        QTRY_VERIFY_WITH_TIMEOUT(!check->IsRunning(), 60000);
+        QCoreApplication::sendPostedEvents(); // its queued report
+        VERIFY_PROMPTS(*folder_);
+        QCOMPARE(damage::Read("Files/wb.mdb"), bytes);
+        QVERIFY(!QFile::exists(kBackup));
+        QCOMPARE(ClosedCleanlyAsIs("Files/wb.mdb"), !damaged); // voided as soon as found
+        CloseAppDatabase();
+        QCOMPARE(ClosedCleanlyAsIs("Files/wb.mdb"), !damaged);
+        if (!damaged) return;
+
+        delete w;
+        ResetAppState();
+        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
+                                       PromptButtons::Ok);
+        folder_->prompts.ExpectMessage("Only the database's indexes were damaged; they were rebuilt and nothing "
+                                       "was lost.\r\n\r\nThe damaged file was kept as '" +
+                                           kBackup + "'.",
+                                       kRepairTitle, PromptIcon::Information, PromptButtons::Ok);
+        QVERIFY(StartBallastra());
+        QCOMPARE(damage::Read(kBackup), bytes);
         VERIFY_PROMPTS(*folder_);
     }
 

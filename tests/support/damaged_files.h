@@ -95,7 +95,7 @@ inline void Write(const QString& path, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
-enum class Kind { EmptyTablePage, WeightsLeafPage, InteriorBitFlip, Truncation, Header };
+enum class Kind { EmptyTablePage, WeightsLeafPage, InteriorBitFlip, Truncation, Header, IndexKeyBitFlip };
 
 struct Damaged {
     QByteArray bytes;
@@ -156,6 +156,19 @@ inline Damaged Damage(const QString& path, Kind kind) {
                 if (lost) out.kept[t] -= leaf[2].toLongLong();
             }
         }
+        break;
+    }
+    case Kind::IndexKeyBitFlip: {
+        // The first divider key (a ConfigId) in the interior root of the
+        // weights' index gains a bit: the tree keeps its shape, so the quick
+        // check passes, but lookups of some configurations find no weights.
+        // The tables are untouched.
+        const qint64 root = d.Number("SELECT rootpage FROM sqlite_schema WHERE name = 'tblWeights_ConfigId'");
+        const qint64 base = pageAt(root);
+        const auto cell = qint64(quint8(out.bytes[base + 12]) << 8 | quint8(out.bytes[base + 13]));
+        const qint64 record = base + cell + 4 + 1; // past the child pointer and the payload size
+        const qint64 key = record + quint8(out.bytes[record]); // past the record's header
+        out.bytes[key] = char(out.bytes[key] ^ 0x40);
         break;
     }
     case Kind::Header:
