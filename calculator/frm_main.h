@@ -133,6 +133,8 @@ private:
     QVector<StationWeight> SheetWeights(bool keepZeros) const;
 
     void BackgroundCheck_Checked(const QString& problem);
+    void ReadBeforeChangingSheet();
+    void PutPlaneOnSheet();
     bool QueryUnload();
     void SwitchUnits(bool metric);
     bool ChangeUnitSystem(bool metric);
@@ -175,6 +177,8 @@ private:
 
     bool closingDown_ = false;
     ReportFont reportFont_; // the font of the printed report
+
+    qint32 sheetAircraftId_ = 0; // the aircraft the sheet shows
 };
 
 // Ends the run: releases the database and unloads every other window.

@@ -298,16 +298,29 @@ std::unique_ptr<Database> Database::Create(const QString& path) {
         new Database(OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)));
 }
 
+template <class Operation>
+auto Database::Noting(Operation operation) const -> decltype(operation()) {
+    try {
+        return operation();
+    } catch (const DbError& e) {
+        if (onDamage_ && IsDamageError(e.Number())) onDamage_();
+        throw;
+    }
+}
+
 Recordset Database::Select(const QString& sql, const QVariantList& params) const {
-    return ReadAll(db_, sql, params, false);
+    return Noting([&] { return ReadAll(db_, sql, params, false); });
 }
 
 Recordset Database::OpenTable(const QString& table) const {
     if (!TableExists(table))
         throw DbError(kErrObjectNotFound,
                       QStringLiteral("Could not find the table '%1'.").arg(table));
-    return ReadAll(db_, QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(Quoted(table)),
-                   {}, true);
+    return Noting([&] {
+        return ReadAll(db_,
+                       QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(Quoted(table)),
+                       {}, true);
+    });
 }
 
 void Database::ProbeTable(const QString& table) const {
@@ -318,9 +331,11 @@ void Database::ProbeTable(const QString& table) const {
 }
 
 void Database::Execute(const QString& sql, const QVariantList& params) {
-    Statement st(db_, sql);
-    st.Bind(params);
-    st.Run();
+    Noting([&] {
+        Statement st(db_, sql);
+        st.Bind(params);
+        st.Run();
+    });
 }
 
 QHash<QString, QString> Database::DeclaredTypes(const QString& table) const {
@@ -430,7 +445,9 @@ void Database::CreateTable(const TableDef& def) {
 
 Transaction Database::BeginTransaction() { return Transaction(*this); }
 
-Transaction::Transaction(Database& db) : db_(&db) { ExecPlain(db.db_, "BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(&db) {
+    db.Noting([&] { ExecPlain(db.db_, "BEGIN IMMEDIATE"); });
+}
 
 Transaction::Transaction(Transaction&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
 
@@ -439,7 +456,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
-    ExecPlain(db_->db_, "COMMIT");
+    db_->Noting([this] { ExecPlain(db_->db_, "COMMIT"); });
     db_ = nullptr;
 }
 

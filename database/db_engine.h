@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVector>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -126,7 +127,13 @@ public:
     // Unique for each connection of this process.
     quint64 Serial() const { return serial_; }
 
+    // Called whenever an operation fails because the file is damaged
+    // (engine errors 11 and 26), before the error is thrown.
+    void SetDamageHandler(std::function<void()> handler) { onDamage_ = std::move(handler); }
+
 private:
+    // Runs an operation, telling the damage handler when it fails on damage.
+    template <class Operation> auto Noting(Operation operation) const -> decltype(operation());
     explicit Database(sqlite3* handle);
     FieldValues StoredAsDeclared(const QString& table, const FieldValues& fields) const;
     QHash<QString, QString> DeclaredTypes(const QString& table) const;
@@ -134,6 +141,7 @@ private:
 
     sqlite3* db_;
     quint64 serial_;
+    std::function<void()> onDamage_;
     friend class Transaction;
 };
 

@@ -3,6 +3,7 @@
 #include "calculator/app_state.h"
 #include "calculator/shared_helpers.h"
 #include "database/clean_close.h"
+#include "database/damage_report.h"
 #include "platform/file_names.h"
 #include "platform/process_end.h"
 #include "platform/prompts.h"
@@ -50,6 +51,7 @@ bool TryOpen(const QString& path, QString* error) {
         App().AppDatabase =
             Database::Open(path, cleanlyClosed ? Database::Scan::SchemaOnly : Database::Scan::Full);
         App().CheckInBackground = cleanlyClosed;
+        App().AppDatabase->SetDamageHandler(NoteDatabaseDamage);
         return true;
     } catch (const DbError& e) {
         if (error) *error = e.Description();

@@ -9,6 +9,8 @@
 #include "database/background_check.h"
 #include "database/clean_close.h"
 #include "database/startup_checks.h"
+#include "aircraft/frm_load_file.h"
+#include "platform/guarded_application.h"
 #include "main_window_fixture.h"
 #include "salvage/database_lock.h"
 #include "salvage/salvage.h"
@@ -17,7 +19,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QRandomGenerator>
 #include <QtTest>
 #include <fcntl.h>
@@ -42,6 +49,24 @@ public:
     QString OpenFile(const FileOpenRequest&) override { return {}; }
     QString SaveFile(const FileSaveRequest&) override { return {}; }
 };
+
+// Every text the sheet shows, by control.
+QStringList SheetTexts(const QWidget* w) {
+    QStringList texts;
+    for (const QLineEdit* box : w->findChildren<QLineEdit*>()) texts << box->objectName() + "=" + box->text();
+    for (const QLabel* label : w->findChildren<QLabel*>()) texts << label->objectName() + "=" + label->text();
+    return texts << w->windowTitle();
+}
+
+// The file as another program would leave it: the change counter moves on,
+// so the program reads its pages from the file again.
+void BumpChangeCounter(QByteArray& bytes) {
+    for (int at : {24, 92}) {
+        quint32 n = quint8(bytes[at]) << 24 | quint8(bytes[at + 1]) << 16 | quint8(bytes[at + 2]) << 8 | quint8(bytes[at + 3]);
+        ++n;
+        for (int i = 0; i < 4; ++i) bytes[at + i] = char(n >> (24 - 8 * i));
+    }
+}
 
 // The child: a Ballastra that runs on the folder's database until it is killed.
 int RunBallastraChild(int argc, char** argv, const QString& folder) {
@@ -189,6 +214,62 @@ private slots:
             QCOMPARE(repaired.Rows(all), healthy.Rows(all));
         }
         QCOMPARE(repaired.Rows("PRAGMA integrity_check"), QList<QStringList>({{"ok"}}));
+    }
+
+    // A damaged page met while the program runs: the first error is told in
+    // plain words and no later one; an aircraft whose weights cannot be read
+    // leaves the sheet as it was; and the file is not recorded as closed
+    // cleanly, so that the next start checks and repairs it.
+    void damageMetWhileRunning() {
+        MakeFixture();
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        const qint32 shown = App().CurrentAircraftId;
+        const QStringList sheet = SheetTexts(w);
+        damage::Damaged damaged = damage::Damage(folder_->Path() + "/Files/wb.mdb", Kind::WeightsLeafPage);
+        BumpChangeCounter(damaged.bytes);
+        damage::Write("Files/wb.mdb", damaged.bytes);
+        qint32 broken = 0; // an aircraft whose first configuration's weights lie on the damaged page
+        {
+            damage::Db d("Files/wb.mdb", SQLITE_OPEN_READONLY);
+            for (qint32 a = 1; a <= 20 && broken == 0; ++a)
+                if (d.Rows(QStringLiteral("SELECT * FROM tblWeights WHERE ConfigId = %1").arg((a - 1) * 5 + 1)).size() < 18)
+                    broken = a;
+        }
+        QVERIFY(broken != 0 && broken != shown);
+        int picked = 0;
+        auto loadBroken = [&] {
+            QMetaObject::invokeMethod(
+                w,
+                [&] {
+                    QTimer::singleShot(0, this, [&] {
+                        auto* picker = qobject_cast<frmLoadFile*>(QApplication::activeModalWidget());
+                        if (!picker) return;
+                        for (int i = 0; i < picker->List()->count(); ++i)
+                            if (picker->List()->item(i)->data(Qt::UserRole).toInt() == broken)
+                                picker->List()->setCurrentRow(i);
+                        ++picked;
+                        picker->findChild<QPushButton*>("cmdOK")->click();
+                    });
+                    w->findChild<QAction*>("mnuLoadAircraft")->trigger();
+                },
+                Qt::QueuedConnection);
+        };
+        folder_->prompts.ExpectMessage(kDamaged, "Database Damaged", PromptIcon::Exclamation, PromptButtons::Ok);
+        loadBroken();
+        QTRY_COMPARE_WITH_TIMEOUT(picked, 1, 30000);
+        QCoreApplication::sendPostedEvents();
+        VERIFY_PROMPTS(*folder_);
+        QCOMPARE(App().CurrentAircraftId, shown);
+        QCOMPARE(SheetTexts(w), sheet);
+        loadBroken(); // the same again: no second box
+        QTRY_COMPARE_WITH_TIMEOUT(picked, 2, 30000);
+        QCoreApplication::sendPostedEvents();
+        VERIFY_PROMPTS(*folder_);
+        QCOMPARE(SheetTexts(w), sheet);
+        CloseAppDatabase();
+        QVERIFY(!ClosedCleanlyAsIs("Files/wb.mdb"));
+        QCOMPARE(damage::Read("Files/wb.mdb"), damaged.bytes);
     }
 
     // A second repair keeps the first damaged file: the next backup is numbered.
@@ -401,7 +482,7 @@ private slots:
 
 int main(int argc, char** argv) {
     if (argc >= 3 && QByteArray(argv[1]) == "--ballastra-child") return RunBallastraChild(argc, argv, argv[2]);
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     TestSalvage tests;
     return QTest::qExec(&tests, argc, argv);
 }
