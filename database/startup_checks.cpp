@@ -160,7 +160,7 @@ bool OpenAppDatabase() {
                    .arg(backup),
                PromptIcon::Information, PromptButtons::Ok,
                QStringLiteral("Attempting to Repair Database"));
-    else if (salvage.Lost() > 0)
+    else if (salvage.AnyLost())
         MsgBox(QStringLiteral("The database was repaired, but rows that could not be read "
                               "were lost:\r\n") +
                    LossLines(salvage) +

@@ -113,7 +113,7 @@ bool RepairErrorPromptSaysRetry(const RepairError& error) {
 }
 
 QString CompletionMessage(const SalvageResult& salvage) {
-    if (salvage.Lost() == 0) return kCompleted;
+    if (!salvage.AnyLost()) return kCompleted;
     return QStringLiteral("Database repair completed, but rows that could not\r\n"
                           "be read were lost:\r\n") +
            LossLines(salvage) + kCompleted.mid(kCompleted.indexOf(QStringLiteral("\r\n\r\n")));

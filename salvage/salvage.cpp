@@ -1,6 +1,8 @@
 #include "salvage/salvage.h"
 
 #include <QFile>
+#include <QSet>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <sqlite3.h>
@@ -47,12 +49,12 @@ bool OpenFile(Connection& c, const QString& path, int flags) {
 }
 
 struct SchemaEntry {
-    QString type, name, sql;
+    QString type, name, table, sql;
 };
 
 // The schema in stored order; false when the engine cannot read it.
 bool ReadSchema(sqlite3* db, std::vector<SchemaEntry>& entries, QString* error) {
-    Statement st(db, QStringLiteral("SELECT type, name, sql FROM sqlite_schema "
+    Statement st(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema "
                                     "WHERE sql IS NOT NULL ORDER BY rowid"));
     if (!st) {
         *error = QString::fromUtf8(sqlite3_errmsg(db));
@@ -60,13 +62,24 @@ bool ReadSchema(sqlite3* db, std::vector<SchemaEntry>& entries, QString* error) 
     }
     int rc;
     while ((rc = sqlite3_step(st.st)) == SQLITE_ROW)
-        entries.push_back({st.Text(0), st.Text(1), st.Text(2)});
+        entries.push_back({st.Text(0), st.Text(1), st.Text(2), st.Text(3)});
     if (rc != SQLITE_DONE) *error = QString::fromUtf8(sqlite3_errmsg(db));
     return rc == SQLITE_DONE;
 }
 
-// Copies one table's readable rows in row-id order. A read that fails
-// starts a search for the next row id from which reading works again.
+// What reading a table told about its rows.
+struct ScanFindings {
+    int failures = 0;        // reads that failed: each lost at least one row, once a row was read
+    qint64 spanBound = 0;    // row ids in the spans that could not be read
+    bool spanKnown = true;   // false when the span at the table's end has no known end
+    bool outOfOrder = false; // a row id came after a greater one: some id is wrong
+    bool Complete() const { return failures == 0 && !outOfOrder; }
+};
+
+// Copies one table's readable rows. The rows are read in the order the
+// table's tree holds them, and a row whose id is out of order is copied
+// like any other; a read that fails starts a search for the next row id
+// from which reading works again.
 class TableCopy {
 public:
     TableCopy(sqlite3* source, sqlite3* target, const QString& table)
@@ -93,48 +106,56 @@ public:
         return *read_ && *write_;
     }
 
-    // Row ids of the spans that could not be read; the last row id the
-    // table ever had bounds the span at its end.
-    void Run(TableSalvage& result, qint64 lastEverRowId) {
+    // lastEverRowId: the highest row id the table has had, or -1 when not known.
+    ScanFindings Run(TableSalvage& result, qint64 lastEverRowId) {
+        ScanFindings found;
         qint64 from = kFirstRowId;
         for (int spans = 0; spans < kMaxDamagedSpans; ++spans) {
-            if (ScanFrom(from, result)) return;
-            // Reading stopped at the first row id not yet copied.
-            const qint64 failAt = haveLast_ ? last_ + 1 : from;
-            qint64 resume = 0, firstRowAfter = 0;
-            const bool found = FindResume(failAt, &resume, &firstRowAfter);
+            qint64 lastRead = 0;
+            bool readAny = false;
+            if (ScanFrom(from, result, &lastRead, &readAny, &found.outOfOrder)) return found;
+            ++found.failures;
+            // Reading stopped after the last row it got (or at its start).
+            const qint64 failAt = readAny ? std::max(lastRead + 1, from) : from;
             const qint64 lostFrom = std::max<qint64>(failAt, 1);
-            if (!found) {
-                // Up to the last row id the table had; at least the row
-                // that failed when that is not known.
-                result.lostExact = lastEverRowId >= 0;
-                result.lost +=
-                    result.lostExact ? std::max<qint64>(lastEverRowId - lostFrom + 1, 0) : 1;
-                return;
+            qint64 resume = 0, firstRowAfter = 0;
+            if (!FindResume(failAt, &resume, &firstRowAfter)) {
+                found.spanKnown = lastEverRowId >= 0;
+                if (found.spanKnown)
+                    found.spanBound += std::max<qint64>(lastEverRowId - lostFrom + 1, 0);
+                return found;
             }
-            result.lost += std::max<qint64>(firstRowAfter - lostFrom, 1);
+            found.spanBound += std::max<qint64>(firstRowAfter - lostFrom, 0);
             from = resume;
         }
+        found.spanKnown = false;
+        return found;
     }
 
+    const QSet<qint64>& Copied() const { return copied_; }
+
 private:
-    // Copies rows from the row id on; true when the table ended cleanly.
-    bool ScanFrom(qint64 from, TableSalvage& result) {
+    // Copies rows from the row id on, in the tree's order, skipping rows
+    // already copied; true when the table ended cleanly.
+    bool ScanFrom(qint64 from, TableSalvage& result, qint64* lastRead, bool* readAny,
+                  bool* outOfOrder) {
         sqlite3_stmt* r = read_->st;
         sqlite3_reset(r);
         sqlite3_bind_int64(r, 1, from);
         int rc;
         while ((rc = sqlite3_step(r)) == SQLITE_ROW) {
             const qint64 rowId = sqlite3_column_int64(r, 0);
-            if (haveLast_ && rowId <= last_) return false; // a tree out of order
+            if (*readAny && rowId <= *lastRead) *outOfOrder = true;
+            *lastRead = rowId;
+            *readAny = true;
+            if (copied_.contains(rowId)) continue;
             sqlite3_stmt* w = write_->st;
             sqlite3_reset(w);
             for (int i = 0; i <= columnCount_; ++i)
                 sqlite3_bind_value(w, i + 1, sqlite3_column_value(r, i));
             if (sqlite3_step(w) != SQLITE_DONE) return false;
+            copied_.insert(rowId);
             ++result.kept;
-            last_ = rowId;
-            haveLast_ = true;
         }
         return rc == SQLITE_DONE;
     }
@@ -194,27 +215,83 @@ private:
     QString table_;
     int columnCount_ = 0;
     std::unique_ptr<Statement> read_, write_;
-    qint64 last_ = 0;
-    bool haveLast_ = false;
+    QSet<qint64> copied_;
 };
 
-// The highest row id the table has had, or -1 when that cannot be told: an
-// autonumber table's counter (no entry: it never had a row), else its
-// highest row id when that can still be read.
-qint64 LastEverRowId(sqlite3* source, const SchemaEntry& table) {
+// The autonumber counter of a table that has one: the highest row id it
+// has had (no entry: it never had a row); -1 for a table without one or
+// when the counter cannot be read.
+qint64 AutonumberCounter(sqlite3* source, const SchemaEntry& table) {
+    if (!table.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) return -1;
+    Statement seq(source, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
+    if (!seq) return -1;
     const QByteArray name = table.name.toUtf8();
-    if (table.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
-        Statement seq(source, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
-        if (seq) {
-            sqlite3_bind_text(seq.st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            const int rc = sqlite3_step(seq.st);
-            if (rc == SQLITE_ROW) return sqlite3_column_int64(seq.st, 0);
-            if (rc == SQLITE_DONE) return 0;
-        }
-    }
+    sqlite3_bind_text(seq.st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(seq.st);
+    return rc == SQLITE_ROW ? sqlite3_column_int64(seq.st, 0) : rc == SQLITE_DONE ? 0 : -1;
+}
+
+// The highest row id the table has had, or -1 when that cannot be told: its
+// autonumber counter, else its highest row id when that can still be read.
+qint64 LastEverRowId(sqlite3* source, const SchemaEntry& table) {
+    const qint64 counter = AutonumberCounter(source, table);
+    if (counter >= 0) return counter;
     Statement max(source, QStringLiteral("SELECT max(rowid) FROM %1").arg(Quoted(table.name)));
     if (max && sqlite3_step(max.st) == SQLITE_ROW) return sqlite3_column_int64(max.st, 0);
     return -1;
+}
+
+// The row ids the table held, read from one of its indexes (each holds one
+// entry per row, whole, unless it is partial); false when no index of the
+// table can be read to its end.
+bool RowIdsFromAnIndex(sqlite3* source, const std::vector<SchemaEntry>& schema,
+                       const QString& table, QSet<qint64>* ids) {
+    for (const SchemaEntry& e : schema) {
+        if (e.type != QLatin1String("index") || e.table.compare(table, Qt::CaseInsensitive) != 0 ||
+            e.sql.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive))
+            continue;
+        Statement read(source, QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2")
+                                   .arg(Quoted(table), Quoted(e.name)));
+        if (!read) continue;
+        QSet<qint64> found;
+        int rc;
+        while ((rc = sqlite3_step(read.st)) == SQLITE_ROW)
+            found.insert(sqlite3_column_int64(read.st, 0));
+        if (rc != SQLITE_DONE) continue;
+        *ids = std::move(found);
+        return true;
+    }
+    return false;
+}
+
+// The loss of one table: exactly when an index tells which rows it held or
+// when the least and the most that can have been lost agree; else the least.
+void CountLoss(TableSalvage& result, const ScanFindings& found, const QSet<qint64>& copied,
+               qint64 counter, const QSet<qint64>* heldIds) {
+    if (heldIds) {
+        qint64 lost = 0;
+        for (qint64 id : *heldIds)
+            if (!copied.contains(id)) ++lost;
+        result.lost = lost;
+        result.held = heldIds->size();
+        result.lostExact = true;
+        return;
+    }
+    // Once a row was read, the table's root is sound, and a read that failed
+    // below it met a page that held rows.
+    const qint64 least = result.kept > 0 ? found.failures : 0;
+    qint64 most = found.spanKnown ? found.spanBound : std::numeric_limits<qint64>::max();
+    if (counter >= 0) {
+        // Row ids 1 to the counter: those not copied are the most that can be gone.
+        qint64 keptBelow = 0;
+        for (qint64 id : copied)
+            if (id >= 1 && id <= counter) ++keptBelow;
+        most = std::min(most, counter - keptBelow);
+    }
+    result.lost = least;
+    result.lostExact = least >= most;
+    if (result.lostExact) result.held = result.kept + least;
+    if (most < std::numeric_limits<qint64>::max()) result.most = most;
 }
 
 // Autonumber counters as they were, so that new rows never reuse the number
@@ -276,13 +353,21 @@ bool Salvage(const QString& source, const QString& target, SalvageResult& result
             continue;
         TableSalvage table{e.name};
         TableCopy copy(in.db, out.db, e.name);
-        const qint64 lastEver = LastEverRowId(in.db, e);
+        ScanFindings found;
         if (copy.Prepare()) {
-            copy.Run(table, lastEver);
+            found = copy.Run(table, LastEverRowId(in.db, e));
         } else {
-            table.lostExact = lastEver >= 0;
-            table.lost = table.lostExact ? lastEver : 1;
+            found.failures = 1;
+            found.spanKnown = false;
         }
+        QSet<qint64> heldIds;
+        const bool complete = found.Complete();
+        const bool fromIndex = !complete && RowIdsFromAnIndex(in.db, schema, e.name, &heldIds);
+        if (!complete)
+            CountLoss(table, found, copy.Copied(), AutonumberCounter(in.db, e),
+                      fromIndex ? &heldIds : nullptr);
+        else
+            table.held = table.kept;
         result.tables << table;
     }
     CopySequences(in.db, out.db);
@@ -317,10 +402,11 @@ int OpenConnection(const QString& path, int flags, sqlite3** db) {
     return rc;
 }
 
-qint64 SalvageResult::Lost() const {
-    qint64 lost = 0;
-    for (const TableSalvage& t : tables) lost += t.lost;
-    return lost;
+bool TableSalvage::Lost() const { return lost > 0 || !lostExact; }
+
+bool SalvageResult::AnyLost() const {
+    return std::any_of(tables.begin(), tables.end(),
+                       [](const TableSalvage& t) { return t.Lost(); });
 }
 
 SalvageResult SalvageDatabase(const QString& source, const QString& target) {
@@ -379,17 +465,25 @@ bool VerifyDatabase(const QString& path, QString* why) {
 
 QString LossLines(const SalvageResult& result) {
     QString lines;
-    for (const TableSalvage& t : result.tables)
-        if (t.lost > 0 && t.lostExact)
-            lines += QStringLiteral("%1: %2 of %3 rows\r\n")
-                         .arg(t.table)
-                         .arg(t.lost)
-                         .arg(t.lost + t.kept);
+    for (const TableSalvage& t : result.tables) {
+        if (!t.Lost()) continue;
+        if (t.lostExact)
+            lines += QStringLiteral("%1: %2 of %3 rows\r\n").arg(t.table).arg(t.lost).arg(t.held);
         else if (t.lost > 0)
             lines += QStringLiteral("%1: %2 rows kept, at least %3 lost\r\n")
                          .arg(t.table)
                          .arg(t.kept)
                          .arg(t.lost);
+        else if (t.most >= 0)
+            lines += QStringLiteral("%1: %2 rows kept, up to %3 lost\r\n")
+                         .arg(t.table)
+                         .arg(t.kept)
+                         .arg(t.most);
+        else
+            lines += QStringLiteral("%1: %2 rows kept, an unknown number lost\r\n")
+                         .arg(t.table)
+                         .arg(t.kept);
+    }
     return lines;
 }
 

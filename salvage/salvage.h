@@ -20,19 +20,20 @@ int OpenConnection(const QString& path, int flags, sqlite3** db);
 struct TableSalvage {
     QString table;
     qint64 kept = 0;
-    // Row ids in the spans that could not be read: exact for tables whose
-    // rows are numbered without gaps, an upper bound otherwise.
+    // Rows lost: exact when lostExact, else the least number lost (0 when
+    // not even that is known), never more than the table held.
     qint64 lost = 0;
-    // False when the table's damaged end hides how many rows it had: lost
-    // is then the least number lost.
     bool lostExact = true;
+    qint64 held = -1;  // rows the table held, when lostExact
+    qint64 most = -1;  // the most that can be lost, when not exact and known
+    bool Lost() const; // some rows are, or may be, lost
 };
 
 struct SalvageResult {
     bool ok = false; // the target holds the schema and every readable row
     QString error;   // why not, when not ok
     QList<TableSalvage> tables;
-    qint64 Lost() const;
+    bool AnyLost() const;
 };
 
 // Copies what can be read of source into target, which must not exist. The
@@ -52,7 +53,9 @@ bool RebuildIndexes(const QString& source, const QString& target);
 bool VerifyDatabase(const QString& path, QString* why = nullptr);
 
 // One line per table that lost rows, ended by CR LF: "tblWeights: 18 of 90
-// rows", or "tblWeights: 72 rows kept, at least 1 lost" when the count is not known.
+// rows", or "tblWeights: 72 rows kept, at least 1 lost" when the count is
+// not known, "aircraft: 0 rows kept, up to 400 lost" when not even that is,
+// or "... an unknown number lost".
 QString LossLines(const SalvageResult& result);
 
 // True when the engine error code (primary code) means a damaged file.

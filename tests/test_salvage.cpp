@@ -136,6 +136,65 @@ private slots:
         }
     }
 
+    // Every row the engine can still read one by one, by its row id, is in
+    // the salvaged copy, and the loss reported is what was lost: exactly, or
+    // as a least number, never more than the table held, never nothing when
+    // rows are gone.
+    void salvageKeepsWhatCanBeReadOneByOne_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("deletions"); // the last aircraft's configurations deleted before the damage
+        QTest::newRow("zeroed page") << Kind::WeightsLeafPage << false;
+        QTest::newRow("zeroed table after deletions") << Kind::ConfigsRootPage << true;
+        QTest::newRow("random bytes") << Kind::RandomBytesInLeaf << false;
+        QTest::newRow("truncation") << Kind::Truncation << false;
+        QTest::newRow("truncation after deletions") << Kind::Truncation << true;
+        QTest::newRow("interior bit flip") << Kind::InteriorBitFlip << false;
+        QTest::newRow("interior bit flip after deletions") << Kind::InteriorBitFlip << true;
+        QTest::newRow("leaf bit flip") << Kind::LeafBitFlip << false;
+        QTest::newRow("freelist") << Kind::Freelist << false;
+        QTest::newRow("out-of-order row id") << Kind::OutOfOrderRowId << false;
+        QTest::newRow("index only") << Kind::IndexKeyBitFlip << false;
+    }
+    void salvageKeepsWhatCanBeReadOneByOne() {
+        QFETCH(Kind, kind);
+        QFETCH(bool, deletions);
+        MakeFixture();
+        if (deletions)
+            damage::Db("Files/wb.mdb").Exec("DELETE FROM tblWeights WHERE ConfigId > 60; "
+                                            "DELETE FROM tblConfigs WHERE Id > 60; DELETE FROM Points WHERE AcId > 12; "
+                                            "DELETE FROM aircraft WHERE ID > 12");
+        QVERIFY(QFile::copy("Files/wb.mdb", "Files/healthy.mdb"));
+        const damage::Damaged damaged = damage::Damage(folder_->Path() + "/Files/wb.mdb", kind);
+        damage::Write("Files/wb.mdb", damaged.bytes);
+        const SalvageResult result = SalvageDatabase("Files/wb.mdb", "Files/copy.mdb");
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(damage::Read("Files/wb.mdb"), damaged.bytes);
+        damage::Db healthy("Files/healthy.mdb", SQLITE_OPEN_READONLY), broken("Files/wb.mdb", SQLITE_OPEN_READONLY),
+            copy("Files/copy.mdb", SQLITE_OPEN_READONLY);
+        qint64 missingInAll = 0;
+        for (const TableSalvage& t : result.tables) {
+            if (!damage::kTables.contains(t.table)) continue;
+            const QString all = "SELECT rowid, * FROM \"" + t.table + "\"";
+            QMap<QString, QStringList> kept;
+            for (const QStringList& row : copy.Rows(all)) kept[row.first()] = row;
+            const QList<QStringList> held = healthy.Rows(all);
+            qint64 missing = 0;
+            for (const QStringList& row : held) {
+                const auto one = broken.Rows(all + " WHERE rowid = " + row.first());
+                if (one == QList<QStringList>{row})
+                    QVERIFY2(kept.value(row.first()) == row, qPrintable(t.table + " row " + row.first()));
+                if (kept.value(row.first()) != row) ++missing;
+            }
+            QCOMPARE(t.kept, qint64(kept.size()));
+            QVERIFY2(t.lost <= missing && t.lost <= held.size(), qPrintable(t.table + QString(": %1 reported, %2 missing").arg(t.lost).arg(missing)));
+            if (t.lostExact) QCOMPARE(t.lost, missing);
+            if (missing > 0) QVERIFY2(t.lost > 0 || !t.lostExact, qPrintable(t.table));
+            missingInAll += missing;
+        }
+        if (kind == Kind::Freelist || kind == Kind::IndexKeyBitFlip || kind == Kind::OutOfOrderRowId)
+            QVERIFY(missingInAll <= 1); // a row whose id changed is kept under its new id
+    }
+
     // The same damage at start-up: the repaired file takes the database's
     // place, the damaged one is kept beside it, the loss is reported.
     void startUpRepair_data() { damage_data(); }

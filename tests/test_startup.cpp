@@ -180,8 +180,8 @@ private slots:
         folder_->WriteFile("Files/wb.mdb", bytes);
         folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage("The database was repaired, but rows that could not be read were lost:\r\n"
-                                       "aircraft: 400 of 400 rows\r\n"
-                                       "tblUnits: 0 rows kept, at least 1 lost\r\n\r\n"
+                                       "aircraft: 0 rows kept, up to 400 lost\r\n"
+                                       "tblUnits: 0 rows kept, an unknown number lost\r\n\r\n"
                                        "The damaged file was kept as 'Files/wb-damaged.mdb'.",
                                        kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);

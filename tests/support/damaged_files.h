@@ -95,7 +95,19 @@ inline void Write(const QString& path, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
-enum class Kind { EmptyTablePage, WeightsLeafPage, InteriorBitFlip, Truncation, Header, IndexKeyBitFlip };
+enum class Kind {
+    EmptyTablePage,
+    WeightsLeafPage,
+    InteriorBitFlip,
+    Truncation,
+    Header,
+    IndexKeyBitFlip,
+    RandomBytesInLeaf,
+    LeafBitFlip,
+    Freelist,
+    OutOfOrderRowId,
+    ConfigsRootPage
+};
 
 struct Damaged {
     QByteArray bytes;
@@ -113,8 +125,10 @@ inline Damaged Damage(const QString& path, Kind kind) {
         return d.Number(QStringLiteral("SELECT ncell FROM dbstat WHERE pageno = %1").arg(page));
     };
     switch (kind) {
-    case Kind::EmptyTablePage: {
-        const qint64 root = d.Number("SELECT rootpage FROM sqlite_schema WHERE name = 'COMMENTS'");
+    case Kind::EmptyTablePage:
+    case Kind::ConfigsRootPage: {
+        const qint64 root = d.Number(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = '%1'")
+                                         .arg(kind == Kind::EmptyTablePage ? "COMMENTS" : "tblConfigs"));
         out.bytes.replace(pageAt(root), pageSize, QByteArray(pageSize, '\0'));
         break;
     }
@@ -171,6 +185,38 @@ inline Damaged Damage(const QString& path, Kind kind) {
         out.bytes[key] = char(out.bytes[key] ^ 0x40);
         break;
     }
+    case Kind::RandomBytesInLeaf:
+    case Kind::LeafBitFlip:
+    case Kind::OutOfOrderRowId: {
+        // A leaf of tblWeights in the middle of the table, and its middle cell.
+        const auto leaves = d.Rows("SELECT pageno FROM dbstat WHERE name = 'tblWeights' AND pagetype = 'leaf' "
+                                   "ORDER BY path");
+        const qint64 base = pageAt(leaves[leaves.size() / 2].first().toLongLong());
+        const int cells = quint8(out.bytes[base + 3]) << 8 | quint8(out.bytes[base + 4]);
+        const qint64 pointer = base + 8 + 2 * (cells / 2);
+        const qint64 cell = base + (quint8(out.bytes[pointer]) << 8 | quint8(out.bytes[pointer + 1]));
+        if (kind == Kind::RandomBytesInLeaf) {
+            quint32 seed = 20261216;
+            for (qint64 i = base + pageSize / 2; i < base + pageSize / 2 + 48; ++i) {
+                seed = seed * 1103515245 + 12345;
+                out.bytes[i] = char(seed >> 16);
+            }
+        } else if (kind == Kind::LeafBitFlip) {
+            out.bytes[cell] = char(out.bytes[cell] ^ 0x20); // the row's payload size
+        } else {
+            // The row id follows the payload size; its first byte gains a bit
+            // worth 2048: one row now claims an id past every other.
+            qint64 at = cell;
+            while (quint8(out.bytes[at]) & 0x80) ++at;
+            out.bytes[at + 1] = char(out.bytes[at + 1] | 0x10);
+        }
+        break;
+    }
+    case Kind::Freelist:
+        // The free-page list now starts at a page in use: a page counted twice.
+        out.bytes[32 + 3] = char(d.Number("SELECT rootpage FROM sqlite_schema WHERE name = 'tblWeights'"));
+        out.bytes[36 + 3] = 1;
+        break;
     case Kind::Header:
         out.bytes.replace(0, 16, QByteArray("Not a database!!"));
         out.salvageable = false;
