@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 QString FindDatabaseFile() {
@@ -45,7 +47,7 @@ void CloseAppDatabase() {
 }
 
 namespace {
-bool TryOpen(const QString& path, QString* error) {
+bool TryOpen(const QString& path, std::optional<DbError>* error = nullptr) {
     try {
         const bool cleanlyClosed = ClosedCleanlyAsIs(path);
         App().AppDatabase =
@@ -54,9 +56,54 @@ bool TryOpen(const QString& path, QString* error) {
         App().AppDatabase->SetDamageHandler(NoteDatabaseDamage);
         return true;
     } catch (const DbError& e) {
-        if (error) *error = e.Description();
+        if (error) *error = e;
         return false;
     }
+}
+
+// What the pilot reads before the repair: plain words first, then the engine's.
+QString RepairNotice(const DbError& e) {
+    const QString shown = App().DatabasePath;
+    return IsDamageError(e.Number())
+               ? QStringLiteral(
+                     "'%1' is damaged. Ballastra will now repair it and keep the damaged "
+                     "file beside it.\r\n\r\nThe database engine found: %2")
+                     .arg(shown, e.Description())
+               : QStringLiteral("'%1' could not be opened. Ballastra will now try to repair it and "
+                                "keep the original beside it.\r\n\r\nThe database engine said: %2")
+                     .arg(shown, e.Description());
+}
+
+// Why the folder cannot take a copy of the database, in plain words; empty
+// when it can, and the repair failed for another reason. A probe file of the
+// database's size is written and removed.
+QString FolderProblem(const QString& path) {
+    const QFileInfo database(path);
+    QTemporaryFile probe(database.path() + QStringLiteral("/repair-XXXXXX.tmp"));
+    if (!probe.open())
+        return QStringLiteral("the folder '%1' cannot be written to")
+            .arg(QFileInfo(App().DatabasePath).path());
+    const QByteArray block(64 * 1024, '\0');
+    for (qint64 written = 0; written < database.size(); written += block.size())
+        if (probe.write(block) != block.size() || !probe.flush())
+            return QStringLiteral("there is not enough free disk space for the repaired copy");
+    return {};
+}
+
+// A repair that could not be made for want of space or of a folder that
+// can be written: said plainly, and the run ends.
+bool ReportFolderProblem(const QString& path) {
+    const QString problem = FolderProblem(path);
+    if (problem.isEmpty()) return false;
+    const bool space = problem.startsWith(QLatin1String("there"));
+    MsgBox(QStringLiteral("'%1' is damaged and could not be repaired: %2. Nothing has been "
+                          "changed.\r\n\r\n%3, then start Ballastra again.")
+               .arg(App().DatabasePath, problem,
+                    space ? QStringLiteral("Free some disk space")
+                          : QStringLiteral("Allow writing to that folder")),
+           PromptIcon::Critical, PromptButtons::Ok, QStringLiteral("Cannot Continue"));
+    EndProcess(1);
+    return true;
 }
 
 // Holds the database's lock file for the whole run, so that neither
@@ -135,10 +182,10 @@ bool OpenAppDatabase() {
         EndProcess(1);
         return false;
     }
-    QString error;
+    std::optional<DbError> error;
     if (TryOpen(path, &error)) return true;
 
-    MsgBox(error, PromptIcon::Exclamation, PromptButtons::Ok,
+    MsgBox(RepairNotice(*error), PromptIcon::Exclamation, PromptButtons::Ok,
            QStringLiteral("Attempting to Repair Database"));
     // The scratch copy sits beside the database, so that it takes the
     // database's name by a rename within one file system.
@@ -147,13 +194,14 @@ bool OpenAppDatabase() {
     CloseAppDatabase();
     SalvageResult salvage;
     const Repair repair = MakeRepairedCopy(path, scratch, &salvage);
-    if (repair == Repair::None) return true; // the validity check reports it
+    // Else the validity check reports a file that no repair could read.
+    if (repair == Repair::None) return !ReportFolderProblem(path);
     const QString backup = DamagedBackupName(path);
     if (!ReplaceWithRepairedCopy(path, scratch, backup)) {
         QFile::remove(scratch);
-        return true;
+        return !ReportFolderProblem(path);
     }
-    TryOpen(path, nullptr);
+    TryOpen(path);
     if (repair == Repair::Indexes)
         MsgBox(QStringLiteral("Only the database's indexes were damaged; they were rebuilt and "
                               "nothing was lost.\r\n\r\nThe damaged file was kept as '%1'.")

@@ -27,7 +27,9 @@
 #include <QTimer>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using damage::Kind;
@@ -206,7 +208,7 @@ private slots:
         const damage::Damaged damaged = damage::Damage(folder_->Path() + "/Files/wb.mdb", kind);
         damage::Write("Files/wb.mdb", damaged.bytes);
         folder_->WriteFile("Files/temp.mdb", "left over from an earlier run");
-        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
+        folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
                                        PromptButtons::Ok);
         if (lossLines == "several") {
             // Which tables lose rows depends on where their pages lie.
@@ -256,7 +258,7 @@ private slots:
                     shortConfig = c;
         }
         QVERIFY(shortConfig != 0);
-        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
+        folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
                                        PromptButtons::Ok);
         folder_->prompts.ExpectMessage("Only the database's indexes were damaged; they were rebuilt and nothing "
                                        "was lost.\r\n\r\nThe damaged file was kept as '" +
@@ -331,13 +333,43 @@ private slots:
         QCOMPARE(damage::Read("Files/wb.mdb"), damaged.bytes);
     }
 
+    // A repair that cannot write its copy for lack of space says so, ends
+    // the run, and leaves the file as it was.
+    void fullDiskStopsTheRepairAndSaysSo() {
+        MakeFixture();
+        const QByteArray bytes = damage::Damage(folder_->Path() + "/Files/wb.mdb", Kind::WeightsLeafPage).bytes;
+        damage::Write("Files/wb.mdb", bytes);
+        folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
+                                       PromptButtons::Ok);
+        folder_->prompts.ExpectMessage("'Files/wb.mdb' is damaged and could not be repaired: there is not enough "
+                                       "free disk space for the repaired copy. Nothing has been changed.\r\n\r\n"
+                                       "Free some disk space, then start Ballastra again.",
+                                       "Cannot Continue", PromptIcon::Critical, PromptButtons::Ok);
+        // A full disk, as a limit on the size of any file written.
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = previous;
+        small.rlim_cur = 16 * 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+        RunMain();
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousSignal);
+        VERIFY_PROMPTS(*folder_);
+        QCOMPARE(folder_->processEnds, 1);
+        QVERIFY(!App().AppDatabase);
+        QCOMPARE(damage::Read("Files/wb.mdb"), bytes);
+        QVERIFY(!QFile::exists("Files/temp.mdb"));
+        QVERIFY(!QFile::exists(kBackup));
+    }
+
     // A second repair keeps the first damaged file: the next backup is numbered.
     void backupNamesAreNotReused() {
         MakeFixture();
         folder_->WriteFile(kBackup, "an earlier damaged file");
         const damage::Damaged damaged = damage::Damage(folder_->Path() + "/Files/wb.mdb", Kind::EmptyTablePage);
         damage::Write("Files/wb.mdb", damaged.bytes);
-        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
+        folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
                                        PromptButtons::Ok);
         RunMain();
         QCOMPARE(folder_->ReadFile(kBackup), QByteArray("an earlier damaged file"));
@@ -406,7 +438,7 @@ private slots:
         ResetAppState();
 
         QCOMPARE(::utimensat(AT_FDCWD, "Files/wb.mdb", nullptr, 0), 0); // written since
-        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
+        folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
                                        PromptButtons::Ok);
         App().DatabasePath = "Files/wb.mdb";
         QVERIFY(OpenAppDatabase());
@@ -459,7 +491,7 @@ private slots:
 
         delete w;
         ResetAppState();
-        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
+        folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
                                        PromptButtons::Ok);
         folder_->prompts.ExpectMessage("Only the database's indexes were damaged; they were rebuilt and nothing "
                                        "was lost.\r\n\r\nThe damaged file was kept as '" +

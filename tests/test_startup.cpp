@@ -160,7 +160,7 @@ private slots:
         QFETCH(bool, repairTried);
         folder_->WriteFile("Files/wb.mdb", bytes);
         if (repairTried)
-            folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+            folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue, PromptIcon::Critical, PromptButtons::Ok);
         RunMain();
         QCOMPARE(folder_->processEnds, 1);
@@ -178,7 +178,7 @@ private slots:
         QByteArray bytes = folder_->ReadFile("Files/wb.mdb");
         bytes.truncate(bytes.size() / 2);
         folder_->WriteFile("Files/wb.mdb", bytes);
-        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+        folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage("The database was repaired, but rows that could not be read were lost:\r\n"
                                        "aircraft: 0 rows kept, up to 400 lost\r\n"
                                        "tblUnits: 0 rows kept, an unknown number lost\r\n\r\n"
@@ -197,7 +197,7 @@ private slots:
         AddAircraft("Files/wb.mdb", 3);
         folder_->WriteFile("Files/wb.mdb", DamagedFreelist(folder_->Path() + "/Files/wb.mdb"));
         folder_->WriteFile("Files/temp.mdb", "left over from an earlier run");
-        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+        folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         RunMain();
         QVERIFY(MainWindow());
         QCOMPARE(App().DatabasePath, QString("Files/wb.mdb"));
