@@ -209,8 +209,8 @@ bool OpenAppDatabase() {
                PromptIcon::Information, PromptButtons::Ok,
                QStringLiteral("Attempting to Repair Database"));
     else if (salvage.AnyLost())
-        MsgBox(QStringLiteral("The database was repaired, but rows that could not be read "
-                              "were lost:\r\n") +
+        MsgBox(QStringLiteral("The database was repaired, but what could not be read was "
+                              "lost:\r\n") +
                    LossLines(salvage) +
                    QStringLiteral("\r\nThe damaged file was kept as '%1'.").arg(backup),
                PromptIcon::Exclamation, PromptButtons::Ok,

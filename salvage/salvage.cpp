@@ -1,9 +1,11 @@
 #include "salvage/salvage.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -245,20 +247,30 @@ qint64 LastEverRowId(sqlite3* source, const SchemaEntry& table) {
 // entry per row, whole, unless it is partial); false when no index of the
 // table can be read to its end.
 bool RowIdsFromAnIndex(sqlite3* source, const std::vector<SchemaEntry>& schema,
-                       const QString& table, QSet<qint64>* ids) {
+                       const QString& table, QHash<qint64, qint64>* ids, QString* keyColumn) {
     for (const SchemaEntry& e : schema) {
         if (e.type != QLatin1String("index") || e.table.compare(table, Qt::CaseInsensitive) != 0 ||
             e.sql.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive))
             continue;
-        Statement read(source, QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2")
-                                   .arg(Quoted(table), Quoted(e.name)));
+        Statement column(source,
+                         QStringLiteral("SELECT name FROM pragma_index_info(%1) "
+                                        "ORDER BY seqno LIMIT 1")
+                             .arg(QLatin1Char('\'') +
+                                  QString(e.name).replace(QLatin1Char('\''), QLatin1String("''")) +
+                                  QLatin1Char('\'')));
+        const QString key =
+            column && sqlite3_step(column.st) == SQLITE_ROW ? column.Text(0) : QString();
+        Statement read(source, QStringLiteral("SELECT rowid, %1 FROM %2 INDEXED BY %3")
+                                   .arg(key.isEmpty() ? QStringLiteral("NULL") : Quoted(key),
+                                        Quoted(table), Quoted(e.name)));
         if (!read) continue;
-        QSet<qint64> found;
+        QHash<qint64, qint64> found;
         int rc;
         while ((rc = sqlite3_step(read.st)) == SQLITE_ROW)
-            found.insert(sqlite3_column_int64(read.st, 0));
+            found.insert(sqlite3_column_int64(read.st, 0), sqlite3_column_int64(read.st, 1));
         if (rc != SQLITE_DONE) continue;
         *ids = std::move(found);
+        *keyColumn = key;
         return true;
     }
     return false;
@@ -267,11 +279,15 @@ bool RowIdsFromAnIndex(sqlite3* source, const std::vector<SchemaEntry>& schema,
 // The loss of one table: exactly when an index tells which rows it held or
 // when the least and the most that can have been lost agree; else the least.
 void CountLoss(TableSalvage& result, const ScanFindings& found, const QSet<qint64>& copied,
-               qint64 counter, const QSet<qint64>* heldIds) {
+               qint64 counter, const QHash<qint64, qint64>* heldIds, const QString& keyColumn) {
     if (heldIds) {
         qint64 lost = 0;
-        for (qint64 id : *heldIds)
-            if (!copied.contains(id)) ++lost;
+        for (auto held = heldIds->cbegin(); held != heldIds->cend(); ++held) {
+            if (copied.contains(held.key())) continue;
+            ++lost;
+            if (!keyColumn.isEmpty()) ++result.lostByKey[held.value()];
+        }
+        result.keyColumn = keyColumn;
         result.lost = lost;
         result.held = heldIds->size();
         result.lostExact = true;
@@ -325,6 +341,90 @@ void CopyHeaderNumbers(sqlite3* source, sqlite3* target) {
     }
 }
 
+// What a table's rows are to a pilot, and the column that names their
+// aircraft (AcId) or configuration (ConfigId).
+struct RowWords {
+    const char* table;
+    const char* one;
+    const char* many;
+    const char* key;
+};
+constexpr RowWords kRowWords[] = {
+    {"aircraft", "aircraft", "aircraft", nullptr},
+    {"tblArms", "loading station", "loading stations", "AcId"},
+    {"tblConfigs", "configuration", "configurations", "AcId"},
+    {"tblWeights", "configuration weight", "configuration weights", "ConfigId"},
+    {"Points", "envelope point", "envelope points", "AcId"},
+    {"COMMENTS", "comment", "comments", nullptr},
+};
+
+qint64 NumberFrom(sqlite3* db, const char* sql, qint64 id) {
+    Statement st(db, QString::fromLatin1(sql));
+    if (!st) return -1;
+    sqlite3_bind_int64(st.st, 1, id);
+    return sqlite3_step(st.st) == SQLITE_ROW && sqlite3_column_type(st.st, 0) != SQLITE_NULL
+               ? sqlite3_column_int64(st.st, 0)
+               : -1;
+}
+
+QString Registration(sqlite3* db, qint64 aircraftId) {
+    Statement st(db, QStringLiteral("SELECT N_number FROM aircraft WHERE ID = ?1"));
+    if (!st) return {};
+    sqlite3_bind_int64(st.st, 1, aircraftId);
+    return sqlite3_step(st.st) == SQLITE_ROW ? st.Text(0).trimmed() : QString();
+}
+
+QString Counted(qint64 n, const RowWords& words) {
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? words.one : words.many));
+}
+
+// The table's loss as a pilot knows it: "2 envelope points of N100BT",
+// "weights of 3 configurations of N100BT", "at least 1 aircraft". The names
+// come from the rows kept (db: the salvaged copy).
+QStringList LossWords(sqlite3* db, const TableSalvage& t) {
+    if (!t.Lost()) return {};
+    if (t.table.compare(QLatin1String("tblUnits"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("the record of the units the figures are in")};
+    const RowWords* words = nullptr;
+    for (const RowWords& w : kRowWords)
+        if (t.table.compare(QLatin1String(w.table), Qt::CaseInsensitive) == 0) words = &w;
+    const RowWords other{"", "row", "rows", nullptr};
+    const RowWords& w = words ? *words : other;
+    const QString ofTable = words ? QString() : QStringLiteral(" of the table %1").arg(t.table);
+    if (!t.lostExact) {
+        if (t.lost > 0) return {QStringLiteral("at least ") + Counted(t.lost, w) + ofTable};
+        if (t.most >= 0) return {QStringLiteral("up to ") + Counted(t.most, w) + ofTable};
+        return {QStringLiteral("an unknown number of %1").arg(QLatin1String(w.many)) + ofTable};
+    }
+    if (!w.key || t.keyColumn.compare(QLatin1String(w.key), Qt::CaseInsensitive) != 0)
+        return {Counted(t.lost, w) + ofTable};
+    // Grouped by aircraft, in the order of their IDs; rows whose aircraft is
+    // gone too are counted without a name.
+    const bool weights = QLatin1String(w.key) == QLatin1String("ConfigId");
+    std::map<qint64, std::pair<qint64, QSet<qint64>>> byAircraft; // rows, configurations
+    for (auto lost = t.lostByKey.cbegin(); lost != t.lostByKey.cend(); ++lost) {
+        const qint64 aircraft =
+            weights ? NumberFrom(db, "SELECT AcId FROM tblConfigs WHERE Id = ?1", lost.key())
+                    : lost.key();
+        byAircraft[aircraft].first += lost.value();
+        byAircraft[aircraft].second.insert(lost.key());
+    }
+    QStringList phrases;
+    for (const auto& [aircraft, lost] : byAircraft) {
+        const QString registration = aircraft >= 0 ? Registration(db, aircraft) : QString();
+        const QString of =
+            registration.isEmpty() ? QString() : QStringLiteral(" of ") + registration;
+        if (weights)
+            phrases << QStringLiteral("weights of %1 configuration%2")
+                               .arg(lost.second.size())
+                               .arg(lost.second.size() == 1 ? "" : "s") +
+                           of;
+        else
+            phrases << Counted(lost.first, w) + of;
+    }
+    return phrases;
+}
+
 bool Salvage(const QString& source, const QString& target, SalvageResult& result) {
     Connection in;
     if (!OpenFile(in, source, SQLITE_OPEN_READONLY)) {
@@ -351,7 +451,8 @@ bool Salvage(const QString& source, const QString& target, SalvageResult& result
     for (const SchemaEntry& e : schema) {
         if (e.type != QLatin1String("table") || e.name.startsWith(QLatin1String("sqlite_")))
             continue;
-        TableSalvage table{e.name};
+        TableSalvage table;
+        table.table = e.name;
         TableCopy copy(in.db, out.db, e.name);
         ScanFindings found;
         if (copy.Prepare()) {
@@ -360,16 +461,19 @@ bool Salvage(const QString& source, const QString& target, SalvageResult& result
             found.failures = 1;
             found.spanKnown = false;
         }
-        QSet<qint64> heldIds;
+        QHash<qint64, qint64> heldIds;
+        QString keyColumn;
         const bool complete = found.Complete();
-        const bool fromIndex = !complete && RowIdsFromAnIndex(in.db, schema, e.name, &heldIds);
+        const bool fromIndex =
+            !complete && RowIdsFromAnIndex(in.db, schema, e.name, &heldIds, &keyColumn);
         if (!complete)
             CountLoss(table, found, copy.Copied(), AutonumberCounter(in.db, e),
-                      fromIndex ? &heldIds : nullptr);
+                      fromIndex ? &heldIds : nullptr, keyColumn);
         else
             table.held = table.kept;
         result.tables << table;
     }
+    for (TableSalvage& t : result.tables) t.lostWhat = LossWords(out.db, t);
     CopySequences(in.db, out.db);
     CopyHeaderNumbers(in.db, out.db);
     for (const SchemaEntry& e : schema)
@@ -465,25 +569,8 @@ bool VerifyDatabase(const QString& path, QString* why) {
 
 QString LossLines(const SalvageResult& result) {
     QString lines;
-    for (const TableSalvage& t : result.tables) {
-        if (!t.Lost()) continue;
-        if (t.lostExact)
-            lines += QStringLiteral("%1: %2 of %3 rows\r\n").arg(t.table).arg(t.lost).arg(t.held);
-        else if (t.lost > 0)
-            lines += QStringLiteral("%1: %2 rows kept, at least %3 lost\r\n")
-                         .arg(t.table)
-                         .arg(t.kept)
-                         .arg(t.lost);
-        else if (t.most >= 0)
-            lines += QStringLiteral("%1: %2 rows kept, up to %3 lost\r\n")
-                         .arg(t.table)
-                         .arg(t.kept)
-                         .arg(t.most);
-        else
-            lines += QStringLiteral("%1: %2 rows kept, an unknown number lost\r\n")
-                         .arg(t.table)
-                         .arg(t.kept);
-    }
+    for (const TableSalvage& t : result.tables)
+        for (const QString& what : t.lostWhat) lines += what + QStringLiteral("\r\n");
     return lines;
 }
 

@@ -4,7 +4,9 @@
 // with the original schema, and a copy replaces a file only once it has been
 // verified. Qt Core and SQLite only.
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -24,9 +26,14 @@ struct TableSalvage {
     // not even that is known), never more than the table held.
     qint64 lost = 0;
     bool lostExact = true;
-    qint64 held = -1;  // rows the table held, when lostExact
-    qint64 most = -1;  // the most that can be lost, when not exact and known
-    bool Lost() const; // some rows are, or may be, lost
+    qint64 held = -1; // rows the table held, when lostExact
+    qint64 most = -1; // the most that can be lost, when not exact and known
+    // When exact and an index of the table told: the lost rows by the value
+    // of the index's first column (keyColumn), such as their AcId.
+    QString keyColumn;
+    QMap<qint64, qint64> lostByKey;
+    QStringList lostWhat; // the loss in a pilot's words, one phrase per line
+    bool Lost() const;    // some rows are, or may be, lost
 };
 
 struct SalvageResult {
@@ -52,10 +59,9 @@ bool RebuildIndexes(const QString& source, const QString& target);
 // Points.inchesaft). why: what failed.
 bool VerifyDatabase(const QString& path, QString* why = nullptr);
 
-// One line per table that lost rows, ended by CR LF: "tblWeights: 18 of 90
-// rows", or "tblWeights: 72 rows kept, at least 1 lost" when the count is
-// not known, "aircraft: 0 rows kept, up to 400 lost" when not even that is,
-// or "... an unknown number lost".
+// What was lost, as a pilot knows it, one phrase a line ended by CR LF:
+// "weights of 3 configurations of N100BT", "2 envelope points of N100BT",
+// "at least 1 aircraft", "up to 400 aircraft", "an unknown number of comments".
 QString LossLines(const SalvageResult& result);
 
 // True when the engine error code (primary code) means a damaged file.

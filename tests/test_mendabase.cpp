@@ -409,8 +409,8 @@ private slots:
         QTest::addColumn<damage::Kind>("kind");
         QTest::addColumn<QString>("lossLines");
         QTest::newRow("zeroed page of an empty table") << damage::Kind::EmptyTablePage << QString();
-        QTest::newRow("zeroed leaf page of tblWeights") << damage::Kind::WeightsLeafPage << "tblWeights: %1 of 1800 rows\r\n";
-        QTest::newRow("bit flip in an interior page") << damage::Kind::InteriorBitFlip << "tblWeights: %1 of 1800 rows\r\n";
+        QTest::newRow("zeroed leaf page of tblWeights") << damage::Kind::WeightsLeafPage << "weights";
+        QTest::newRow("bit flip in an interior page") << damage::Kind::InteriorBitFlip << "weights";
         QTest::newRow("truncation") << damage::Kind::Truncation << "several";
         QTest::newRow("damaged header") << damage::Kind::Header << QString();
     }
@@ -422,14 +422,16 @@ private slots:
         QVERIFY(QFile::copy(BALLASTRA_BLANK_MDB, "wb.mdb"));
         QFile::setPermissions("wb.mdb", QFile::ReadOwner | QFile::WriteOwner);
         damage::Fill("wb.mdb");
-        const auto healthy = damage::RowCounts("wb.mdb");
+        QVERIFY(QFile::copy("wb.mdb", "../healthy.mdb"));
         const damage::Damaged damaged = damage::Damage("wb.mdb", kind);
         damage::Write("wb.mdb", damaged.bytes);
         if (lossLines == "several") {
             lossLines = LossLines(SalvageDatabase("wb.mdb", "../scratch.mdb"));
-            QVERIFY(lossLines.contains("tblWeights: "));
+            QVERIFY(lossLines.contains("configuration weight"));
         } else if (!lossLines.isEmpty()) {
-            lossLines = lossLines.arg(healthy["tblWeights"] - damaged.kept["tblWeights"]);
+            QVERIFY(SalvageDatabase("wb.mdb", "../scratch.mdb").ok);
+            lossLines = damage::LostWeightsLines("../healthy.mdb", "../scratch.mdb");
+            QVERIFY(lossLines.startsWith("weights of "));
         }
         if (!damaged.salvageable)
             prompts_.messages.push_back({"file is not a database", "Error Type 26", Answer::Cancel});

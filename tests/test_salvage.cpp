@@ -102,8 +102,8 @@ private slots:
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("lossLines"); // what the start-up reports lost
         QTest::newRow("zeroed page of an empty table") << Kind::EmptyTablePage << QString();
-        QTest::newRow("zeroed leaf page of tblWeights") << Kind::WeightsLeafPage << "tblWeights: %1 of 1800 rows\r\n";
-        QTest::newRow("bit flip in an interior page") << Kind::InteriorBitFlip << "tblWeights: %1 of 1800 rows\r\n";
+        QTest::newRow("zeroed leaf page of tblWeights") << Kind::WeightsLeafPage << "weights";
+        QTest::newRow("bit flip in an interior page") << Kind::InteriorBitFlip << "weights";
         QTest::newRow("truncation") << Kind::Truncation << "several";
         QTest::newRow("damaged header") << Kind::Header << QString();
     }
@@ -204,7 +204,7 @@ private slots:
         QFETCH(Kind, kind);
         QFETCH(QString, lossLines);
         MakeFixture();
-        const auto healthy = damage::RowCounts("Files/wb.mdb");
+        QVERIFY(QFile::copy("Files/wb.mdb", "healthy.mdb"));
         const damage::Damaged damaged = damage::Damage(folder_->Path() + "/Files/wb.mdb", kind);
         damage::Write("Files/wb.mdb", damaged.bytes);
         folder_->WriteFile("Files/temp.mdb", "left over from an earlier run");
@@ -214,13 +214,14 @@ private slots:
             // Which tables lose rows depends on where their pages lie.
             const SalvageResult r = SalvageDatabase("Files/wb.mdb", "scratch.mdb");
             lossLines = LossLines(r);
-            QVERIFY(lossLines.contains("tblWeights: "));
+            QVERIFY(lossLines.contains("configuration weight"));
         } else if (!lossLines.isEmpty()) {
-            lossLines = lossLines.arg(healthy["tblWeights"] - damaged.kept["tblWeights"]);
+            QVERIFY(SalvageDatabase("Files/wb.mdb", "scratch.mdb").ok);
+            lossLines = damage::LostWeightsLines("healthy.mdb", "scratch.mdb");
+            QVERIFY(lossLines.startsWith("weights of "));
         }
         if (!lossLines.isEmpty())
-            folder_->prompts.ExpectMessage("The database was repaired, but rows that could not be read were "
-                                           "lost:\r\n" +
+            folder_->prompts.ExpectMessage("The database was repaired, but what could not be read was lost:\r\n" +
                                                lossLines + "\r\nThe damaged file was kept as '" + kBackup + "'.",
                                            kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         if (!damaged.salvageable)

@@ -179,9 +179,9 @@ private slots:
         bytes.truncate(bytes.size() / 2);
         folder_->WriteFile("Files/wb.mdb", bytes);
         folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
-        folder_->prompts.ExpectMessage("The database was repaired, but rows that could not be read were lost:\r\n"
-                                       "aircraft: 0 rows kept, up to 400 lost\r\n"
-                                       "tblUnits: 0 rows kept, an unknown number lost\r\n\r\n"
+        folder_->prompts.ExpectMessage("The database was repaired, but what could not be read was lost:\r\n"
+                                       "up to 400 aircraft\r\n"
+                                       "the record of the units the figures are in\r\n\r\n"
                                        "The damaged file was kept as 'Files/wb-damaged.mdb'.",
                                        kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);

@@ -4,6 +4,7 @@
 // that are expected to survive it. Qt Core and SQLite only.
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <sqlite3.h>
@@ -83,6 +84,29 @@ inline QMap<QString, qint64> RowCounts(const QString& path) {
     QMap<QString, qint64> counts;
     for (const QString& t : kTables) counts[t] = d.Number("SELECT count(*) FROM \"" + t + "\"");
     return counts;
+}
+
+// The weights lost between the healthy file and a salvaged copy, as the loss
+// report names them: the configurations whose weights are not all in the
+// copy, by aircraft, in the order of their IDs.
+inline QString LostWeightsLines(const QString& healthyPath, const QString& copyPath) {
+    Db healthy(healthyPath, SQLITE_OPEN_READONLY), copy(copyPath, SQLITE_OPEN_READONLY);
+    QStringList kept;
+    for (const QStringList& row : copy.Rows("SELECT rowid, ConfigId, ArmID, Weight FROM tblWeights"))
+        kept << row.join('|');
+    QMap<qint64, QSet<QString>> configsByAircraft;
+    for (const QStringList& row : healthy.Rows("SELECT w.rowid, w.ConfigId, w.ArmID, w.Weight, c.AcId FROM tblWeights w "
+                                               "JOIN tblConfigs c ON c.Id = w.ConfigId"))
+        if (!kept.contains(row.mid(0, 4).join('|'))) configsByAircraft[row[4].toLongLong()] << row[1];
+    QString lines;
+    for (auto a = configsByAircraft.cbegin(); a != configsByAircraft.cend(); ++a)
+        lines += QStringLiteral("weights of %1 configuration%2 of %3\r\n")
+                     .arg(a.value().size())
+                     .arg(a.value().size() == 1 ? "" : "s")
+                     .arg(healthy.Rows(QStringLiteral("SELECT N_number FROM aircraft WHERE ID = %1").arg(a.key()))
+                              .value(0)
+                              .value(0));
+    return lines;
 }
 
 inline QByteArray Read(const QString& path) {
