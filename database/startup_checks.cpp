@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cstdio>
 #include <optional>
 #include <unistd.h>
@@ -74,28 +73,16 @@ QString RepairNotice(const DbError& e) {
                      .arg(shown, e.Description());
 }
 
-// Why the folder cannot take a copy of the database, in plain words; empty
-// when it can, and the repair failed for another reason. A probe file of the
-// database's size is written and removed.
-QString FolderProblem(const QString& path) {
-    const QFileInfo database(path);
-    QTemporaryFile probe(database.path() + QStringLiteral("/repair-XXXXXX.tmp"));
-    if (!probe.open())
-        return QStringLiteral("the folder '%1' cannot be written to")
-            .arg(QFileInfo(App().DatabasePath).path());
-    const QByteArray block(64 * 1024, '\0');
-    for (qint64 written = 0; written < database.size(); written += block.size())
-        if (probe.write(block) != block.size() || !probe.flush())
-            return QStringLiteral("there is not enough free disk space for the repaired copy");
-    return {};
-}
-
 // A repair that could not be made for want of space or of a folder that
 // can be written: said plainly, and the run ends.
 bool ReportFolderProblem(const QString& path) {
-    const QString problem = FolderProblem(path);
-    if (problem.isEmpty()) return false;
-    const bool space = problem.startsWith(QLatin1String("there"));
+    const FolderTrouble trouble = CheckFolderForCopy(path);
+    if (trouble == FolderTrouble::None) return false;
+    const bool space = trouble == FolderTrouble::NoSpace;
+    const QString problem =
+        space ? QStringLiteral("there is not enough free disk space for the repaired copy")
+              : QStringLiteral("the folder '%1' cannot be written to")
+                    .arg(QFileInfo(App().DatabasePath).path());
     MsgBox(QStringLiteral("'%1' is damaged and could not be repaired: %2. Nothing has been "
                           "changed.\r\n\r\n%3, then start Ballastra again.")
                .arg(App().DatabasePath, problem,

@@ -129,9 +129,39 @@ void HoldExclusively(DatabaseLock& lock, const QString& name) {
     throw RepairError{SQLITE_CANTOPEN, lock.Error()};
 }
 
+namespace {
+QString SchemaDamagedText(const QString& name) {
+    return QStringLiteral("%1 is damaged where it lists its tables, so none of its data can be "
+                          "read and it cannot be repaired. It was left as it was.")
+        .arg(name);
+}
+
+// A step that failed because the copy could not be written, said plainly.
+RepairError Plainly(const RepairError& error, const QString& name) {
+    switch (CheckFolderForCopy(name)) {
+    case FolderTrouble::NoSpace:
+        return {error.number,
+                QStringLiteral("There is not enough free disk space to repair %1. Nothing has "
+                               "been changed.\r\nFree some disk space, then choose Retry.")
+                    .arg(name)};
+    case FolderTrouble::CannotWrite:
+        return {error.number,
+                QStringLiteral("The folder of %1 cannot be written to, so it cannot be repaired. "
+                               "Nothing has been changed.\r\nAllow writing to the folder, then "
+                               "choose Retry.")
+                    .arg(name)};
+    case FolderTrouble::None:
+        break;
+    }
+    return error;
+}
+} // namespace
+
 SalvageResult RepairInPlace(const QString& name, const QString& target) {
     SalvageResult result = SalvageDatabase(name, target);
-    if (!result.ok) throw RepairError{SQLITE_CORRUPT, result.error};
+    if (!result.ok)
+        throw RepairError{SQLITE_CORRUPT,
+                          result.schemaDamaged ? SchemaDamagedText(name) : result.error};
     return result;
 }
 
@@ -139,19 +169,25 @@ SalvageResult CompactOrSalvage(const QString& name, const QString& target) {
     RepairError compaction{SQLITE_CORRUPT, QString()};
     try {
         CompactDatabase(name, target);
-        if (VerifyDatabase(target)) return {true, {}, {}};
+        if (VerifyDatabase(target)) {
+            SalvageResult compacted; // every row, nothing lost
+            compacted.ok = true;
+            return compacted;
+        }
         QFile::remove(target);
     } catch (const RepairError& error) {
-        if (!IsDamageError(error.number)) throw;
+        if (!IsDamageError(error.number)) throw Plainly(error, name);
         compaction = error;
     }
     SalvageResult salvage;
     try {
         salvage = RepairInPlace(name, target);
-    } catch (const RepairError&) {
-        // Nothing could be read: the compaction's own error says why.
+    } catch (const RepairError& error) {
+        // Nothing could be read: the compaction's own error says why, unless
+        // the file's list of tables is damaged (the engine then names the copy).
+        if (error.description == SchemaDamagedText(name)) throw;
         if (!compaction.description.isEmpty()) throw compaction;
-        throw;
+        throw Plainly(error, name);
     }
     QString why;
     if (!VerifyDatabase(target, &why)) {

@@ -1,8 +1,10 @@
 #include "salvage/salvage.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -435,7 +437,11 @@ bool Salvage(const QString& source, const QString& target, SalvageResult& result
     // truncated copy) up to its last page; the connection is read-only.
     Exec(in.db, QStringLiteral("PRAGMA writable_schema = ON"));
     std::vector<SchemaEntry> schema;
-    if (!ReadSchema(in.db, schema, &result.error)) return false;
+    if (!ReadSchema(in.db, schema, &result.error)) {
+        // A file that is no database at all has no schema to be damaged.
+        result.schemaDamaged = (sqlite3_errcode(in.db) & 0xff) == SQLITE_CORRUPT;
+        return false;
+    }
     Connection out;
     if (!OpenFile(out, target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) ||
         !Exec(out.db, QStringLiteral("BEGIN"))) {
@@ -446,6 +452,8 @@ bool Salvage(const QString& source, const QString& target, SalvageResult& result
         if (e.type == QLatin1String("table") && !e.name.startsWith(QLatin1String("sqlite_")) &&
             !Exec(out.db, e.sql)) {
             result.error = out.Error();
+            // A stored statement the engine cannot run: the schema itself is damaged.
+            result.schemaDamaged = (sqlite3_errcode(out.db) & 0xff) == SQLITE_ERROR;
             return false;
         }
     for (const SchemaEntry& e : schema) {
@@ -572,6 +580,16 @@ QString LossLines(const SalvageResult& result) {
     for (const TableSalvage& t : result.tables)
         for (const QString& what : t.lostWhat) lines += what + QStringLiteral("\r\n");
     return lines;
+}
+
+FolderTrouble CheckFolderForCopy(const QString& databasePath) {
+    const QFileInfo database(databasePath);
+    QTemporaryFile probe(database.path() + QStringLiteral("/repair-XXXXXX.tmp"));
+    if (!probe.open()) return FolderTrouble::CannotWrite;
+    const QByteArray block(64 * 1024, '\0');
+    for (qint64 written = 0; written < database.size(); written += block.size())
+        if (probe.write(block) != block.size() || !probe.flush()) return FolderTrouble::NoSpace;
+    return FolderTrouble::None;
 }
 
 bool IsDamageError(int sqliteCode) {

@@ -37,8 +37,9 @@ struct TableSalvage {
 };
 
 struct SalvageResult {
-    bool ok = false; // the target holds the schema and every readable row
-    QString error;   // why not, when not ok
+    bool ok = false;            // the target holds the schema and every readable row
+    QString error;              // why not, when not ok
+    bool schemaDamaged = false; // why not: the file's own list of its tables is damaged
     QList<TableSalvage> tables;
     bool AnyLost() const;
 };
@@ -63,6 +64,11 @@ bool VerifyDatabase(const QString& path, QString* why = nullptr);
 // "weights of 3 configurations of N100BT", "2 envelope points of N100BT",
 // "at least 1 aircraft", "up to 400 aircraft", "an unknown number of comments".
 QString LossLines(const SalvageResult& result);
+
+// Whether the database's folder can take a repaired copy of it: a probe
+// file of the database's size is written there and removed.
+enum class FolderTrouble { None, CannotWrite, NoSpace };
+FolderTrouble CheckFolderForCopy(const QString& databasePath);
 
 // True when the engine error code (primary code) means a damaged file.
 bool IsDamageError(int sqliteCode);

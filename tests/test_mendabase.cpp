@@ -267,7 +267,9 @@ private slots:
         small.rlim_cur = 64 * 1024;
         setrlimit(RLIMIT_FSIZE, &small);
         prompts_.messages.push_back({"Failure to write block: " + QString::fromLocal8Bit(std::strerror(EFBIG)), QString()}); // the copy's warning
-        prompts_.messages.push_back({"disk I/O error", "Error Type 10", Answer::Cancel});
+        prompts_.messages.push_back({"There is not enough free disk space to repair wb.mdb. Nothing has been changed.\r\n"
+                                     "Free some disk space, then choose Retry.",
+                                     "Error Type 10", Answer::Cancel});
         Click(w, "cmdRepair");
         setrlimit(RLIMIT_FSIZE, &previous);
         std::signal(SIGXFSZ, previousSignal);
@@ -282,7 +284,9 @@ private slots:
         const QByteArray original = Bytes("wb.mdb");
         QFile::setPermissions(".", QFile::ReadOwner | QFile::ExeOwner);
         prompts_.messages.push_back({"Permission denied", QString()});
-        prompts_.messages.push_back({"unable to open database file", "Error Type 14", Answer::Cancel});
+        prompts_.messages.push_back({"The folder of wb.mdb cannot be written to, so it cannot be repaired. Nothing has "
+                                     "been changed.\r\nAllow writing to the folder, then choose Retry.",
+                                     "Error Type 14", Answer::Cancel});
         frmMendabase w;
         Click(w, "cmdRepair");
         QFile::setPermissions(".", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -457,6 +461,24 @@ private slots:
         QCOMPARE(Bytes("Backup002.mdb"), damaged.bytes);
         QVERIFY(VerifyDatabase("wb.mdb"));
         QCOMPARE(damage::RowCounts("wb.mdb"), damaged.kept);
+    }
+
+    // A file whose list of tables is damaged: said so, not blamed on the
+    // scratch copy; the file stays as it was.
+    void damagedSchemaIsNamedPlainly() {
+        QVERIFY(QFile::copy(BALLASTRA_BLANK_MDB, "wb.mdb"));
+        QFile::setPermissions("wb.mdb", QFile::ReadOwner | QFile::WriteOwner);
+        damage::Fill("wb.mdb", 2);
+        const damage::Damaged damaged = damage::Damage("wb.mdb", damage::Kind::SchemaText);
+        damage::Write("wb.mdb", damaged.bytes);
+        prompts_.messages.push_back({"wb.mdb is damaged where it lists its tables, so none of its data can be read "
+                                     "and it cannot be repaired. It was left as it was.",
+                                     "Error Type 11", Answer::Cancel});
+        QVERIFY(!RepairSelectedDatabase("wb.mdb"));
+        VerifyPrompts();
+        QCOMPARE(ends_, 1);
+        QCOMPARE(Bytes("wb.mdb"), damaged.bytes);
+        QVERIFY(!QFile::exists("temp1234.mdb"));
     }
 
     // A running Ballastra holds the database: the repair is refused with

@@ -130,7 +130,8 @@ enum class Kind {
     LeafBitFlip,
     Freelist,
     OutOfOrderRowId,
-    ConfigsRootPage
+    ConfigsRootPage,
+    SchemaText
 };
 
 struct Damaged {
@@ -241,6 +242,13 @@ inline Damaged Damage(const QString& path, Kind kind) {
         out.bytes[32 + 3] = char(d.Number("SELECT rootpage FROM sqlite_schema WHERE name = 'tblWeights'"));
         out.bytes[36 + 3] = 1;
         break;
+    case Kind::SchemaText: {
+        // The statement that the file keeps for tblConfigs no longer parses.
+        const qint64 at = out.bytes.indexOf("CREATE TABLE \"tblConfigs\"");
+        out.bytes[at + 3] = 'X';
+        out.salvageable = false;
+        break;
+    }
     case Kind::Header:
         out.bytes.replace(0, 16, QByteArray("Not a database!!"));
         out.salvageable = false;
