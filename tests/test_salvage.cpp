@@ -418,6 +418,74 @@ private slots:
         QVERIFY(runs > 5);
     }
 
+    // Damage of the kinds a file meets (a zeroed page, a cut file, a bit of
+    // a page's header or cell pointers flipped) at random places: a started
+    // program shows the same sheet as the sound file, or it told the pilot
+    // what was lost, or it did not start. Never a silently different sheet.
+    void randomDamageNeverChangesTheSheetSilently() {
+        const QByteArray healthy = MakeFixture();
+        const int pageSize = 4096;
+        QStringList sound;
+        {
+            frmMain* w = StartBallastra();
+            QVERIFY(w);
+            sound = SheetTexts(w);
+            delete w;
+            ResetAppState();
+            QFile::remove("Files/wb.ldb");
+        }
+        struct Recording final : Prompter {
+            QStringList texts;
+            PromptAnswer Message(const MessageRequest& r) override {
+                texts << r.title + ": " + r.text;
+                return PromptAnswer::Ok;
+            }
+            QString Input(const InputRequest&) override { return {}; }
+            QString OpenFile(const FileOpenRequest&) override { return {}; }
+            QString SaveFile(const FileSaveRequest&) override { return {}; }
+        } prompts;
+        SetPrompter(&prompts);
+        QRandomGenerator random(20261217);
+        QElapsedTimer clock;
+        clock.start();
+        int runs = 0, differed = 0;
+        while (clock.elapsed() < 3000) {
+            QByteArray bytes = healthy;
+            const int pages = int(bytes.size() / pageSize);
+            const int page = 1 + random.bounded(pages - 1); // the header page stays
+            switch (random.bounded(3)) {
+            case 0: bytes.replace(page * pageSize, pageSize, QByteArray(pageSize, '\0')); break;
+            case 1: bytes.truncate(page * pageSize); break;
+            default: {
+                const int at = page * pageSize + random.bounded(12 + 2 * 20);
+                bytes[at] = char(bytes[at] ^ (1 << random.bounded(8)));
+            }
+            }
+            for (const QString& f : QDir("Files").entryList({"wb-damaged*", "temp.mdb", "wb.ldb"}))
+                QFile::remove("Files/" + f);
+            damage::Write("Files/wb.mdb", bytes);
+            prompts.texts.clear();
+            RunMain();
+            frmMain* w = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<frmMain*>(top)) w = m;
+            if (w && SheetTexts(w) != sound) {
+                ++differed;
+                const bool told = std::any_of(prompts.texts.begin(), prompts.texts.end(), [](const QString& t) {
+                    return t.contains("was lost:") || t.startsWith("Database Damaged: ");
+                });
+                QVERIFY2(told, qPrintable(QString("a different sheet, and the pilot was told only: ") +
+                                          prompts.texts.join(" | ")));
+            }
+            delete w;
+            ResetAppState();
+            ++runs;
+        }
+        SetPrompter(&folder_->prompts);
+        qInfo("%d damaged copies, %d sheets differed, each with its loss told", runs, differed);
+        QVERIFY(runs > 5);
+    }
+
     // A file exactly as a clean close left it opens without the page scan;
     // once it changed in any way, the scan runs again and finds the damage.
     void cleanCloseSkipsTheScanUntilTheFileChanges() {
