@@ -1,10 +1,12 @@
 #include "calculator/aircraft_sheet.h"
 
 #include "calculator/app_state.h"
+#include "calculator/envelope.h"
 #include "calculator/loading_computation.h"
 #include "calculator/metric_convert.h"
 #include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
+#include "configurations/config_store.h"
 #include "platform/file_names.h"
 
 #include <QFile>
@@ -57,6 +59,15 @@ AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric) {
         sheet.stations << st;
     }
     return sheet;
+}
+
+void ReadAllForSheet(qint32 aircraftId, bool metric, int configIndex) {
+    if (!ReadAircraftForSheet(aircraftId, metric).exists) return;
+    const QVector<ConfigEntry> configs = ListConfigs(aircraftId);
+    if (!configs.isEmpty())
+        ReadConfigWeights(
+            configs[configIndex >= 0 && configIndex < configs.size() ? configIndex : 0].id);
+    ReadEnvelopePoints(aircraftId);
 }
 
 qint32 FirstAircraftId() {

@@ -25,6 +25,12 @@ struct AircraftOnSheet {
 // nothing when the aircraft does not exist.
 AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric);
 
+// Reads everything that putting the aircraft on the sheet reads: its row
+// and stations, its configurations, the weights of the one the list will
+// show (position configIndex, else the first) and its envelope points. A read
+// that fails throws DbError here, before anything on the sheet has changed.
+void ReadAllForSheet(qint32 aircraftId, bool metric, int configIndex);
+
 // Whether a station description names the fuel station.
 bool IsFuelDescription(const QString& description);
 

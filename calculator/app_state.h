@@ -23,8 +23,11 @@ struct AppState {
     std::unique_ptr<Database> AppDatabase; // the one open database
     QString DatabasePath;
     std::unique_ptr<DatabaseLock> DatabaseFileLock; // held for the whole run
-    qint32 CurrentAircraftId = 0;                   // 0: no aircraft on the sheet
-    bool MetricUnits = false;                       // kg, cm, L when true; lb, in, gal when false
+    bool CheckInBackground = false; // opened without the full check: closed cleanly last time
+    bool DatabaseDamaged = false;   // damage was met: no clean close is recorded
+    bool DamageReported = false;    // the pilot has been told, once
+    qint32 CurrentAircraftId = 0;   // 0: no aircraft on the sheet
+    bool MetricUnits = false;       // kg, cm, L when true; lb, in, gal when false
     qint32 RestoreConfigIndex = 0;
 
     // The CG envelope as (arm, weight) points, index 0 up.

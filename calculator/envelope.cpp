@@ -50,13 +50,17 @@ void SetEnvelopeLastPoint(int k) {
     s.GraphMaxWeight = rs.Double(QStringLiteral("MaxTakeOffWeight"));
 }
 
+Recordset ReadEnvelopePoints(qint32 aircraftId) {
+    return App().AppDatabase->Select(QStringLiteral("Select * from Points where AcID = ") +
+                                     QString::number(aircraftId) +
+                                     QStringLiteral(" Order by InchesAft, Weight"));
+}
+
 void LoadEnvelope() {
     AppState& s = App();
     ClearEnvelope();
     SetEnvelopeFirstPoint();
-    Recordset points = s.AppDatabase->Select(QStringLiteral("Select * from Points where AcID = ") +
-                                             QString::number(s.CurrentAircraftId) +
-                                             QStringLiteral(" Order by InchesAft, Weight"));
+    Recordset points = ReadEnvelopePoints(s.CurrentAircraftId);
     const int n = points.RecordCount();
     if (n > 0) {
         s.EnvelopeArms.resize(n + 2);

@@ -1,12 +1,16 @@
 #pragma once
 // The CG envelope: loaded from the aircraft's stored points and limits into
 // the shared lists and graph extents, and judged against the sheet's totals.
+#include "database/db_engine.h"
+
 #include <QVector>
 #include <QtGlobal>
 
 // Builds EnvelopeArms/EnvelopeWeights and the graph extents for CurrentAircraftId,
 // and records what they were read from.
 void LoadEnvelope();
+// The aircraft's envelope points, ordered by arm, then weight.
+Recordset ReadEnvelopePoints(qint32 aircraftId);
 // LoadEnvelope, unless the aircraft and the database are unchanged since the
 // last read: a keystroke on the sheet does not read the database.
 void LoadEnvelopeIfChanged();

@@ -85,6 +85,9 @@ public:
     // Deleting the aircraft on the sheet.
     void mnuDeleteAircraft_Click();
 
+    // The full check of a database opened without it, once the window shows.
+    void StartBackgroundCheck();
+
     // The aircraft commands.
     void mnuFileNew_Click();
     void mnuLoadAircraft_Click();
@@ -132,6 +135,9 @@ private:
     void ClearConfigList();
     QVector<StationWeight> SheetWeights(bool keepZeros) const;
 
+    void BackgroundCheck_Checked(const QString& problem);
+    void ReadBeforeChangingSheet();
+    void PutPlaneOnSheet();
     bool QueryUnload();
     void SwitchUnits(bool metric);
     bool ChangeUnitSystem(bool metric);
@@ -179,6 +185,8 @@ private:
     bool closingDown_ = false;
     bool placed_ = false;   // placed on the screen with its frame, at the first show
     ReportFont reportFont_; // the font of the printed report
+
+    qint32 sheetAircraftId_ = 0; // the aircraft the sheet shows
 };
 
 // Ends the run: releases the database and unloads every other window.

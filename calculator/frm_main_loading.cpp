@@ -9,7 +9,24 @@
 #include <QLabel>
 #include <QLineEdit>
 
+// Everything the sheet will show is read before anything on it changes: a
+// read that fails (a damaged file) leaves the sheet, and the aircraft it
+// shows, as they were.
+void frmMain::ReadBeforeChangingSheet() {
+    try {
+        ReadAllForSheet(App().CurrentAircraftId, App().MetricUnits, App().RestoreConfigIndex);
+    } catch (const DbError&) {
+        App().CurrentAircraftId = sheetAircraftId_;
+        throw;
+    }
+}
+
 void frmMain::LoadPlane() {
+    ReadBeforeChangingSheet();
+    PutPlaneOnSheet();
+}
+
+void frmMain::PutPlaneOnSheet() {
     AppState& s = App();
     const LoadingScope loading(Loading);
     const AircraftOnSheet plane = ReadAircraftForSheet(s.CurrentAircraftId, s.MetricUnits);
@@ -33,12 +50,14 @@ void frmMain::LoadPlane() {
     }
     LoadComboBox();
     WeightsChanged = false;
+    sheetAircraftId_ = s.CurrentAircraftId;
 }
 
 void frmMain::FreshStart() {
+    ReadBeforeChangingSheet();
     ClearAll();
     CurrentRow = 2;
-    LoadPlane();
+    PutPlaneOnSheet();
     Entry("mnuEditAircraftData")->setEnabled(true);
     Loading = false;
     Recalculate();

@@ -4,6 +4,8 @@
 
 #include "calculator/app_state.h"
 #include "calculator/units.h"
+#include "database/damage_report.h"
+#include "salvage/salvage.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -57,10 +59,11 @@ bool frmMain::ChangeUnitSystem(bool metric) {
         metric ? ConvertToMetric() : ConvertToEnglish();
     } catch (const DbError& e) {
         WriteMetricFlag(!metric, nullptr);
-        MsgBox(
-            QStringLiteral("The units were not changed; the database keeps its values.\r\n\r\n") +
-                e.Description(),
-            PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Units Not Changed"));
+        const bool damaged = IsDamageError(e.Number());
+        if (damaged) ReportDatabaseDamage();
+        MsgBox(QStringLiteral("The units were not changed; the database keeps its values.") +
+                   (damaged ? QString() : QStringLiteral("\r\n\r\n") + e.Description()),
+               PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Units Not Changed"));
         return false;
     }
     App().MetricUnits = metric;

@@ -33,6 +33,7 @@ void Main() {
         return;
     }
     window->show();
+    window->StartBackgroundCheck();
     frmSplash splash(window);
     splash.exec();
 }

@@ -3,6 +3,7 @@
 #include "calculator/app_state.h"
 #include "calculator/metric_convert.h"
 #include "calculator/number_text.h"
+#include "database/schema.h"
 #include "platform/file_names.h"
 
 #include <QFile>
@@ -10,13 +11,12 @@
 namespace {
 // A table of this program's own: other programs and older copies of this
 // one never look at it.
-const QString kUnitsTable = QStringLiteral("tblUnits");
+const QString kUnitsTable = UnitsTableDef().name;
 
 Database& Db() { return *App().AppDatabase; }
 
 void EnsureUnitsTable() {
-    if (!Db().TableExists(kUnitsTable))
-        Db().CreateTable({kUnitsTable, {{QStringLiteral("Metric"), FieldType::Long, 0, false}}});
+    if (!Db().TableExists(kUnitsTable)) Db().CreateTable(UnitsTableDef());
 }
 
 void WriteRecord(bool metric) {
@@ -70,6 +70,10 @@ std::optional<bool> RecordedUnitSystem() {
     const Recordset rs = Db().Select(QStringLiteral("SELECT Metric FROM ") + kUnitsTable);
     if (rs.IsEmpty()) return std::nullopt;
     return rs.Long(QStringLiteral("Metric")) != 0;
+}
+
+void RecordUnitSystemIfMissing(bool metric) {
+    if (!RecordedUnitSystem()) WriteRecord(metric);
 }
 
 bool WriteMetricFlag(bool metric, QString* error) {

@@ -16,9 +16,14 @@ QStringList UnitConversionStatements(bool toMetric);
 void ConvertToMetric();
 void ConvertToEnglish();
 
-// The system the database records its values in; none in a file that was
-// never switched by this program (its values are then in the flag's system).
+// The system the database records its values in; none in a file this
+// program never started on (its values are then in the flag's system).
 std::optional<bool> RecordedUnitSystem();
+
+// Records the system of a database that has no record yet (one this
+// program never started on, whose values are in the flag's system), so
+// that the record exists before any switch writes the flag.
+void RecordUnitSystemIfMissing(bool metric);
 
 // Creates (empty) or deletes the flag file; false with the reason when the
 // file system refuses.
@@ -26,6 +31,6 @@ bool WriteMetricFlag(bool metric, QString* error);
 
 // At start-up: the system the values are in. The database's record wins
 // over the flag file, which a switch interrupted between the two may have
-// left behind; the flag is then mended. Without a record (a file never
-// switched) the flag decides.
+// left behind; the flag is then mended. Without a record (a file this
+// program never started on) the flag decides.
 bool ReconcileUnitSystem(bool flagSaysMetric);

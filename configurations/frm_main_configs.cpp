@@ -70,10 +70,13 @@ void frmMain::cboConfigs_Click() {
 
 void frmMain::LoadConfig() {
     if (cboConfigs_->currentIndex() < 0) return;
+    // Read before the sheet changes: a read that fails leaves it as it was.
+    const qint32 configId = cboConfigs_->currentData().toInt();
+    const QVector<StationWeight> weights = ReadConfigWeights(configId);
     const LoadingScope loading(Loading);
     for (int i = 2; i <= 19; ++i) lblWeight_[i]->clear();
-    CurrentConfigId = cboConfigs_->currentData().toInt();
-    for (const StationWeight& w : ReadConfigWeights(CurrentConfigId)) {
+    CurrentConfigId = configId;
+    for (const StationWeight& w : weights) {
         for (int i = 2; i <= 19; ++i) {
             if (qint32(LeadingNumber(lblArm_[i]->property("Tag").toString())) != w.armId) continue;
             lblWeight_[i]->setText(FormatTenth(w.weight));

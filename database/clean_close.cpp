@@ -29,12 +29,22 @@ bool ClosedCleanlyAsIs(const QString& databasePath) {
     return record.open(QIODevice::ReadOnly) && record.readAll() == now;
 }
 
+namespace {
+// Written in place: the lock file is locked by this very program.
+void WriteRecord(const QString& databasePath, const QByteArray& text) {
+    QFile record(LockFileFor(databasePath));
+    if (record.open(QIODevice::ReadWrite)) {
+        record.resize(0);
+        record.write(text);
+    }
+}
+} // namespace
+
 void RecordCleanClose(const QString& databasePath) {
     const QByteArray now = CleanRecord(databasePath);
-    QFile record(LockFileFor(databasePath));
-    // Written in place: the lock file may be locked by this very program.
-    if (!now.isEmpty() && record.open(QIODevice::ReadWrite)) {
-        record.resize(0);
-        record.write(now);
-    }
+    if (!now.isEmpty()) WriteRecord(databasePath, now);
+}
+
+void VoidCleanClose(const QString& databasePath) {
+    if (QFile::exists(LockFileFor(databasePath))) WriteRecord(databasePath, QByteArray());
 }

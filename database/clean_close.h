@@ -11,3 +11,6 @@
 
 bool ClosedCleanlyAsIs(const QString& databasePath);
 void RecordCleanClose(const QString& databasePath);
+// Forgets the last clean close, so that the next start checks the file in
+// full (and repairs it): for a file found damaged during the run.
+void VoidCleanClose(const QString& databasePath);

@@ -1,5 +1,7 @@
 #include "database/db_engine.h"
 
+#include "salvage/salvage.h"
+
 #include <QCollator>
 #include <QFile>
 #include <QLocale>
@@ -258,7 +260,7 @@ int CompareIgnoringCase(void*, int lengthA, const void* a, int lengthB, const vo
 
 sqlite3* OpenHandle(const QString& path, int flags) {
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+    const int rc = OpenConnection(path, flags, &handle);
     if (rc != SQLITE_OK) {
         DbError error = ErrorOf(handle, rc);
         sqlite3_close_v2(handle);
@@ -277,9 +279,12 @@ std::unique_ptr<Database> Database::Open(const QString& path, Scan scan) {
         db->Select(QStringLiteral("SELECT name FROM sqlite_schema LIMIT 1"));
         return db;
     }
-    // Reading the schema and checking the pages makes a damaged file fail now.
-    const Recordset check = db->Select(QStringLiteral("PRAGMA quick_check"));
-    const QString verdict = check.IsEmpty() ? QString() : check.Text(QStringLiteral("quick_check"));
+    // Reading the schema and checking the pages, and every index against its
+    // table, makes a damaged file fail now: a damaged index would otherwise
+    // hide rows from the lookups that use it.
+    const Recordset check = db->Select(QStringLiteral("PRAGMA integrity_check(1)"));
+    const QString verdict =
+        check.IsEmpty() ? QString() : check.Text(QStringLiteral("integrity_check"));
     if (verdict != QLatin1String("ok"))
         throw DbError(SQLITE_CORRUPT,
                       QStringLiteral("The database file is damaged: %1").arg(verdict));
@@ -293,16 +298,29 @@ std::unique_ptr<Database> Database::Create(const QString& path) {
         new Database(OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)));
 }
 
+template <class Operation>
+auto Database::Noting(Operation operation) const -> decltype(operation()) {
+    try {
+        return operation();
+    } catch (const DbError& e) {
+        if (onDamage_ && IsDamageError(e.Number())) onDamage_();
+        throw;
+    }
+}
+
 Recordset Database::Select(const QString& sql, const QVariantList& params) const {
-    return ReadAll(db_, sql, params, false);
+    return Noting([&] { return ReadAll(db_, sql, params, false); });
 }
 
 Recordset Database::OpenTable(const QString& table) const {
     if (!TableExists(table))
         throw DbError(kErrObjectNotFound,
                       QStringLiteral("Could not find the table '%1'.").arg(table));
-    return ReadAll(db_, QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(Quoted(table)),
-                   {}, true);
+    return Noting([&] {
+        return ReadAll(db_,
+                       QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(Quoted(table)),
+                       {}, true);
+    });
 }
 
 void Database::ProbeTable(const QString& table) const {
@@ -313,9 +331,11 @@ void Database::ProbeTable(const QString& table) const {
 }
 
 void Database::Execute(const QString& sql, const QVariantList& params) {
-    Statement st(db_, sql);
-    st.Bind(params);
-    st.Run();
+    Noting([&] {
+        Statement st(db_, sql);
+        st.Bind(params);
+        st.Run();
+    });
 }
 
 QHash<QString, QString> Database::DeclaredTypes(const QString& table) const {
@@ -425,7 +445,9 @@ void Database::CreateTable(const TableDef& def) {
 
 Transaction Database::BeginTransaction() { return Transaction(*this); }
 
-Transaction::Transaction(Database& db) : db_(&db) { ExecPlain(db.db_, "BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(&db) {
+    db.Noting([&] { ExecPlain(db.db_, "BEGIN IMMEDIATE"); });
+}
 
 Transaction::Transaction(Transaction&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
 
@@ -434,7 +456,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
-    ExecPlain(db_->db_, "COMMIT");
+    db_->Noting([this] { ExecPlain(db_->db_, "COMMIT"); });
     db_ = nullptr;
 }
 

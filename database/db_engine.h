@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVector>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -88,8 +89,9 @@ class Transaction;
 
 class Database {
 public:
-    // Opens an existing file and reads its schema; with the page scan, a
-    // damaged file fails here and not at its first query.
+    // Opens an existing file and reads its schema; with the full check (every
+    // page, every index against its table), a damaged file fails here and not
+    // at its first query.
     enum class Scan { Full, SchemaOnly };
     static std::unique_ptr<Database> Open(const QString& path, Scan scan = Scan::Full);
     // Creates a new, empty database file; fails when the file exists.
@@ -125,7 +127,13 @@ public:
     // Unique for each connection of this process.
     quint64 Serial() const { return serial_; }
 
+    // Called whenever an operation fails because the file is damaged
+    // (engine errors 11 and 26), before the error is thrown.
+    void SetDamageHandler(std::function<void()> handler) { onDamage_ = std::move(handler); }
+
 private:
+    // Runs an operation, telling the damage handler when it fails on damage.
+    template <class Operation> auto Noting(Operation operation) const -> decltype(operation());
     explicit Database(sqlite3* handle);
     FieldValues StoredAsDeclared(const QString& table, const FieldValues& fields) const;
     QHash<QString, QString> DeclaredTypes(const QString& table) const;
@@ -133,6 +141,7 @@ private:
 
     sqlite3* db_;
     quint64 serial_;
+    std::function<void()> onDamage_;
     friend class Transaction;
 };
 

@@ -44,6 +44,8 @@ TableDef CommentsTableDef() {
     return {QStringLiteral("COMMENTS"), {AutoId("ID"), Text("Comment", 255)}};
 }
 
+TableDef UnitsTableDef() { return {QStringLiteral("tblUnits"), {Long("Metric")}}; }
+
 void CreateLookupIndexes(Database& db) {
     for (const auto& [index, table, column] :
          {std::tuple{"tblArms_AcId", "tblArms", "AcId"},
@@ -57,8 +59,9 @@ void CreateLookupIndexes(Database& db) {
 void CreateBlankDatabase(const QString& path) {
     auto db = Database::Create(path);
     auto tx = db->BeginTransaction();
-    for (const TableDef& def : {AircraftTableDef(), ArmsTableDef(), ConfigsTableDef(),
-                                WeightsTableDef(), PointsTableDef(), CommentsTableDef()})
+    for (const TableDef& def :
+         {AircraftTableDef(), ArmsTableDef(), ConfigsTableDef(), WeightsTableDef(),
+          PointsTableDef(), CommentsTableDef(), UnitsTableDef()})
         db->CreateTable(def);
     CreateLookupIndexes(*db);
     tx.Commit();

@@ -10,6 +10,10 @@ TableDef ConfigsTableDef();  // tblConfigs: named loading configurations
 TableDef WeightsTableDef();  // tblWeights: a configuration's weight per station
 TableDef PointsTableDef();   // Points: CG envelope points
 TableDef CommentsTableDef(); // COMMENTS: kept for the erase command
+// tblUnits: one row, the unit system the stored values are in (Metric 1 or
+// 0). Written at the first start and by every switch, in the switch's
+// transaction, so that it wins over the flag file.
+TableDef UnitsTableDef();
 
 // The indexes on the columns rows are looked up by (an aircraft's stations,
 // configurations and envelope, a configuration's weights), so that loading

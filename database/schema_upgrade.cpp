@@ -1,6 +1,7 @@
 #include "database/schema_upgrade.h"
 
 #include "calculator/app_state.h"
+#include "calculator/units.h"
 #include "database/schema.h"
 #include "database/startup_checks.h"
 #include "platform/prompts.h"
@@ -95,7 +96,9 @@ void MigrateWeightItems() {
 }
 
 // All in one transaction: an interrupted upgrade leaves the older layout,
-// and the next start upgrades again.
+// and the next start upgrades again. The units the values are in (decided
+// from the flag file when the file has no record yet) are recorded here,
+// before any switch can write the flag.
 bool UpgradeSchema() {
     bool created = false, failed = false;
     try {
@@ -110,6 +113,7 @@ bool UpgradeSchema() {
         if (!failed) {
             if (created) MigrateWeightItems();
             CreateLookupIndexes(Db());
+            RecordUnitSystemIfMissing(App().MetricUnits);
             tx.Commit();
             return true;
         }

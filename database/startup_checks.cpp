@@ -3,6 +3,7 @@
 #include "calculator/app_state.h"
 #include "calculator/shared_helpers.h"
 #include "database/clean_close.h"
+#include "database/damage_report.h"
 #include "platform/file_names.h"
 #include "platform/process_end.h"
 #include "platform/prompts.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 QString FindDatabaseFile() {
@@ -33,36 +35,80 @@ QString FindDatabaseFile() {
     return chosen;
 }
 
-// A database we had open and close here is recorded as closed cleanly.
+// A database we had open and close here is recorded as closed cleanly,
+// unless damage was met in it.
 void CloseAppDatabase() {
     if (!App().AppDatabase) return;
     App().AppDatabase.reset();
-    if (App().DatabaseFileLock) RecordCleanClose(ResolvePath(App().DatabasePath));
+    if (!App().DatabaseFileLock) return;
+    const QString path = ResolvePath(App().DatabasePath);
+    App().DatabaseDamaged ? VoidCleanClose(path) : RecordCleanClose(path);
 }
 
 namespace {
-bool TryOpen(const QString& path, QString* error) {
+bool TryOpen(const QString& path, std::optional<DbError>* error = nullptr) {
     try {
-        App().AppDatabase = Database::Open(
-            path, ClosedCleanlyAsIs(path) ? Database::Scan::SchemaOnly : Database::Scan::Full);
+        const bool cleanlyClosed = ClosedCleanlyAsIs(path);
+        App().AppDatabase =
+            Database::Open(path, cleanlyClosed ? Database::Scan::SchemaOnly : Database::Scan::Full);
+        App().CheckInBackground = cleanlyClosed;
+        App().AppDatabase->SetDamageHandler(NoteDatabaseDamage);
         return true;
     } catch (const DbError& e) {
-        if (error) *error = e.Description();
+        if (error) *error = e;
         return false;
     }
 }
 
-// Holds the database's lock file for the whole run, so that Mendabase does
-// not repair the file under us. False when the user gave up.
+// What the pilot reads before the repair: plain words first, then the engine's.
+QString RepairNotice(const DbError& e) {
+    const QString shown = App().DatabasePath;
+    return IsDamageError(e.Number())
+               ? QStringLiteral(
+                     "'%1' is damaged. Ballastra will now repair it and keep the damaged "
+                     "file beside it.\r\n\r\nThe database engine found: %2")
+                     .arg(shown, e.Description())
+               : QStringLiteral("'%1' could not be opened. Ballastra will now try to repair it and "
+                                "keep the original beside it.\r\n\r\nThe database engine said: %2")
+                     .arg(shown, e.Description());
+}
+
+// A repair that could not be made for want of space or of a folder that
+// can be written: said plainly, and the run ends.
+bool ReportFolderProblem(const QString& path) {
+    const FolderTrouble trouble = CheckFolderForCopy(path);
+    if (trouble == FolderTrouble::None) return false;
+    const bool space = trouble == FolderTrouble::NoSpace;
+    const QString problem =
+        space ? QStringLiteral("there is not enough free disk space for the repaired copy")
+              : QStringLiteral("the folder '%1' cannot be written to")
+                    .arg(QFileInfo(App().DatabasePath).path());
+    MsgBox(QStringLiteral("'%1' is damaged and could not be repaired: %2. Nothing has been "
+                          "changed.\r\n\r\n%3, then start Ballastra again.")
+               .arg(App().DatabasePath, problem,
+                    space ? QStringLiteral("Free some disk space")
+                          : QStringLiteral("Allow writing to that folder")),
+           PromptIcon::Critical, PromptButtons::Ok, QStringLiteral("Cannot Continue"));
+    EndProcess(1);
+    return true;
+}
+
+// Holds the database's lock file for the whole run, so that neither
+// Mendabase nor a second Ballastra changes the file under us. False when the
+// user gave up.
 bool HoldDatabaseLock(const QString& path) {
     auto lock = std::make_unique<DatabaseLock>();
-    while (!lock->TryShared(path)) {
+    while (!lock->TryAsBallastra(path)) {
         // A lock file that cannot be made (a read-only folder) locks nothing.
         if (!lock->InUse()) return true;
-        if (MsgBox(QStringLiteral("'%1' is in use by another program.\r\n\r\n"
-                                  "Close the other program, then choose Retry.")
-                       .arg(App().DatabasePath),
-                   PromptIcon::Exclamation, PromptButtons::RetryCancel,
+        const QString text =
+            lock->HeldBy() == DatabaseLock::Holder::Ballastra
+                ? QStringLiteral("'%1' is open in another Ballastra window.\r\n\r\n"
+                                 "Use that window, or close it and choose Retry.")
+                : QStringLiteral("'%1' is in use by another program.\r\n\r\n"
+                                 "Close the other program, then choose Retry.");
+        if (MsgBox(text.arg(App().DatabasePath), PromptIcon::Exclamation,
+                   PromptButtons::RetryCancel,
                    QStringLiteral("Cannot Continue")) != PromptAnswer::Retry)
             return false;
     }
@@ -81,20 +127,27 @@ QString DamagedBackupName(const QString& path) {
     }
 }
 
-// Makes a verified repaired copy of path at scratch: compacted when the
-// engine can, else every row that can still be read. False when neither
-// passes the check; no scratch file is left then.
-bool MakeRepairedCopy(const QString& path, const QString& scratch, SalvageResult* salvage) {
+enum class Repair { None, Indexes, Compacted, Salvaged };
+
+// Makes a verified repaired copy of path at scratch: with the indexes
+// rebuilt when the damage lies there alone, else compacted when the engine
+// can, else every row that can still be read. None when no copy passes the
+// check; no scratch file is left then.
+Repair MakeRepairedCopy(const QString& path, const QString& scratch, SalvageResult* salvage) {
+    if (RebuildIndexes(path, scratch)) {
+        if (VerifyDatabase(scratch)) return Repair::Indexes;
+        QFile::remove(scratch);
+    }
     try {
         CompactDatabase(path, scratch, kRepairCollatingOrder);
-        if (VerifyDatabase(scratch)) return true;
+        if (VerifyDatabase(scratch)) return Repair::Compacted;
         QFile::remove(scratch);
     } catch (const DbError&) {
     }
     *salvage = SalvageDatabase(path, scratch);
-    if (salvage->ok && VerifyDatabase(scratch)) return true;
+    if (salvage->ok && VerifyDatabase(scratch)) return Repair::Salvaged;
     QFile::remove(scratch);
-    return false;
+    return Repair::None;
 }
 
 // Keeps the damaged file under its backup name, then lets the repaired copy
@@ -116,10 +169,10 @@ bool OpenAppDatabase() {
         EndProcess(1);
         return false;
     }
-    QString error;
+    std::optional<DbError> error;
     if (TryOpen(path, &error)) return true;
 
-    MsgBox(error, PromptIcon::Exclamation, PromptButtons::Ok,
+    MsgBox(RepairNotice(*error), PromptIcon::Exclamation, PromptButtons::Ok,
            QStringLiteral("Attempting to Repair Database"));
     // The scratch copy sits beside the database, so that it takes the
     // database's name by a rename within one file system.
@@ -127,16 +180,24 @@ bool OpenAppDatabase() {
     if (FileExists(scratch)) QFile::remove(scratch);
     CloseAppDatabase();
     SalvageResult salvage;
-    if (!MakeRepairedCopy(path, scratch, &salvage)) return true; // the validity check reports it
+    const Repair repair = MakeRepairedCopy(path, scratch, &salvage);
+    // Else the validity check reports a file that no repair could read.
+    if (repair == Repair::None) return !ReportFolderProblem(path);
     const QString backup = DamagedBackupName(path);
     if (!ReplaceWithRepairedCopy(path, scratch, backup)) {
         QFile::remove(scratch);
-        return true;
+        return !ReportFolderProblem(path);
     }
-    TryOpen(path, nullptr);
-    if (salvage.Lost() > 0)
-        MsgBox(QStringLiteral("The database was repaired, but rows that could not be read "
-                              "were lost:\r\n") +
+    TryOpen(path);
+    if (repair == Repair::Indexes)
+        MsgBox(QStringLiteral("Only the database's indexes were damaged; they were rebuilt and "
+                              "nothing was lost.\r\n\r\nThe damaged file was kept as '%1'.")
+                   .arg(backup),
+               PromptIcon::Information, PromptButtons::Ok,
+               QStringLiteral("Attempting to Repair Database"));
+    else if (salvage.AnyLost())
+        MsgBox(QStringLiteral("The database was repaired, but what could not be read was "
+                              "lost:\r\n") +
                    LossLines(salvage) +
                    QStringLiteral("\r\nThe damaged file was kept as '%1'.").arg(backup),
                PromptIcon::Exclamation, PromptButtons::Ok,

@@ -9,5 +9,6 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Shows an error that reached the top of an event handler or of start-up.
+// Shows an error that reached the top of an event handler or of start-up;
+// damage to the database file is told once per run.
 void ShowUnhandledError(const QString& description, int number);

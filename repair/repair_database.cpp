@@ -84,7 +84,7 @@ void MakeBackupCopy(const QString& name) {
 
 void CompactDatabase(const QString& source, const QString& target) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(Native(source).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = OpenConnection(source, SQLITE_OPEN_READWRITE, &db);
     const bool targetExisted = FileExists(target);
     try {
         if (rc != SQLITE_OK) throw EngineError(db, rc);
@@ -115,7 +115,7 @@ bool RepairErrorPromptSaysRetry(const RepairError& error) {
 }
 
 QString CompletionMessage(const SalvageResult& salvage) {
-    if (salvage.Lost() == 0) return kCompleted;
+    if (!salvage.AnyLost()) return kCompleted;
     return QStringLiteral("Database repair completed, but rows that could not\r\n"
                           "be read were lost:\r\n") +
            LossLines(salvage) + kCompleted.mid(kCompleted.indexOf(QStringLiteral("\r\n\r\n")));
@@ -131,9 +131,39 @@ void HoldExclusively(DatabaseLock& lock, const QString& name) {
     throw RepairError{SQLITE_CANTOPEN, lock.Error()};
 }
 
+namespace {
+QString SchemaDamagedText(const QString& name) {
+    return QStringLiteral("%1 is damaged where it lists its tables, so none of its data can be "
+                          "read and it cannot be repaired. It was left as it was.")
+        .arg(name);
+}
+
+// A step that failed because the copy could not be written, said plainly.
+RepairError Plainly(const RepairError& error, const QString& name) {
+    switch (CheckFolderForCopy(name)) {
+    case FolderTrouble::NoSpace:
+        return {error.number,
+                QStringLiteral("There is not enough free disk space to repair %1. Nothing has "
+                               "been changed.\r\nFree some disk space, then choose Retry.")
+                    .arg(name)};
+    case FolderTrouble::CannotWrite:
+        return {error.number,
+                QStringLiteral("The folder of %1 cannot be written to, so it cannot be repaired. "
+                               "Nothing has been changed.\r\nAllow writing to the folder, then "
+                               "choose Retry.")
+                    .arg(name)};
+    case FolderTrouble::None:
+        break;
+    }
+    return error;
+}
+} // namespace
+
 SalvageResult RepairInPlace(const QString& name, const QString& target) {
     SalvageResult result = SalvageDatabase(name, target);
-    if (!result.ok) throw RepairError{SQLITE_CORRUPT, result.error};
+    if (!result.ok)
+        throw RepairError{SQLITE_CORRUPT,
+                          result.schemaDamaged ? SchemaDamagedText(name) : result.error};
     return result;
 }
 
@@ -141,19 +171,25 @@ SalvageResult CompactOrSalvage(const QString& name, const QString& target) {
     RepairError compaction{SQLITE_CORRUPT, QString()};
     try {
         CompactDatabase(name, target);
-        if (VerifyDatabase(target)) return {true, {}, {}};
+        if (VerifyDatabase(target)) {
+            SalvageResult compacted; // every row, nothing lost
+            compacted.ok = true;
+            return compacted;
+        }
         QFile::remove(target);
     } catch (const RepairError& error) {
-        if (!IsDamageError(error.number)) throw;
+        if (!IsDamageError(error.number)) throw Plainly(error, name);
         compaction = error;
     }
     SalvageResult salvage;
     try {
         salvage = RepairInPlace(name, target);
-    } catch (const RepairError&) {
-        // Nothing could be read: the compaction's own error says why.
+    } catch (const RepairError& error) {
+        // Nothing could be read: the compaction's own error says why, unless
+        // the file's list of tables is damaged (the engine then names the copy).
+        if (error.description == SchemaDamagedText(name)) throw;
         if (!compaction.description.isEmpty()) throw compaction;
-        throw;
+        throw Plainly(error, name);
     }
     QString why;
     if (!VerifyDatabase(target, &why)) {

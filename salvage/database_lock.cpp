@@ -5,8 +5,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
+
+namespace {
+constexpr long kInUseByte = 0;
+constexpr long kBallastraByte = 1;
+} // namespace
 
 QString LockFileFor(const QString& databasePath) {
     const QFileInfo info(databasePath);
@@ -21,30 +25,51 @@ QString LockFileFor(const QString& databasePath) {
 DatabaseLock::~DatabaseLock() { Release(); }
 
 void DatabaseLock::Release() {
-    if (fd_ >= 0) ::close(fd_); // closing the descriptor drops the lock
+    if (fd_ >= 0) ::close(fd_); // closing the lock file drops its locks
     fd_ = -1;
 }
 
-bool DatabaseLock::TryShared(const QString& databasePath) { return Take(databasePath, LOCK_SH); }
-
-bool DatabaseLock::TryExclusive(const QString& databasePath) { return Take(databasePath, LOCK_EX); }
-
-bool DatabaseLock::Take(const QString& databasePath, int operation) {
+bool DatabaseLock::Open(const QString& databasePath) {
     Release();
     error_.clear();
-    inUse_ = false;
-    const QString path = LockFileFor(databasePath);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error_ = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
+    heldBy_ = Holder::None;
+    lockFile_ = LockFileFor(databasePath);
+    fd_ = ::open(QFile::encodeName(lockFile_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ >= 0) return true;
+    error_ = QStringLiteral("%1: %2").arg(lockFile_, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+// Locks of the open file itself (not of the process), so that two holders
+// in one process exclude each other as two programs do.
+bool DatabaseLock::Lock(short type, long byte) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = byte;
+    range.l_len = 1;
+    if (::fcntl(fd_, F_OFD_SETLK, &range) == 0) return true;
+    const int reason = errno;
+    error_ = QStringLiteral("%1: %2").arg(lockFile_, QString::fromLocal8Bit(std::strerror(reason)));
+    if (reason == EAGAIN || reason == EACCES) {
+        // A Ballastra holds byte 1 for its whole run; anything else is
+        // another program.
+        struct flock ballastra {};
+        ballastra.l_type = F_WRLCK;
+        ballastra.l_whence = SEEK_SET;
+        ballastra.l_start = kBallastraByte;
+        ballastra.l_len = 1;
+        const bool held = ::fcntl(fd_, F_OFD_GETLK, &ballastra) == 0 && ballastra.l_type != F_UNLCK;
+        heldBy_ = held ? Holder::Ballastra : Holder::OtherProgram;
     }
-    if (::flock(fd, operation | LOCK_NB) != 0) {
-        inUse_ = errno == EWOULDBLOCK;
-        error_ = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
-    return true;
+    Release();
+    return false;
+}
+
+bool DatabaseLock::TryAsBallastra(const QString& databasePath) {
+    return Open(databasePath) && Lock(F_RDLCK, kInUseByte) && Lock(F_WRLCK, kBallastraByte);
+}
+
+bool DatabaseLock::TryExclusive(const QString& databasePath) {
+    return Open(databasePath) && Lock(F_WRLCK, kInUseByte);
 }

@@ -1,7 +1,13 @@
 #include "salvage/salvage.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryFile>
+#include <algorithm>
 #include <limits>
+#include <map>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -43,16 +49,16 @@ QString Quoted(QString name) {
 }
 
 bool OpenFile(Connection& c, const QString& path, int flags) {
-    return sqlite3_open_v2(QFile::encodeName(path).constData(), &c.db, flags, nullptr) == SQLITE_OK;
+    return OpenConnection(path, flags, &c.db) == SQLITE_OK;
 }
 
 struct SchemaEntry {
-    QString type, name, sql;
+    QString type, name, table, sql;
 };
 
 // The schema in stored order; false when the engine cannot read it.
 bool ReadSchema(sqlite3* db, std::vector<SchemaEntry>& entries, QString* error) {
-    Statement st(db, QStringLiteral("SELECT type, name, sql FROM sqlite_schema "
+    Statement st(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema "
                                     "WHERE sql IS NOT NULL ORDER BY rowid"));
     if (!st) {
         *error = QString::fromUtf8(sqlite3_errmsg(db));
@@ -60,13 +66,24 @@ bool ReadSchema(sqlite3* db, std::vector<SchemaEntry>& entries, QString* error) 
     }
     int rc;
     while ((rc = sqlite3_step(st.st)) == SQLITE_ROW)
-        entries.push_back({st.Text(0), st.Text(1), st.Text(2)});
+        entries.push_back({st.Text(0), st.Text(1), st.Text(2), st.Text(3)});
     if (rc != SQLITE_DONE) *error = QString::fromUtf8(sqlite3_errmsg(db));
     return rc == SQLITE_DONE;
 }
 
-// Copies one table's readable rows in row-id order. A read that fails
-// starts a search for the next row id from which reading works again.
+// What reading a table told about its rows.
+struct ScanFindings {
+    int failures = 0;        // reads that failed: each lost at least one row, once a row was read
+    qint64 spanBound = 0;    // row ids in the spans that could not be read
+    bool spanKnown = true;   // false when the span at the table's end has no known end
+    bool outOfOrder = false; // a row id came after a greater one: some id is wrong
+    bool Complete() const { return failures == 0 && !outOfOrder; }
+};
+
+// Copies one table's readable rows. The rows are read in the order the
+// table's tree holds them, and a row whose id is out of order is copied
+// like any other; a read that fails starts a search for the next row id
+// from which reading works again.
 class TableCopy {
 public:
     TableCopy(sqlite3* source, sqlite3* target, const QString& table)
@@ -93,48 +110,56 @@ public:
         return *read_ && *write_;
     }
 
-    // Row ids of the spans that could not be read; the last row id the
-    // table ever had bounds the span at its end.
-    void Run(TableSalvage& result, qint64 lastEverRowId) {
+    // lastEverRowId: the highest row id the table has had, or -1 when not known.
+    ScanFindings Run(TableSalvage& result, qint64 lastEverRowId) {
+        ScanFindings found;
         qint64 from = kFirstRowId;
         for (int spans = 0; spans < kMaxDamagedSpans; ++spans) {
-            if (ScanFrom(from, result)) return;
-            // Reading stopped at the first row id not yet copied.
-            const qint64 failAt = haveLast_ ? last_ + 1 : from;
-            qint64 resume = 0, firstRowAfter = 0;
-            const bool found = FindResume(failAt, &resume, &firstRowAfter);
+            qint64 lastRead = 0;
+            bool readAny = false;
+            if (ScanFrom(from, result, &lastRead, &readAny, &found.outOfOrder)) return found;
+            ++found.failures;
+            // Reading stopped after the last row it got (or at its start).
+            const qint64 failAt = readAny ? std::max(lastRead + 1, from) : from;
             const qint64 lostFrom = std::max<qint64>(failAt, 1);
-            if (!found) {
-                // Up to the last row id the table had; at least the row
-                // that failed when that is not known.
-                result.lostExact = lastEverRowId >= 0;
-                result.lost +=
-                    result.lostExact ? std::max<qint64>(lastEverRowId - lostFrom + 1, 0) : 1;
-                return;
+            qint64 resume = 0, firstRowAfter = 0;
+            if (!FindResume(failAt, &resume, &firstRowAfter)) {
+                found.spanKnown = lastEverRowId >= 0;
+                if (found.spanKnown)
+                    found.spanBound += std::max<qint64>(lastEverRowId - lostFrom + 1, 0);
+                return found;
             }
-            result.lost += std::max<qint64>(firstRowAfter - lostFrom, 1);
+            found.spanBound += std::max<qint64>(firstRowAfter - lostFrom, 0);
             from = resume;
         }
+        found.spanKnown = false;
+        return found;
     }
 
+    const QSet<qint64>& Copied() const { return copied_; }
+
 private:
-    // Copies rows from the row id on; true when the table ended cleanly.
-    bool ScanFrom(qint64 from, TableSalvage& result) {
+    // Copies rows from the row id on, in the tree's order, skipping rows
+    // already copied; true when the table ended cleanly.
+    bool ScanFrom(qint64 from, TableSalvage& result, qint64* lastRead, bool* readAny,
+                  bool* outOfOrder) {
         sqlite3_stmt* r = read_->st;
         sqlite3_reset(r);
         sqlite3_bind_int64(r, 1, from);
         int rc;
         while ((rc = sqlite3_step(r)) == SQLITE_ROW) {
             const qint64 rowId = sqlite3_column_int64(r, 0);
-            if (haveLast_ && rowId <= last_) return false; // a tree out of order
+            if (*readAny && rowId <= *lastRead) *outOfOrder = true;
+            *lastRead = rowId;
+            *readAny = true;
+            if (copied_.contains(rowId)) continue;
             sqlite3_stmt* w = write_->st;
             sqlite3_reset(w);
             for (int i = 0; i <= columnCount_; ++i)
                 sqlite3_bind_value(w, i + 1, sqlite3_column_value(r, i));
             if (sqlite3_step(w) != SQLITE_DONE) return false;
+            copied_.insert(rowId);
             ++result.kept;
-            last_ = rowId;
-            haveLast_ = true;
         }
         return rc == SQLITE_DONE;
     }
@@ -194,27 +219,97 @@ private:
     QString table_;
     int columnCount_ = 0;
     std::unique_ptr<Statement> read_, write_;
-    qint64 last_ = 0;
-    bool haveLast_ = false;
+    QSet<qint64> copied_;
 };
 
-// The highest row id the table has had, or -1 when that cannot be told: an
-// autonumber table's counter (no entry: it never had a row), else its
-// highest row id when that can still be read.
-qint64 LastEverRowId(sqlite3* source, const SchemaEntry& table) {
+// The autonumber counter of a table that has one: the highest row id it
+// has had (no entry: it never had a row); -1 for a table without one or
+// when the counter cannot be read.
+qint64 AutonumberCounter(sqlite3* source, const SchemaEntry& table) {
+    if (!table.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) return -1;
+    Statement seq(source, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
+    if (!seq) return -1;
     const QByteArray name = table.name.toUtf8();
-    if (table.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
-        Statement seq(source, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
-        if (seq) {
-            sqlite3_bind_text(seq.st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            const int rc = sqlite3_step(seq.st);
-            if (rc == SQLITE_ROW) return sqlite3_column_int64(seq.st, 0);
-            if (rc == SQLITE_DONE) return 0;
-        }
-    }
+    sqlite3_bind_text(seq.st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(seq.st);
+    return rc == SQLITE_ROW ? sqlite3_column_int64(seq.st, 0) : rc == SQLITE_DONE ? 0 : -1;
+}
+
+// The highest row id the table has had, or -1 when that cannot be told: its
+// autonumber counter, else its highest row id when that can still be read.
+qint64 LastEverRowId(sqlite3* source, const SchemaEntry& table) {
+    const qint64 counter = AutonumberCounter(source, table);
+    if (counter >= 0) return counter;
     Statement max(source, QStringLiteral("SELECT max(rowid) FROM %1").arg(Quoted(table.name)));
     if (max && sqlite3_step(max.st) == SQLITE_ROW) return sqlite3_column_int64(max.st, 0);
     return -1;
+}
+
+// The row ids the table held, read from one of its indexes (each holds one
+// entry per row, whole, unless it is partial); false when no index of the
+// table can be read to its end.
+bool RowIdsFromAnIndex(sqlite3* source, const std::vector<SchemaEntry>& schema,
+                       const QString& table, QHash<qint64, qint64>* ids, QString* keyColumn) {
+    for (const SchemaEntry& e : schema) {
+        if (e.type != QLatin1String("index") || e.table.compare(table, Qt::CaseInsensitive) != 0 ||
+            e.sql.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive))
+            continue;
+        Statement column(source,
+                         QStringLiteral("SELECT name FROM pragma_index_info(%1) "
+                                        "ORDER BY seqno LIMIT 1")
+                             .arg(QLatin1Char('\'') +
+                                  QString(e.name).replace(QLatin1Char('\''), QLatin1String("''")) +
+                                  QLatin1Char('\'')));
+        const QString key =
+            column && sqlite3_step(column.st) == SQLITE_ROW ? column.Text(0) : QString();
+        Statement read(source, QStringLiteral("SELECT rowid, %1 FROM %2 INDEXED BY %3")
+                                   .arg(key.isEmpty() ? QStringLiteral("NULL") : Quoted(key),
+                                        Quoted(table), Quoted(e.name)));
+        if (!read) continue;
+        QHash<qint64, qint64> found;
+        int rc;
+        while ((rc = sqlite3_step(read.st)) == SQLITE_ROW)
+            found.insert(sqlite3_column_int64(read.st, 0), sqlite3_column_int64(read.st, 1));
+        if (rc != SQLITE_DONE) continue;
+        *ids = std::move(found);
+        *keyColumn = key;
+        return true;
+    }
+    return false;
+}
+
+// The loss of one table: exactly when an index tells which rows it held or
+// when the least and the most that can have been lost agree; else the least.
+void CountLoss(TableSalvage& result, const ScanFindings& found, const QSet<qint64>& copied,
+               qint64 counter, const QHash<qint64, qint64>* heldIds, const QString& keyColumn) {
+    if (heldIds) {
+        qint64 lost = 0;
+        for (auto held = heldIds->cbegin(); held != heldIds->cend(); ++held) {
+            if (copied.contains(held.key())) continue;
+            ++lost;
+            if (!keyColumn.isEmpty()) ++result.lostByKey[held.value()];
+        }
+        result.keyColumn = keyColumn;
+        result.lost = lost;
+        result.held = heldIds->size();
+        result.lostExact = true;
+        return;
+    }
+    // Once a row was read, the table's root is sound, and a read that failed
+    // below it met a page that held rows.
+    const qint64 least = result.kept > 0 ? found.failures : 0;
+    qint64 most = found.spanKnown ? found.spanBound : std::numeric_limits<qint64>::max();
+    if (counter >= 0) {
+        // Row ids 1 to the counter: those not copied are the most that can be gone.
+        qint64 keptBelow = 0;
+        for (qint64 id : copied)
+            if (id >= 1 && id <= counter) ++keptBelow;
+        most = std::min(most, counter - keptBelow);
+    }
+    result.lost = least;
+    result.lostExact = least >= most;
+    if (result.lostExact) result.held = result.kept + least;
+    if (most < std::numeric_limits<qint64>::max()) result.most = most;
 }
 
 // Autonumber counters as they were, so that new rows never reuse the number
@@ -248,6 +343,90 @@ void CopyHeaderNumbers(sqlite3* source, sqlite3* target) {
     }
 }
 
+// What a table's rows are to a pilot, and the column that names their
+// aircraft (AcId) or configuration (ConfigId).
+struct RowWords {
+    const char* table;
+    const char* one;
+    const char* many;
+    const char* key;
+};
+constexpr RowWords kRowWords[] = {
+    {"aircraft", "aircraft", "aircraft", nullptr},
+    {"tblArms", "loading station", "loading stations", "AcId"},
+    {"tblConfigs", "configuration", "configurations", "AcId"},
+    {"tblWeights", "configuration weight", "configuration weights", "ConfigId"},
+    {"Points", "envelope point", "envelope points", "AcId"},
+    {"COMMENTS", "comment", "comments", nullptr},
+};
+
+qint64 NumberFrom(sqlite3* db, const char* sql, qint64 id) {
+    Statement st(db, QString::fromLatin1(sql));
+    if (!st) return -1;
+    sqlite3_bind_int64(st.st, 1, id);
+    return sqlite3_step(st.st) == SQLITE_ROW && sqlite3_column_type(st.st, 0) != SQLITE_NULL
+               ? sqlite3_column_int64(st.st, 0)
+               : -1;
+}
+
+QString Registration(sqlite3* db, qint64 aircraftId) {
+    Statement st(db, QStringLiteral("SELECT N_number FROM aircraft WHERE ID = ?1"));
+    if (!st) return {};
+    sqlite3_bind_int64(st.st, 1, aircraftId);
+    return sqlite3_step(st.st) == SQLITE_ROW ? st.Text(0).trimmed() : QString();
+}
+
+QString Counted(qint64 n, const RowWords& words) {
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? words.one : words.many));
+}
+
+// The table's loss as a pilot knows it: "2 envelope points of N100BT",
+// "weights of 3 configurations of N100BT", "at least 1 aircraft". The names
+// come from the rows kept (db: the salvaged copy).
+QStringList LossWords(sqlite3* db, const TableSalvage& t) {
+    if (!t.Lost()) return {};
+    if (t.table.compare(QLatin1String("tblUnits"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("the record of the units the figures are in")};
+    const RowWords* words = nullptr;
+    for (const RowWords& w : kRowWords)
+        if (t.table.compare(QLatin1String(w.table), Qt::CaseInsensitive) == 0) words = &w;
+    const RowWords other{"", "row", "rows", nullptr};
+    const RowWords& w = words ? *words : other;
+    const QString ofTable = words ? QString() : QStringLiteral(" of the table %1").arg(t.table);
+    if (!t.lostExact) {
+        if (t.lost > 0) return {QStringLiteral("at least ") + Counted(t.lost, w) + ofTable};
+        if (t.most >= 0) return {QStringLiteral("up to ") + Counted(t.most, w) + ofTable};
+        return {QStringLiteral("an unknown number of %1").arg(QLatin1String(w.many)) + ofTable};
+    }
+    if (!w.key || t.keyColumn.compare(QLatin1String(w.key), Qt::CaseInsensitive) != 0)
+        return {Counted(t.lost, w) + ofTable};
+    // Grouped by aircraft, in the order of their IDs; rows whose aircraft is
+    // gone too are counted without a name.
+    const bool weights = QLatin1String(w.key) == QLatin1String("ConfigId");
+    std::map<qint64, std::pair<qint64, QSet<qint64>>> byAircraft; // rows, configurations
+    for (auto lost = t.lostByKey.cbegin(); lost != t.lostByKey.cend(); ++lost) {
+        const qint64 aircraft =
+            weights ? NumberFrom(db, "SELECT AcId FROM tblConfigs WHERE Id = ?1", lost.key())
+                    : lost.key();
+        byAircraft[aircraft].first += lost.value();
+        byAircraft[aircraft].second.insert(lost.key());
+    }
+    QStringList phrases;
+    for (const auto& [aircraft, lost] : byAircraft) {
+        const QString registration = aircraft >= 0 ? Registration(db, aircraft) : QString();
+        const QString of =
+            registration.isEmpty() ? QString() : QStringLiteral(" of ") + registration;
+        if (weights)
+            phrases << QStringLiteral("weights of %1 configuration%2")
+                               .arg(lost.second.size())
+                               .arg(lost.second.size() == 1 ? "" : "s") +
+                           of;
+        else
+            phrases << Counted(lost.first, w) + of;
+    }
+    return phrases;
+}
+
 bool Salvage(const QString& source, const QString& target, SalvageResult& result) {
     Connection in;
     if (!OpenFile(in, source, SQLITE_OPEN_READONLY)) {
@@ -258,7 +437,11 @@ bool Salvage(const QString& source, const QString& target, SalvageResult& result
     // truncated copy) up to its last page; the connection is read-only.
     Exec(in.db, QStringLiteral("PRAGMA writable_schema = ON"));
     std::vector<SchemaEntry> schema;
-    if (!ReadSchema(in.db, schema, &result.error)) return false;
+    if (!ReadSchema(in.db, schema, &result.error)) {
+        // A file that is no database at all has no schema to be damaged.
+        result.schemaDamaged = (sqlite3_errcode(in.db) & 0xff) == SQLITE_CORRUPT;
+        return false;
+    }
     Connection out;
     if (!OpenFile(out, target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) ||
         !Exec(out.db, QStringLiteral("BEGIN"))) {
@@ -269,22 +452,36 @@ bool Salvage(const QString& source, const QString& target, SalvageResult& result
         if (e.type == QLatin1String("table") && !e.name.startsWith(QLatin1String("sqlite_")) &&
             !Exec(out.db, e.sql)) {
             result.error = out.Error();
+            // A stored statement the engine cannot run: the schema itself is damaged.
+            result.schemaDamaged = (sqlite3_errcode(out.db) & 0xff) == SQLITE_ERROR;
             return false;
         }
     for (const SchemaEntry& e : schema) {
         if (e.type != QLatin1String("table") || e.name.startsWith(QLatin1String("sqlite_")))
             continue;
-        TableSalvage table{e.name};
+        TableSalvage table;
+        table.table = e.name;
         TableCopy copy(in.db, out.db, e.name);
-        const qint64 lastEver = LastEverRowId(in.db, e);
+        ScanFindings found;
         if (copy.Prepare()) {
-            copy.Run(table, lastEver);
+            found = copy.Run(table, LastEverRowId(in.db, e));
         } else {
-            table.lostExact = lastEver >= 0;
-            table.lost = table.lostExact ? lastEver : 1;
+            found.failures = 1;
+            found.spanKnown = false;
         }
+        QHash<qint64, qint64> heldIds;
+        QString keyColumn;
+        const bool complete = found.Complete();
+        const bool fromIndex =
+            !complete && RowIdsFromAnIndex(in.db, schema, e.name, &heldIds, &keyColumn);
+        if (!complete)
+            CountLoss(table, found, copy.Copied(), AutonumberCounter(in.db, e),
+                      fromIndex ? &heldIds : nullptr, keyColumn);
+        else
+            table.held = table.kept;
         result.tables << table;
     }
+    for (TableSalvage& t : result.tables) t.lostWhat = LossWords(out.db, t);
     CopySequences(in.db, out.db);
     CopyHeaderNumbers(in.db, out.db);
     for (const SchemaEntry& e : schema)
@@ -311,10 +508,17 @@ bool HasField(sqlite3* db, const QString& table, const QString& field) {
 }
 } // namespace
 
-qint64 SalvageResult::Lost() const {
-    qint64 lost = 0;
-    for (const TableSalvage& t : tables) lost += t.lost;
-    return lost;
+int OpenConnection(const QString& path, int flags, sqlite3** db) {
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), db, flags, nullptr);
+    if (*db) sqlite3_busy_timeout(*db, kBusyTimeoutMs);
+    return rc;
+}
+
+bool TableSalvage::Lost() const { return lost > 0 || !lostExact; }
+
+bool SalvageResult::AnyLost() const {
+    return std::any_of(tables.begin(), tables.end(),
+                       [](const TableSalvage& t) { return t.Lost(); });
 }
 
 SalvageResult SalvageDatabase(const QString& source, const QString& target) {
@@ -329,6 +533,27 @@ SalvageResult SalvageDatabase(const QString& source, const QString& target) {
         QFile::remove(target + QStringLiteral("-journal"));
     }
     return result;
+}
+
+bool RebuildIndexes(const QString& source, const QString& target) {
+    if (QFile::exists(target)) return false;
+    bool rebuilt = false;
+    {
+        Connection in, out;
+        if (OpenFile(in, source, SQLITE_OPEN_READONLY) &&
+            OpenFile(out, target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+            // Pages as they are, damage and all: nothing is read through a tree.
+            sqlite3_backup* copy = sqlite3_backup_init(out.db, "main", in.db, "main");
+            const int rc = copy ? sqlite3_backup_step(copy, -1) : SQLITE_ERROR;
+            sqlite3_backup_finish(copy);
+            rebuilt = rc == SQLITE_DONE && Exec(out.db, QStringLiteral("REINDEX"));
+        }
+    }
+    if (!rebuilt) {
+        QFile::remove(target);
+        QFile::remove(target + QStringLiteral("-journal"));
+    }
+    return rebuilt;
 }
 
 bool VerifyDatabase(const QString& path, QString* why) {
@@ -353,17 +578,18 @@ bool VerifyDatabase(const QString& path, QString* why) {
 QString LossLines(const SalvageResult& result) {
     QString lines;
     for (const TableSalvage& t : result.tables)
-        if (t.lost > 0 && t.lostExact)
-            lines += QStringLiteral("%1: %2 of %3 rows\r\n")
-                         .arg(t.table)
-                         .arg(t.lost)
-                         .arg(t.lost + t.kept);
-        else if (t.lost > 0)
-            lines += QStringLiteral("%1: %2 rows kept, at least %3 lost\r\n")
-                         .arg(t.table)
-                         .arg(t.kept)
-                         .arg(t.lost);
+        for (const QString& what : t.lostWhat) lines += what + QStringLiteral("\r\n");
     return lines;
+}
+
+FolderTrouble CheckFolderForCopy(const QString& databasePath) {
+    const QFileInfo database(databasePath);
+    QTemporaryFile probe(database.path() + QStringLiteral("/repair-XXXXXX.tmp"));
+    if (!probe.open()) return FolderTrouble::CannotWrite;
+    const QByteArray block(64 * 1024, '\0');
+    for (qint64 written = 0; written < database.size(); written += block.size())
+        if (probe.write(block) != block.size() || !probe.flush()) return FolderTrouble::NoSpace;
+    return FolderTrouble::None;
 }
 
 bool IsDamageError(int sqliteCode) {

@@ -322,8 +322,8 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
-    // An engine error while a configuration is read must not leave the sheet
-    // refusing to recalculate.
+    // An engine error while a configuration is read leaves the sheet as it
+    // was, and recalculating.
     void engineErrorWhileLoadingKeepsRecalculating() {
         frmMain* w = Start({{"A", {{2, 100}}}, {"B", {{2, 300}}}});
         App().AppDatabase->Execute("ALTER TABLE tblWeights RENAME TO tblWeightsGone");
@@ -331,7 +331,8 @@ private slots:
         QVERIFY(!w->Loading);
         App().AppDatabase->Execute("ALTER TABLE tblWeightsGone RENAME TO tblWeights");
         Retype(WeightBox(w, 3), "200");
-        QCOMPARE(SheetLabel(w, "txtWeight")->text(), QString("1700.00 ")); // 1500 empty + 200; row 2 was cleared
+        QCOMPARE(WeightBox(w, 2)->text(), QString("100")); // the failed read changed nothing: A's weight stays
+        QCOMPARE(SheetLabel(w, "txtWeight")->text(), QString("1800.00 ")); // 1500 empty + 100 + 200
     }
 
     void deletingTheOnlyConfiguration() {

@@ -30,6 +30,14 @@ private slots:
         QVERIFY(!db_->FieldExists("Points", "NoSuchField"));
     }
 
+    // A reader or a commit of another connection is waited for, not
+    // answered at once with "database is locked".
+    void everyConnectionWaitsForAnotherConnectionsLock() {
+        QCOMPARE(db_->Select("PRAGMA busy_timeout").Long("timeout"), 5000);
+        auto created = Database::Create(dir_.filePath("new.mdb"));
+        QCOMPARE(created->Select("PRAGMA busy_timeout").Long("timeout"), 5000);
+    }
+
     void appendAnswersAutonumberAndNamesIgnoreCase() {
         const qint64 a = db_->AppendRow("aircraft", {{"N_number", "N123"}, {"basicemptyweight", 1500.0}});
         const qint64 b = db_->AppendRow("AIRCRAFT", {{"n_NUMBER", "N456"}});

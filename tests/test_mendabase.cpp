@@ -308,7 +308,9 @@ private slots:
         small.rlim_cur = 64 * 1024;
         setrlimit(RLIMIT_FSIZE, &small);
         prompts_.messages.push_back({"Failure to write block: " + QString::fromLocal8Bit(std::strerror(EFBIG)), QString()}); // the copy's warning
-        prompts_.messages.push_back({"disk I/O error", "Error Type 10", Answer::Cancel});
+        prompts_.messages.push_back({"There is not enough free disk space to repair wb.mdb. Nothing has been changed.\r\n"
+                                     "Free some disk space, then choose Retry.",
+                                     "Error Type 10", Answer::Cancel});
         Click(w, "cmdRepair");
         setrlimit(RLIMIT_FSIZE, &previous);
         std::signal(SIGXFSZ, previousSignal);
@@ -323,7 +325,9 @@ private slots:
         const QByteArray original = Bytes("wb.mdb");
         QFile::setPermissions(".", QFile::ReadOwner | QFile::ExeOwner);
         prompts_.messages.push_back({"Permission denied", QString()});
-        prompts_.messages.push_back({"unable to open database file", "Error Type 14", Answer::Cancel});
+        prompts_.messages.push_back({"The folder of wb.mdb cannot be written to, so it cannot be repaired. Nothing has "
+                                     "been changed.\r\nAllow writing to the folder, then choose Retry.",
+                                     "Error Type 14", Answer::Cancel});
         frmMendabase w;
         Click(w, "cmdRepair");
         QFile::setPermissions(".", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -456,8 +460,8 @@ private slots:
         QTest::addColumn<damage::Kind>("kind");
         QTest::addColumn<QString>("lossLines");
         QTest::newRow("zeroed page of an empty table") << damage::Kind::EmptyTablePage << QString();
-        QTest::newRow("zeroed leaf page of tblWeights") << damage::Kind::WeightsLeafPage << "tblWeights: %1 of 1800 rows\r\n";
-        QTest::newRow("bit flip in an interior page") << damage::Kind::InteriorBitFlip << "tblWeights: %1 of 1800 rows\r\n";
+        QTest::newRow("zeroed leaf page of tblWeights") << damage::Kind::WeightsLeafPage << "weights";
+        QTest::newRow("bit flip in an interior page") << damage::Kind::InteriorBitFlip << "weights";
         QTest::newRow("truncation") << damage::Kind::Truncation << "several";
         QTest::newRow("damaged header") << damage::Kind::Header << QString();
     }
@@ -469,14 +473,16 @@ private slots:
         QVERIFY(QFile::copy(BALLASTRA_BLANK_MDB, "wb.mdb"));
         QFile::setPermissions("wb.mdb", QFile::ReadOwner | QFile::WriteOwner);
         damage::Fill("wb.mdb");
-        const auto healthy = damage::RowCounts("wb.mdb");
+        QVERIFY(QFile::copy("wb.mdb", "../healthy.mdb"));
         const damage::Damaged damaged = damage::Damage("wb.mdb", kind);
         damage::Write("wb.mdb", damaged.bytes);
         if (lossLines == "several") {
             lossLines = LossLines(SalvageDatabase("wb.mdb", "../scratch.mdb"));
-            QVERIFY(lossLines.contains("tblWeights: "));
+            QVERIFY(lossLines.contains("configuration weight"));
         } else if (!lossLines.isEmpty()) {
-            lossLines = lossLines.arg(healthy["tblWeights"] - damaged.kept["tblWeights"]);
+            QVERIFY(SalvageDatabase("wb.mdb", "../scratch.mdb").ok);
+            lossLines = damage::LostWeightsLines("../healthy.mdb", "../scratch.mdb");
+            QVERIFY(lossLines.startsWith("weights of "));
         }
         if (!damaged.salvageable)
             prompts_.messages.push_back({"file is not a database", "Error Type 26", Answer::Cancel});
@@ -502,6 +508,24 @@ private slots:
         QCOMPARE(Bytes("Backup002.mdb"), damaged.bytes);
         QVERIFY(VerifyDatabase("wb.mdb"));
         QCOMPARE(damage::RowCounts("wb.mdb"), damaged.kept);
+    }
+
+    // A file whose list of tables is damaged: said so, not blamed on the
+    // scratch copy; the file stays as it was.
+    void damagedSchemaIsNamedPlainly() {
+        QVERIFY(QFile::copy(BALLASTRA_BLANK_MDB, "wb.mdb"));
+        QFile::setPermissions("wb.mdb", QFile::ReadOwner | QFile::WriteOwner);
+        damage::Fill("wb.mdb", 2);
+        const damage::Damaged damaged = damage::Damage("wb.mdb", damage::Kind::SchemaText);
+        damage::Write("wb.mdb", damaged.bytes);
+        prompts_.messages.push_back({"wb.mdb is damaged where it lists its tables, so none of its data can be read "
+                                     "and it cannot be repaired. It was left as it was.",
+                                     "Error Type 11", Answer::Cancel});
+        QVERIFY(!RepairSelectedDatabase("wb.mdb"));
+        VerifyPrompts();
+        QCOMPARE(ends_, 1);
+        QCOMPARE(Bytes("wb.mdb"), damaged.bytes);
+        QVERIFY(!QFile::exists("temp1234.mdb"));
     }
 
     // A running Ballastra holds the database: the repair is refused with

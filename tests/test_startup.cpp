@@ -45,6 +45,20 @@ void RunSql(const QString& path, const char* sql) {
     sqlite3_close(db);
 }
 
+// The file's tables and indexes as their statements, in stored order.
+QStringList Schema(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QStringList statements;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema ORDER BY rowid", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        statements << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return statements;
+}
+
 // A database whose free-page list is damaged: it fails its check on opening,
 // while compaction, which copies only the tables, repairs it.
 QByteArray DamagedFreelist(const QString& path) {
@@ -85,7 +99,12 @@ private slots:
         folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
         RunMain();
         QVERIFY(MainWindow());
-        QCOMPARE(folder_->ReadFile("Files/wb.mdb"), blank);
+        QCOMPARE(App().DatabasePath, QString("Files/wb.mdb"));
+        // The copy's only row is the record of its units, written at its first start.
+        QCOMPARE(App().AppDatabase->Select("SELECT count(*) AS n FROM tblUnits").Long("n"), 1);
+        QCOMPARE(App().AppDatabase->Select("SELECT Metric FROM tblUnits").Long("Metric"), 0);
+        QCOMPARE(App().AppDatabase->Select("SELECT count(*) AS n FROM aircraft").Long("n"), 0);
+        QCOMPARE(Schema("Files/wb.mdb"), Schema("Files/blank.mdb"));
         QCOMPARE(folder_->ReadFile("Files/blank.mdb"), blank);
         VERIFY_PROMPTS(*folder_);
     }
@@ -141,7 +160,7 @@ private slots:
         QFETCH(bool, repairTried);
         folder_->WriteFile("Files/wb.mdb", bytes);
         if (repairTried)
-            folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+            folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage(InvalidMessage("Files/wb.mdb"), kCannotContinue, PromptIcon::Critical, PromptButtons::Ok);
         RunMain();
         QCOMPARE(folder_->processEnds, 1);
@@ -159,9 +178,10 @@ private slots:
         QByteArray bytes = folder_->ReadFile("Files/wb.mdb");
         bytes.truncate(bytes.size() / 2);
         folder_->WriteFile("Files/wb.mdb", bytes);
-        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
-        folder_->prompts.ExpectMessage("The database was repaired, but rows that could not be read were lost:\r\n"
-                                       "aircraft: 400 of 400 rows\r\n\r\n"
+        folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+        folder_->prompts.ExpectMessage("The database was repaired, but what could not be read was lost:\r\n"
+                                       "up to 400 aircraft\r\n"
+                                       "the record of the units the figures are in\r\n\r\n"
                                        "The damaged file was kept as 'Files/wb-damaged.mdb'.",
                                        kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
@@ -177,7 +197,7 @@ private slots:
         AddAircraft("Files/wb.mdb", 3);
         folder_->WriteFile("Files/wb.mdb", DamagedFreelist(folder_->Path() + "/Files/wb.mdb"));
         folder_->WriteFile("Files/temp.mdb", "left over from an earlier run");
-        folder_->prompts.ExpectMessage(OpenError("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+        folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         RunMain();
         QVERIFY(MainWindow());
         QCOMPARE(App().DatabasePath, QString("Files/wb.mdb"));

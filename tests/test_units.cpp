@@ -47,20 +47,24 @@ public:
     QString SaveFile(const FileSaveRequest&) override { return {}; }
 };
 
-// The child: starts Ballastra in the folder and switches back and forth
-// until it is killed.
-int RunSwitchingChild(int argc, char** argv, const QString& folder) {
+// The child: starts Ballastra in the folder, makes the conversion of the
+// table stall at its first row (a trigger of its own connection that counts
+// for minutes), then switches to the other system, until it is killed.
+int RunSwitchingChild(int argc, char** argv, const QString& folder, const QString& stallAt) {
     QApplication app(argc, argv);
     QDir::setCurrent(folder);
     AnswerAll answers;
     SetPrompter(&answers);
     frmMain* w = StartBallastra();
     if (!w) return 2;
+    App().AppDatabase->Execute(QStringLiteral("CREATE TEMP TRIGGER stall BEFORE UPDATE ON main.%1 BEGIN "
+                                              "SELECT count(*) FROM aircraft a, aircraft b, aircraft c, "
+                                              "aircraft d, aircraft e, aircraft f; END")
+                                   .arg(stallAt));
     std::fputs("switching\n", stdout);
     std::fflush(stdout);
-    for (;;) {
-        w->findChild<QAction*>(App().MetricUnits ? "mnuEnglish" : "mnuMetric")->trigger();
-    }
+    w->findChild<QAction*>(App().MetricUnits ? "mnuEnglish" : "mnuMetric")->trigger();
+    return 3; // the switch was to stall until the kill
 }
 } // namespace
 
@@ -218,42 +222,83 @@ private slots:
         QCOMPARE(SheetLabel(w, "lblW")->text(), QString(" Weight (kg)"));
     }
 
-    // A child process switches back and forth and is killed at different
-    // moments; every time, the next start sees values that agree with the flag.
+    // A run started on a database that was never switched records the
+    // database's units, so a flag left by a switch killed later (the first
+    // switch writes the flag before it converts) cannot relabel the values.
+    void aNeverSwitchedDatabaseKeepsItsUnitsWhateverTheFlag() {
+        frmMain* w = Start({{"A", {{2, 100}}}});
+        QVERIFY(w);
+        delete w;
+        ResetAppState();
+        folder_->WriteFile("Files/Metric.ini", "");
+        w = StartBallastra();
+        QVERIFY(w);
+        QVERIFY(!App().MetricUnits);
+        QVERIFY(!QFile::exists("Files/Metric.ini"));
+        QVERIFY(Action(w, "mnuEnglish")->isChecked() && !Action(w, "mnuMetric")->isChecked());
+        QCOMPARE(SheetLabel(w, "lblW")->text(), QString(" Weight (lbs)"));
+        QCOMPARE(WeightBox(w, 1)->text(), QString("1500"));
+        QCOMPARE(Stored("SELECT BasicEmptyWeight AS v FROM aircraft"), 1500.0);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // A child process is killed in the middle of a switch: the flag already
+    // says the new system, the database still records the old one. The next
+    // start rolls the conversion back, and the values and the flag agree.
+    void killedInTheMiddleOfASwitch_data() {
+        QTest::addColumn<bool>("fromMetric");
+        QTest::addColumn<QString>("stallAt");
+        QTest::newRow("first switch, at the first statement") << false << "aircraft";
+        QTest::newRow("first switch, at the last statement") << false << "tblWeights";
+        QTest::newRow("back to English, at the first statement") << true << "aircraft";
+        QTest::newRow("back to English, at the envelope") << true << "Points";
+    }
     void killedInTheMiddleOfASwitch() {
+        QFETCH(bool, fromMetric);
+        QFETCH(QString, stallAt);
         folder_->CopyTemplate();
         {
             auto db = Database::Open(kWbPath);
-            for (int i = 0; i < 40; ++i) AddAircraft(*db, Plane());
+            for (int i = 0; i < 40; ++i) {
+                const qint32 id = AddAircraft(*db, Plane());
+                const qint64 c = db->AppendRow("tblConfigs", {{"AcId", id}, {"Desc", "Solo"}});
+                db->AppendRow("tblWeights", {{"ConfigId", c}, {"ArmID", 2}, {"Weight", 170}});
+            }
         }
-        const int delays[] = {30, 70, 110, 160, 230, 310, 400, 520};
-        int metricSeen = 0, englishSeen = 0;
-        for (int delay : delays) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(QCoreApplication::applicationFilePath(), {"--switch-child", folder_->Path()});
-            QVERIFY(child.waitForReadyRead(60000));
-            QTest::qWait(delay);
-            child.kill();
-            QVERIFY(child.waitForFinished(10000));
-
-            App().AppDatabase = Database::Open(kWbPath); // rolls back an unfinished switch
-            const bool metric = ReconcileUnitSystem(QFile::exists("Files/Metric.ini"));
-            QCOMPARE(QFile::exists("Files/Metric.ini"), metric);
-            const double emptyWeight = Stored("SELECT min(BasicEmptyWeight) AS v FROM aircraft");
-            const double heaviest = Stored("SELECT max(BasicEmptyWeight) AS v FROM aircraft");
-            QVERIFY(qFuzzyCompare(emptyWeight, heaviest)); // no aircraft half-converted
-            QVERIFY2(qFuzzyCompare(emptyWeight, metric ? 1500 * kWeightFactor : 1500.0),
-                     qPrintable(QString("%1 with the flag saying %2").arg(emptyWeight).arg(metric)));
-            (metric ? metricSeen : englishSeen)++;
+        if (fromMetric) {
+            App().AppDatabase = Database::Open(kWbPath);
+            ConvertToMetric();
             App().AppDatabase.reset();
+            folder_->WriteFile("Files/Metric.ini", "");
         }
-        qInfo("ended %d times metric, %d times English", metricSeen, englishSeen);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {"--switch-child", folder_->Path(), stallAt});
+        QVERIFY(child.waitForReadyRead(60000));
+        QCOMPARE(child.readLine(), QByteArray("switching\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists("Files/Metric.ini") != fromMetric, 60000);
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        App().AppDatabase = Database::Open(kWbPath); // rolls back the unfinished switch
+        QCOMPARE(RecordedUnitSystem(), std::optional<bool>(fromMetric)); // killed between flag and commit
+        const bool metric = ReconcileUnitSystem(QFile::exists("Files/Metric.ini"));
+        QCOMPARE(metric, fromMetric);
+        QCOMPARE(QFile::exists("Files/Metric.ini"), fromMetric);
+        const double emptyWeight = Stored("SELECT min(BasicEmptyWeight) AS v FROM aircraft");
+        const double heaviest = Stored("SELECT max(BasicEmptyWeight) AS v FROM aircraft");
+        QVERIFY(qFuzzyCompare(emptyWeight, heaviest)); // no aircraft half-converted
+        QVERIFY2(qFuzzyCompare(emptyWeight, fromMetric ? 1500 * kWeightFactor : 1500.0),
+                 qPrintable(QString("%1 with the flag saying %2").arg(emptyWeight).arg(metric)));
+        QVERIFY(qFuzzyCompare(Stored("SELECT max(Weight) AS v FROM tblWeights"),
+                              fromMetric ? 170 * kWeightFactor : 170.0));
     }
 };
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && QByteArray(argv[1]) == "--switch-child") return RunSwitchingChild(argc, argv, argv[2]);
+    if (argc >= 4 && QByteArray(argv[1]) == "--switch-child")
+        return RunSwitchingChild(argc, argv, argv[2], argv[3]);
     QApplication app(argc, argv);
     TestUnits tests;
     return QTest::qExec(&tests, argc, argv);

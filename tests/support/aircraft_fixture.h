@@ -29,3 +29,6 @@ qint32 AddAircraft(const QString& dbPath, const AircraftRecord& plane = {});
 
 // The engine's own words for why the file does not open (empty when it opens).
 QString OpenError(const QString& path);
+// What the start-up says before it repairs the file: in plain words first,
+// then the engine's.
+QString RepairNotice(const QString& path);

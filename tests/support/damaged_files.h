@@ -4,6 +4,7 @@
 // that are expected to survive it. Qt Core and SQLite only.
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <sqlite3.h>
@@ -85,6 +86,29 @@ inline QMap<QString, qint64> RowCounts(const QString& path) {
     return counts;
 }
 
+// The weights lost between the healthy file and a salvaged copy, as the loss
+// report names them: the configurations whose weights are not all in the
+// copy, by aircraft, in the order of their IDs.
+inline QString LostWeightsLines(const QString& healthyPath, const QString& copyPath) {
+    Db healthy(healthyPath, SQLITE_OPEN_READONLY), copy(copyPath, SQLITE_OPEN_READONLY);
+    QStringList kept;
+    for (const QStringList& row : copy.Rows("SELECT rowid, ConfigId, ArmID, Weight FROM tblWeights"))
+        kept << row.join('|');
+    QMap<qint64, QSet<QString>> configsByAircraft;
+    for (const QStringList& row : healthy.Rows("SELECT w.rowid, w.ConfigId, w.ArmID, w.Weight, c.AcId FROM tblWeights w "
+                                               "JOIN tblConfigs c ON c.Id = w.ConfigId"))
+        if (!kept.contains(row.mid(0, 4).join('|'))) configsByAircraft[row[4].toLongLong()] << row[1];
+    QString lines;
+    for (auto a = configsByAircraft.cbegin(); a != configsByAircraft.cend(); ++a)
+        lines += QStringLiteral("weights of %1 configuration%2 of %3\r\n")
+                     .arg(a.value().size())
+                     .arg(a.value().size() == 1 ? "" : "s")
+                     .arg(healthy.Rows(QStringLiteral("SELECT N_number FROM aircraft WHERE ID = %1").arg(a.key()))
+                              .value(0)
+                              .value(0));
+    return lines;
+}
+
 inline QByteArray Read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -95,7 +119,20 @@ inline void Write(const QString& path, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
-enum class Kind { EmptyTablePage, WeightsLeafPage, InteriorBitFlip, Truncation, Header };
+enum class Kind {
+    EmptyTablePage,
+    WeightsLeafPage,
+    InteriorBitFlip,
+    Truncation,
+    Header,
+    IndexKeyBitFlip,
+    RandomBytesInLeaf,
+    LeafBitFlip,
+    Freelist,
+    OutOfOrderRowId,
+    ConfigsRootPage,
+    SchemaText
+};
 
 struct Damaged {
     QByteArray bytes;
@@ -113,8 +150,10 @@ inline Damaged Damage(const QString& path, Kind kind) {
         return d.Number(QStringLiteral("SELECT ncell FROM dbstat WHERE pageno = %1").arg(page));
     };
     switch (kind) {
-    case Kind::EmptyTablePage: {
-        const qint64 root = d.Number("SELECT rootpage FROM sqlite_schema WHERE name = 'COMMENTS'");
+    case Kind::EmptyTablePage:
+    case Kind::ConfigsRootPage: {
+        const qint64 root = d.Number(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = '%1'")
+                                         .arg(kind == Kind::EmptyTablePage ? "COMMENTS" : "tblConfigs"));
         out.bytes.replace(pageAt(root), pageSize, QByteArray(pageSize, '\0'));
         break;
     }
@@ -156,6 +195,58 @@ inline Damaged Damage(const QString& path, Kind kind) {
                 if (lost) out.kept[t] -= leaf[2].toLongLong();
             }
         }
+        break;
+    }
+    case Kind::IndexKeyBitFlip: {
+        // The first divider key (a ConfigId) in the interior root of the
+        // weights' index gains a bit: the tree keeps its shape, so the quick
+        // check passes, but lookups of some configurations find no weights.
+        // The tables are untouched.
+        const qint64 root = d.Number("SELECT rootpage FROM sqlite_schema WHERE name = 'tblWeights_ConfigId'");
+        const qint64 base = pageAt(root);
+        const auto cell = qint64(quint8(out.bytes[base + 12]) << 8 | quint8(out.bytes[base + 13]));
+        const qint64 record = base + cell + 4 + 1; // past the child pointer and the payload size
+        const qint64 key = record + quint8(out.bytes[record]); // past the record's header
+        out.bytes[key] = char(out.bytes[key] ^ 0x40);
+        break;
+    }
+    case Kind::RandomBytesInLeaf:
+    case Kind::LeafBitFlip:
+    case Kind::OutOfOrderRowId: {
+        // A leaf of tblWeights in the middle of the table, and its middle cell.
+        const auto leaves = d.Rows("SELECT pageno FROM dbstat WHERE name = 'tblWeights' AND pagetype = 'leaf' "
+                                   "ORDER BY path");
+        const qint64 base = pageAt(leaves[leaves.size() / 2].first().toLongLong());
+        const int cells = quint8(out.bytes[base + 3]) << 8 | quint8(out.bytes[base + 4]);
+        const qint64 pointer = base + 8 + 2 * (cells / 2);
+        const qint64 cell = base + (quint8(out.bytes[pointer]) << 8 | quint8(out.bytes[pointer + 1]));
+        if (kind == Kind::RandomBytesInLeaf) {
+            quint32 seed = 20261216;
+            for (qint64 i = base + pageSize / 2; i < base + pageSize / 2 + 48; ++i) {
+                seed = seed * 1103515245 + 12345;
+                out.bytes[i] = char(seed >> 16);
+            }
+        } else if (kind == Kind::LeafBitFlip) {
+            out.bytes[cell] = char(out.bytes[cell] ^ 0x20); // the row's payload size
+        } else {
+            // The row id follows the payload size; its first byte gains a bit
+            // worth 2048: one row now claims an id past every other.
+            qint64 at = cell;
+            while (quint8(out.bytes[at]) & 0x80) ++at;
+            out.bytes[at + 1] = char(out.bytes[at + 1] | 0x10);
+        }
+        break;
+    }
+    case Kind::Freelist:
+        // The free-page list now starts at a page in use: a page counted twice.
+        out.bytes[32 + 3] = char(d.Number("SELECT rootpage FROM sqlite_schema WHERE name = 'tblWeights'"));
+        out.bytes[36 + 3] = 1;
+        break;
+    case Kind::SchemaText: {
+        // The statement that the file keeps for tblConfigs no longer parses.
+        const qint64 at = out.bytes.indexOf("CREATE TABLE \"tblConfigs\"");
+        out.bytes[at + 3] = 'X';
+        out.salvageable = false;
         break;
     }
     case Kind::Header:

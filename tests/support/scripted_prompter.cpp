@@ -102,6 +102,7 @@ PromptAnswer ScriptedPrompter::Message(const MessageRequest& r) {
     Seen s{Kind::Message, r.text, TitleOf(r.title), r.icon, r.buttons, r.defaultButton, r.helpContext, {}, {}};
     seen_.push_back(s);
     const auto e = Next(s);
+    if (onMessage) onMessage();
     return e ? e->answer : PromptAnswer::Cancel;
 }
 

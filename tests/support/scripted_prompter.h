@@ -50,6 +50,9 @@ public:
     // Runs once at each prompt, before it is answered (tests change the
     // working folder or the files here, as a user would in the dialog).
     std::function<void()> onOpenFile;
+    // Runs once at each message box, before it is answered (what the user
+    // does elsewhere while the box is up).
+    std::function<void()> onMessage;
 
     PromptAnswer Message(const MessageRequest& request) override;
     QString Input(const InputRequest& request) override;

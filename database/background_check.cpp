@@ -1,0 +1,64 @@
+#include "database/background_check.h"
+
+#include "salvage/salvage.h"
+
+#include <sqlite3.h>
+
+namespace {
+struct Connection {
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close_v2(db); }
+};
+
+// Between steps of a check: nonzero stops it.
+int StopRequested(void* stop) { return static_cast<const std::atomic<bool>*>(stop)->load(); }
+
+QString EngineError(sqlite3* db, int rc) {
+    return QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+}
+} // namespace
+
+QString CheckDatabaseFully(const QString& databasePath, const std::atomic<bool>* stop) {
+    Connection file, memory;
+    int rc = OpenConnection(databasePath, SQLITE_OPEN_READONLY, &file.db);
+    if (rc != SQLITE_OK) return EngineError(file.db, rc);
+    rc = OpenConnection(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE, &memory.db);
+    if (rc != SQLITE_OK) return {}; // no memory for the copy: nothing known
+    sqlite3_backup* copy = sqlite3_backup_init(memory.db, "main", file.db, "main");
+    rc = copy ? sqlite3_backup_step(copy, -1) : SQLITE_NOMEM;
+    sqlite3_backup_finish(copy);
+    if (rc != SQLITE_DONE) return IsDamageError(rc) ? EngineError(file.db, rc) : QString();
+    sqlite3_progress_handler(memory.db, 1000, StopRequested, const_cast<std::atomic<bool>*>(stop));
+    sqlite3_stmt* check = nullptr;
+    QString problem;
+    if (sqlite3_prepare_v2(memory.db, "PRAGMA integrity_check(1)", -1, &check, nullptr) ==
+        SQLITE_OK) {
+        rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW) {
+            problem =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+            if (problem == QLatin1String("ok")) problem.clear();
+        } else if (IsDamageError(rc)) {
+            problem = EngineError(memory.db, rc);
+        }
+    }
+    sqlite3_finalize(check);
+    return *stop ? QString() : problem;
+}
+
+void BackgroundCheck::Start(const QString& databasePath) {
+    if (thread_.joinable()) return;
+    running_ = true;
+    thread_ = std::thread([this, databasePath] { Run(databasePath); });
+}
+
+BackgroundCheck::~BackgroundCheck() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+void BackgroundCheck::Run(const QString& databasePath) {
+    const QString problem = CheckDatabaseFully(databasePath, &stop_);
+    if (!stop_) emit Checked(problem);
+    running_ = false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The full check of a database that Ballastra closed cleanly last time. Such
+// a file is opened without it, so that the start does not grow with the
+// file; it is checked all the same once the main window shows, on a
+// read-only connection of its own off the window's thread. The check never
+// writes and never uses the window's connection.
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <thread>
+
+class BackgroundCheck final : public QObject {
+    Q_OBJECT
+public:
+    explicit BackgroundCheck(QObject* parent = nullptr) : QObject(parent) {}
+    // Starts checking the file; connect Checked first.
+    void Start(const QString& databasePath);
+    // Stops a check under way and waits for its thread.
+    ~BackgroundCheck() override;
+    BackgroundCheck(const BackgroundCheck&) = delete;
+    BackgroundCheck& operator=(const BackgroundCheck&) = delete;
+
+    bool IsRunning() const { return running_; }
+
+signals:
+    // Emitted once from the check's thread (connect it queued): empty when
+    // the file is sound, else the engine's finding.
+    void Checked(const QString& problem);
+
+private:
+    void Run(const QString& databasePath);
+
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> running_{false};
+    std::thread thread_;
+};
+
+// The engine's finding on the file, or empty when it is sound: the pages
+// are copied into memory under a brief read lock, then checked there in
+// full, so that the program's own writes never wait for the check. Gives up
+// (empty) as soon as *stop is set.
+QString CheckDatabaseFully(const QString& databasePath, const std::atomic<bool>* stop);
