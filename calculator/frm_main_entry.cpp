@@ -82,8 +82,11 @@ qint16 frmMain::FindFuelRow() const {
 
 void frmMain::lblWeight_Change(int row) {
     MarkHowItIsRead(lblWeight_[row]);
-    if (row == FuelRow && !Loading && !fuelWeightFromBox_) ShowFuelOfWeight();
-    if (!Loading && App().CurrentAircraftId != 0) Recalculate();
+    // A fuel weight written from the fuel box is recalculated once, by the
+    // fuel box, when it is complete.
+    if (Loading || fuelWeightFromBox_) return;
+    if (row == FuelRow) ShowFuelOfWeight();
+    if (App().CurrentAircraftId != 0) Recalculate();
 }
 
 void frmMain::lblWeight_Click(int row) {
