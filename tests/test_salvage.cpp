@@ -304,6 +304,18 @@ private slots:
         QCOMPARE(damage::RowCounts("Files/wb.mdb"), damaged.kept);
     }
 
+    // The full check behind the window finds damage only: a file it cannot
+    // open at all (here, one that is not there) is no finding, so the
+    // clean-close record is not voided for it.
+    void fullCheckFindsOnlyDamage() {
+        const std::atomic<bool> stop{false};
+        QCOMPARE(CheckDatabaseFully(folder_->Path() + "/Files/absent.mdb", &stop), QString());
+        MakeFixture();
+        damage::Write("Files/wb.mdb",
+                      damage::Damage(folder_->Path() + "/Files/wb.mdb", Kind::EmptyTablePage).bytes);
+        QVERIFY(!CheckDatabaseFully("Files/wb.mdb", &stop).isEmpty());
+    }
+
     // A damaged page met while the program runs: the first error is told in
     // plain words and no later one; an aircraft whose weights cannot be read
     // leaves the sheet as it was; and the file is not recorded as closed
