@@ -21,7 +21,9 @@ QString EngineError(sqlite3* db, int rc) {
 QString CheckDatabaseFully(const QString& databasePath, const std::atomic<bool>* stop) {
     Connection file, memory;
     int rc = OpenConnection(databasePath, SQLITE_OPEN_READONLY, &file.db);
-    if (rc != SQLITE_OK) return EngineError(file.db, rc);
+    // A file that cannot be opened (no access, no memory) says nothing of
+    // its pages: only damage counts as a finding.
+    if (rc != SQLITE_OK) return IsDamageError(rc) ? EngineError(file.db, rc) : QString();
     rc = OpenConnection(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE, &memory.db);
     if (rc != SQLITE_OK) return {}; // no memory for the copy: nothing known
     sqlite3_backup* copy = sqlite3_backup_init(memory.db, "main", file.db, "main");

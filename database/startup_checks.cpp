@@ -179,6 +179,9 @@ bool OpenAppDatabase() {
     const QString scratch = QFileInfo(path).path() + QStringLiteral("/temp.mdb");
     if (FileExists(scratch)) QFile::remove(scratch);
     CloseAppDatabase();
+    // Every repair keeps the tables' values: where a value disagrees with its
+    // index, either may be the damaged one.
+    const QStringList doubtful = DisagreeingRows(path);
     SalvageResult salvage;
     const Repair repair = MakeRepairedCopy(path, scratch, &salvage);
     // Else the validity check reports a file that no repair could read.
@@ -189,17 +192,26 @@ bool OpenAppDatabase() {
         return !ReportFolderProblem(path);
     }
     TryOpen(path);
-    if (repair == Repair::Indexes)
+    if (repair == Repair::Indexes && doubtful.isEmpty()) {
         MsgBox(QStringLiteral("Only the database's indexes were damaged; they were rebuilt and "
                               "nothing was lost.\r\n\r\nThe damaged file was kept as '%1'.")
                    .arg(backup),
                PromptIcon::Information, PromptButtons::Ok,
                QStringLiteral("Attempting to Repair Database"));
-    else if (salvage.AnyLost())
-        MsgBox(QStringLiteral("The database was repaired, but what could not be read was "
+        return true;
+    }
+    QString told;
+    if (salvage.AnyLost())
+        told = QStringLiteral("The database was repaired, but what could not be read was "
                               "lost:\r\n") +
-                   LossLines(salvage) +
-                   QStringLiteral("\r\nThe damaged file was kept as '%1'.").arg(backup),
+               LossLines(salvage);
+    if (!doubtful.isEmpty())
+        told += (told.isEmpty() ? QStringLiteral("The database was repaired, but these")
+                                : QStringLiteral("\r\nThese")) +
+                QStringLiteral(" figures disagreed with its indexes and may be wrong:\r\n") +
+                doubtful.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    if (!told.isEmpty())
+        MsgBox(told + QStringLiteral("\r\nThe damaged file was kept as '%1'.").arg(backup),
                PromptIcon::Exclamation, PromptButtons::Ok,
                QStringLiteral("Attempting to Repair Database"));
     return true;

@@ -115,10 +115,18 @@ bool RepairErrorPromptSaysRetry(const RepairError& error) {
 }
 
 QString CompletionMessage(const SalvageResult& salvage) {
-    if (!salvage.AnyLost()) return kCompleted;
-    return QStringLiteral("Database repair completed, but rows that could not\r\n"
-                          "be read were lost:\r\n") +
-           LossLines(salvage) + kCompleted.mid(kCompleted.indexOf(QStringLiteral("\r\n\r\n")));
+    if (!salvage.AnyLost() && salvage.doubtful.isEmpty()) return kCompleted;
+    QString told;
+    if (salvage.AnyLost())
+        told = QStringLiteral("Database repair completed, but rows that could not\r\n"
+                              "be read were lost:\r\n") +
+               LossLines(salvage);
+    if (!salvage.doubtful.isEmpty())
+        told += (told.isEmpty() ? QStringLiteral("Database repair completed, but these figures ")
+                                : QStringLiteral("\r\nThese figures ")) +
+                QStringLiteral("disagreed\r\nwith the database's indexes and may be wrong:\r\n") +
+                salvage.doubtful.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return told + kCompleted.mid(kCompleted.indexOf(QStringLiteral("\r\n\r\n")));
 }
 
 void HoldExclusively(DatabaseLock& lock, const QString& name) {
@@ -168,12 +176,16 @@ SalvageResult RepairInPlace(const QString& name, const QString& target) {
 }
 
 SalvageResult CompactOrSalvage(const QString& name, const QString& target) {
+    // Both the compaction and the salvage keep the tables' values: where a
+    // value disagrees with its index, either may be the damaged one.
+    const QStringList doubtful = DisagreeingRows(name);
     RepairError compaction{SQLITE_CORRUPT, QString()};
     try {
         CompactDatabase(name, target);
         if (VerifyDatabase(target)) {
             SalvageResult compacted; // every row, nothing lost
             compacted.ok = true;
+            compacted.doubtful = doubtful;
             return compacted;
         }
         QFile::remove(target);
@@ -199,6 +211,7 @@ SalvageResult CompactOrSalvage(const QString& name, const QString& target) {
                                          "the file was left as it was.")
                               .arg(name, why)};
     }
+    salvage.doubtful = doubtful;
     return salvage;
 }
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <QTemporaryFile>
+#include <QVariant>
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -427,6 +428,114 @@ QStringList LossWords(sqlite3* db, const TableSalvage& t) {
     return phrases;
 }
 
+// A column's value as the engine stored it, for comparing a table's row
+// with its index entry.
+QVariant ValueAt(sqlite3_stmt* st, int column) {
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(st, column);
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, column);
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)),
+                          sqlite3_column_bytes(st, column));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
+    }
+}
+
+// The key columns of an index, or none when one of them is an expression.
+// sorted: whether its entries are in the order of their values as compared
+// plainly (ascending, binary collation).
+QStringList IndexColumns(sqlite3* db, const QString& index, bool* sorted) {
+    Statement st(db, QStringLiteral("SELECT name, desc, coll FROM pragma_index_xinfo(?1) "
+                                    "WHERE key ORDER BY seqno"));
+    if (!st) return {};
+    const QByteArray name = index.toUtf8();
+    sqlite3_bind_text(st.st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    QStringList columns;
+    *sorted = true;
+    while (sqlite3_step(st.st) == SQLITE_ROW) {
+        if (sqlite3_column_type(st.st, 0) == SQLITE_NULL) return {};
+        columns << Quoted(st.Text(0));
+        if (sqlite3_column_int(st.st, 1) != 0 || st.Text(2) != QLatin1String("BINARY"))
+            *sorted = false;
+    }
+    return columns;
+}
+
+// How an index orders two entries' values: -1, 0 or 1; 2 when values of
+// different kinds leave it unknown here.
+int Order(const QVariantList& a, const QVariantList& b) {
+    for (qsizetype i = 0; i < a.size() && i < b.size(); ++i) {
+        const auto number = [](const QVariant& v) {
+            return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
+        };
+        int order = 2;
+        if (number(a[i]) && number(b[i])) {
+            const double x = a[i].toDouble(), y = b[i].toDouble();
+            order = x < y ? -1 : x > y ? 1 : 0;
+        } else if (a[i].typeId() == QMetaType::QString && b[i].typeId() == QMetaType::QString) {
+            const QByteArray x = a[i].toString().toUtf8(), y = b[i].toString().toUtf8();
+            order = x < y ? -1 : x > y ? 1 : 0;
+        }
+        if (order != 0) return order;
+    }
+    return 0;
+}
+
+// The rows of a table whose values in an index's columns differ from that
+// index's entry for the same row id, each with the values of key (the
+// column that names the row's aircraft or configuration) that the table
+// and the index give. An entry out of order among its neighbours is the
+// index's own damage, and the table's value stands. Reads go as far as the
+// damage lets them.
+void FindDisagreements(sqlite3* db, const QString& table, const QString& index, const QString& key,
+                       QHash<qint64, QSet<qint64>>& keysByRow) {
+    bool sorted = false;
+    const QStringList columns = IndexColumns(db, index, &sorted);
+    if (columns.isEmpty()) return;
+    const qsizetype keyAt = key.isEmpty() ? -1 : columns.indexOf(Quoted(key));
+    const QString list = columns.join(QLatin1Char(','));
+    const QString withKey = key.isEmpty() ? list : list + QLatin1Char(',') + Quoted(key);
+    // NOT INDEXED reads the table's own tree; INDEXED BY reads the index
+    // alone, as it holds every column asked for.
+    Statement rows(
+        db, QStringLiteral("SELECT rowid,%1 FROM %2 NOT INDEXED").arg(withKey, Quoted(table)));
+    Statement entries(db, QStringLiteral("SELECT rowid,%1 FROM %2 INDEXED BY %3")
+                              .arg(list, Quoted(table), Quoted(index)));
+    if (!rows || !entries) return;
+    const auto valuesOf = [&](sqlite3_stmt* st) {
+        QVariantList values;
+        for (int i = 1; i <= columns.size(); ++i) values << ValueAt(st, i);
+        return values;
+    };
+    QHash<qint64, QVariantList> values;
+    QHash<qint64, QVariant> keys;
+    while (sqlite3_step(rows.st) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(rows.st, 0);
+        values.insert(id, valuesOf(rows.st));
+        if (!key.isEmpty()) keys.insert(id, ValueAt(rows.st, int(columns.size()) + 1));
+    }
+    std::vector<std::pair<qint64, QVariantList>> inIndex;
+    while (sqlite3_step(entries.st) == SQLITE_ROW)
+        inIndex.emplace_back(sqlite3_column_int64(entries.st, 0), valuesOf(entries.st));
+    for (size_t i = 0; i < inIndex.size(); ++i) {
+        const auto& [id, entry] = inIndex[i];
+        const auto row = values.constFind(id);
+        if (row == values.cend()) continue; // the row is gone, or unreadable: salvage tells
+        if (entry == *row) continue;
+        if (sorted && ((i > 0 && Order(inIndex[i - 1].second, entry) == 1) ||
+                       (i + 1 < inIndex.size() && Order(entry, inIndex[i + 1].second) == 1)))
+            continue;
+        QSet<qint64>& rowKeys = keysByRow[id];
+        if (keys.value(id).isValid()) rowKeys << keys.value(id).toLongLong();
+        if (keyAt >= 0 && entry[keyAt].isValid()) rowKeys << entry[keyAt].toLongLong();
+    }
+}
+
 bool Salvage(const QString& source, const QString& target, SalvageResult& result) {
     Connection in;
     if (!OpenFile(in, source, SQLITE_OPEN_READONLY)) {
@@ -554,6 +663,41 @@ bool RebuildIndexes(const QString& source, const QString& target) {
         QFile::remove(target + QStringLiteral("-journal"));
     }
     return rebuilt;
+}
+
+QStringList DisagreeingRows(const QString& source) {
+    Connection c;
+    if (!OpenFile(c, source, SQLITE_OPEN_READONLY)) return {};
+    std::vector<SchemaEntry> schema;
+    QString error;
+    ReadSchema(c.db, schema, &error);
+    QStringList phrases;
+    for (const SchemaEntry& table : schema) {
+        if (table.type != QLatin1String("table")) continue;
+        const RowWords* words = nullptr;
+        for (const RowWords& w : kRowWords)
+            if (table.name.compare(QLatin1String(w.table), Qt::CaseInsensitive) == 0) words = &w;
+        const QString key = words && words->key ? QLatin1String(words->key) : QString();
+        QHash<qint64, QSet<qint64>> keysByRow;
+        Statement indexes(c.db,
+                          QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index' "
+                                         "AND tbl_name = ?1 ORDER BY rowid"));
+        if (!indexes) continue;
+        const QByteArray name = table.name.toUtf8();
+        sqlite3_bind_text(indexes.st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(indexes.st) == SQLITE_ROW)
+            FindDisagreements(c.db, table.name, indexes.Text(0), key, keysByRow);
+        if (keysByRow.isEmpty()) continue;
+        // Told as a loss is told: a row may belong to either key it has.
+        TableSalvage doubtful;
+        doubtful.table = table.name;
+        doubtful.lost = keysByRow.size();
+        doubtful.keyColumn = key;
+        for (const QSet<qint64>& rowKeys : std::as_const(keysByRow))
+            for (qint64 k : rowKeys) ++doubtful.lostByKey[k];
+        phrases << LossWords(c.db, doubtful);
+    }
+    return phrases;
 }
 
 bool VerifyDatabase(const QString& path, QString* why) {

@@ -41,6 +41,8 @@ struct SalvageResult {
     QString error;              // why not, when not ok
     bool schemaDamaged = false; // why not: the file's own list of its tables is damaged
     QList<TableSalvage> tables;
+    // Rows whose values disagreed with their indexes: they may be wrong.
+    QStringList doubtful;
     bool AnyLost() const;
 };
 
@@ -54,6 +56,14 @@ SalvageResult SalvageDatabase(const QString& source, const QString& target);
 // verifies the copy. False, with no target left, when the copy or the
 // rebuild fails.
 bool RebuildIndexes(const QString& source, const QString& target);
+
+// The rows whose values differ from an index's entry for them, in a
+// pilot's words as a loss is told ("weights of 2 configurations of
+// N100BT"). Rebuilding the indexes keeps the table's values, so these rows
+// may be wrong: the damage is not in the indexes alone. An entry out of
+// order among its index's entries is the index's own damage and is not
+// told. The source is read only.
+QStringList DisagreeingRows(const QString& source);
 
 // True when the file passes the engine's integrity check and has the tables
 // and fields every database of ours has (aircraft.basicemptyweight,

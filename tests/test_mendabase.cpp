@@ -510,6 +510,30 @@ private slots:
         QCOMPARE(damage::RowCounts("wb.mdb"), damaged.kept);
     }
 
+    // A bit flip in a row's indexed value: the compacted copy keeps the
+    // flipped value, so the completion message names what may be wrong.
+    void indexedValueBitFlipIsTold() {
+        QVERIFY(QFile::copy(BALLASTRA_BLANK_MDB, "wb.mdb"));
+        QFile::setPermissions("wb.mdb", QFile::ReadOwner | QFile::WriteOwner);
+        damage::Fill("wb.mdb");
+        QVERIFY(QFile::copy("wb.mdb", "../healthy.mdb"));
+        const damage::Damaged damaged = damage::Damage("wb.mdb", damage::Kind::IndexedValueBitFlip);
+        damage::Write("wb.mdb", damaged.bytes);
+        const QString lines = damage::MovedWeightsLines("../healthy.mdb", "wb.mdb");
+        QVERIFY2(lines.startsWith("weights of "), qPrintable(lines));
+        prompts_.messages.push_back({"Database repair completed, but these figures disagreed\r\n"
+                                     "with the database's indexes and may be wrong:\r\n" +
+                                         lines + kCompleted.mid(kCompleted.indexOf("\r\n\r\n")),
+                                     QString()});
+        frmMendabase w;
+        Click(w, "cmdRepair");
+        VerifyPrompts();
+        QCOMPARE(ends_, 0);
+        QCOMPARE(Bytes("Backup002.mdb"), damaged.bytes);
+        QVERIFY(VerifyDatabase("wb.mdb"));
+        QCOMPARE(damage::RowCounts("wb.mdb"), damaged.kept);
+    }
+
     // A file whose list of tables is damaged: said so, not blamed on the
     // scratch copy; the file stays as it was.
     void damagedSchemaIsNamedPlainly() {

@@ -278,6 +278,44 @@ private slots:
         QCOMPARE(repaired.Rows("PRAGMA integrity_check"), QList<QStringList>({{"ok"}}));
     }
 
+    // A bit flip in a row's indexed value: the check finds the row missing
+    // from its index, and rebuilding the index would keep the flipped value.
+    // The pilot is told which figures may be wrong, not that nothing was lost.
+    void indexedValueBitFlipIsToldAtStartUp() {
+        MakeFixture();
+        QVERIFY(QFile::copy("Files/wb.mdb", "Files/healthy.mdb"));
+        const damage::Damaged damaged =
+            damage::Damage(folder_->Path() + "/Files/wb.mdb", Kind::IndexedValueBitFlip);
+        damage::Write("Files/wb.mdb", damaged.bytes);
+        const QString lines = damage::MovedWeightsLines("Files/healthy.mdb", "Files/wb.mdb");
+        QVERIFY2(lines.startsWith("weights of "), qPrintable(lines));
+        folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation,
+                                       PromptButtons::Ok);
+        folder_->prompts.ExpectMessage("The database was repaired, but these figures disagreed with its "
+                                       "indexes and may be wrong:\r\n" +
+                                           lines + "\r\nThe damaged file was kept as '" + kBackup + "'.",
+                                       kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+        RunMain();
+        VERIFY_PROMPTS(*folder_);
+        QVERIFY(App().AppDatabase);
+        QCOMPARE(damage::Read(kBackup), damaged.bytes);
+        CloseAppDatabase();
+        QVERIFY(VerifyDatabase("Files/wb.mdb"));
+        QCOMPARE(damage::RowCounts("Files/wb.mdb"), damaged.kept);
+    }
+
+    // The full check behind the window finds damage only: a file it cannot
+    // open at all (here, one that is not there) is no finding, so the
+    // clean-close record is not voided for it.
+    void fullCheckFindsOnlyDamage() {
+        const std::atomic<bool> stop{false};
+        QCOMPARE(CheckDatabaseFully(folder_->Path() + "/Files/absent.mdb", &stop), QString());
+        MakeFixture();
+        damage::Write("Files/wb.mdb",
+                      damage::Damage(folder_->Path() + "/Files/wb.mdb", Kind::EmptyTablePage).bytes);
+        QVERIFY(!CheckDatabaseFully("Files/wb.mdb", &stop).isEmpty());
+    }
+
     // A damaged page met while the program runs: the first error is told in
     // plain words and no later one; an aircraft whose weights cannot be read
     // leaves the sheet as it was; and the file is not recorded as closed
@@ -472,7 +510,8 @@ private slots:
             if (w && SheetTexts(w) != sound) {
                 ++differed;
                 const bool told = std::any_of(prompts.texts.begin(), prompts.texts.end(), [](const QString& t) {
-                    return t.contains("was lost:") || t.startsWith("Database Damaged: ");
+                    return t.contains("was lost:") || t.contains("may be wrong:") ||
+                           t.startsWith("Database Damaged: ");
                 });
                 QVERIFY2(told, qPrintable(QString("a different sheet, and the pilot was told only: ") +
                                           prompts.texts.join(" | ")));

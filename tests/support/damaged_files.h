@@ -109,6 +109,33 @@ inline QString LostWeightsLines(const QString& healthyPath, const QString& copyP
     return lines;
 }
 
+// The weights whose ConfigId differs between the healthy file and the
+// damaged one, read from the table itself: the configurations they were in
+// and are in now, told as the repair tells rows that may be wrong. Empty
+// when no row moved.
+inline QString MovedWeightsLines(const QString& healthyPath, const QString& damagedPath) {
+    Db healthy(healthyPath, SQLITE_OPEN_READONLY), damaged(damagedPath, SQLITE_OPEN_READONLY);
+    const QString all = "SELECT rowid, ConfigId FROM tblWeights NOT INDEXED ORDER BY rowid";
+    const QList<QStringList> before = healthy.Rows(all), after = damaged.Rows(all);
+    if (before.size() != after.size()) return {};
+    QMap<qint64, QSet<qint64>> configsByAircraft;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (before[i] == after[i]) continue;
+        for (const QString& config : {before[i][1], after[i][1]})
+            configsByAircraft[healthy.Number("SELECT AcId FROM tblConfigs WHERE Id = " + config)]
+                << config.toLongLong();
+    }
+    QString lines;
+    for (auto a = configsByAircraft.cbegin(); a != configsByAircraft.cend(); ++a)
+        lines += QStringLiteral("weights of %1 configuration%2 of %3\r\n")
+                     .arg(a.value().size())
+                     .arg(a.value().size() == 1 ? "" : "s")
+                     .arg(healthy.Rows(QStringLiteral("SELECT N_number FROM aircraft WHERE ID = %1").arg(a.key()))
+                              .value(0)
+                              .value(0));
+    return lines;
+}
+
 inline QByteArray Read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -131,7 +158,8 @@ enum class Kind {
     Freelist,
     OutOfOrderRowId,
     ConfigsRootPage,
-    SchemaText
+    SchemaText,
+    IndexedValueBitFlip
 };
 
 struct Damaged {
@@ -212,7 +240,8 @@ inline Damaged Damage(const QString& path, Kind kind) {
     }
     case Kind::RandomBytesInLeaf:
     case Kind::LeafBitFlip:
-    case Kind::OutOfOrderRowId: {
+    case Kind::OutOfOrderRowId:
+    case Kind::IndexedValueBitFlip: {
         // A leaf of tblWeights in the middle of the table, and its middle cell.
         const auto leaves = d.Rows("SELECT pageno FROM dbstat WHERE name = 'tblWeights' AND pagetype = 'leaf' "
                                    "ORDER BY path");
@@ -226,6 +255,17 @@ inline Damaged Damage(const QString& path, Kind kind) {
                 seed = seed * 1103515245 + 12345;
                 out.bytes[i] = char(seed >> 16);
             }
+        } else if (kind == Kind::IndexedValueBitFlip) {
+            // The row's ConfigId (its first column, one byte) gains or loses
+            // the bit worth 4: the row now belongs to another configuration,
+            // while the index still files it under the old one.
+            qint64 at = cell;
+            for (int varint = 0; varint < 2; ++varint) { // past the payload size and the row id
+                while (quint8(out.bytes[at]) & 0x80) ++at;
+                ++at;
+            }
+            const qint64 value = at + quint8(out.bytes[at]); // past the record's header
+            out.bytes[value] = char(out.bytes[value] ^ 0x04);
         } else if (kind == Kind::LeafBitFlip) {
             out.bytes[cell] = char(out.bytes[cell] ^ 0x20); // the row's payload size
         } else {
