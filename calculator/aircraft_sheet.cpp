@@ -108,9 +108,10 @@ bool WriteDefaultPlaneNumber(qint32 aircraftId, QString* error) {
     return true;
 }
 
+// Read at every key in the fuel box: only the one field is fetched.
 double FuelCapacity(qint32 aircraftId) {
     const Recordset rs =
-        AircraftById(QStringLiteral("select * from Aircraft where ID = "), aircraftId);
+        AircraftById(QStringLiteral("select GalsUsableFuel from Aircraft where ID = "), aircraftId);
     return rs.IsEmpty() ? 0.0 : RoundHalfEven(rs.Double("GalsUsableFuel"), 1);
 }
 

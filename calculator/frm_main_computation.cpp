@@ -10,12 +10,14 @@
 #include <QLineEdit>
 
 namespace {
+// A warning is touched only where what it shows changes: the check runs at
+// every key, and each new size or visibility repaints the cells under it.
 void ShowWarning(QLabel* label, bool shown, const QString& text) {
-    if (shown) {
+    if (shown && (label->isHidden() || label->text() != text)) {
         label->setText(text);
         label->adjustSize();
     }
-    label->setVisible(shown);
+    if (label->isHidden() == shown) label->setVisible(shown);
 }
 } // namespace
 
