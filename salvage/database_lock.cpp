@@ -66,6 +66,20 @@ bool DatabaseLock::Lock(short type, long byte) {
     return false;
 }
 
+bool DatabaseLock::BallastraHolds(const QString& databasePath) {
+    const int fd =
+        ::open(QFile::encodeName(LockFileFor(databasePath)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock ballastra {};
+    ballastra.l_type = F_WRLCK;
+    ballastra.l_whence = SEEK_SET;
+    ballastra.l_start = kBallastraByte;
+    ballastra.l_len = 1;
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &ballastra) == 0 && ballastra.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
 bool DatabaseLock::TryAsBallastra(const QString& databasePath) {
     return Open(databasePath) && Lock(F_RDLCK, kInUseByte) && Lock(F_WRLCK, kBallastraByte);
 }

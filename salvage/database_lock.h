@@ -30,6 +30,10 @@ public:
     Holder HeldBy() const { return heldBy_; }
     bool InUse() const { return heldBy_ != Holder::None; }
 
+    // Whether a Ballastra has the database open, asked without taking or
+    // disturbing any lock.
+    static bool BallastraHolds(const QString& databasePath);
+
 private:
     bool Open(const QString& databasePath);
     bool Lock(short type, long byte);

@@ -567,10 +567,9 @@ private slots:
         ballastra.setProcessEnvironment(env);
         ballastra.start(BALLASTRA_EXE, {});
         QVERIFY(ballastra.waitForStarted(10000));
-        // Ballastra makes the lock file as it takes the lock; probing before
-        // then would hold the lock against it.
-        for (int i = 0; i < 300 && !QFile::exists("Files/wb.ldb"); ++i) QTest::qWait(100);
-        QTest::qWait(200);
+        // Asked without taking a lock, which would hold it against Ballastra.
+        for (int i = 0; i < 600 && !DatabaseLock::BallastraHolds("Files/wb.mdb"); ++i) QTest::qWait(100);
+        QVERIFY(DatabaseLock::BallastraHolds("Files/wb.mdb"));
         DatabaseLock probe;
         QVERIFY(!probe.TryExclusive("Files/wb.mdb"));
         QVERIFY(probe.InUse());
@@ -587,6 +586,7 @@ private slots:
         ballastra.kill(); // no clean exit: the lock file stays behind
         QVERIFY(ballastra.waitForFinished(10000));
         QVERIFY(QFile::exists("wb.ldb"));
+        QVERIFY(!DatabaseLock::BallastraHolds("wb.mdb"));
         prompts_.messages.push_back({kCompleted, QString()});
         QVERIFY(RepairSelectedDatabase("wb.mdb"));
         QCOMPARE(ends_, 1);
