@@ -10,6 +10,16 @@
 namespace {
 constexpr long kInUseByte = 0;
 constexpr long kBallastraByte = 1;
+
+// Whether another open lock file holds a Ballastra's byte; asks, takes nothing.
+bool BallastraByteHeld(int fd) {
+    struct flock ballastra {};
+    ballastra.l_type = F_WRLCK;
+    ballastra.l_whence = SEEK_SET;
+    ballastra.l_start = kBallastraByte;
+    ballastra.l_len = 1;
+    return ::fcntl(fd, F_OFD_GETLK, &ballastra) == 0 && ballastra.l_type != F_UNLCK;
+}
 } // namespace
 
 QString LockFileFor(const QString& databasePath) {
@@ -54,13 +64,7 @@ bool DatabaseLock::Lock(short type, long byte) {
     if (reason == EAGAIN || reason == EACCES) {
         // A Ballastra holds byte 1 for its whole run; anything else is
         // another program.
-        struct flock ballastra {};
-        ballastra.l_type = F_WRLCK;
-        ballastra.l_whence = SEEK_SET;
-        ballastra.l_start = kBallastraByte;
-        ballastra.l_len = 1;
-        const bool held = ::fcntl(fd_, F_OFD_GETLK, &ballastra) == 0 && ballastra.l_type != F_UNLCK;
-        heldBy_ = held ? Holder::Ballastra : Holder::OtherProgram;
+        heldBy_ = BallastraByteHeld(fd_) ? Holder::Ballastra : Holder::OtherProgram;
     }
     Release();
     return false;
@@ -70,12 +74,7 @@ bool DatabaseLock::BallastraHolds(const QString& databasePath) {
     const int fd =
         ::open(QFile::encodeName(LockFileFor(databasePath)).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    struct flock ballastra {};
-    ballastra.l_type = F_WRLCK;
-    ballastra.l_whence = SEEK_SET;
-    ballastra.l_start = kBallastraByte;
-    ballastra.l_len = 1;
-    const bool held = ::fcntl(fd, F_OFD_GETLK, &ballastra) == 0 && ballastra.l_type != F_UNLCK;
+    const bool held = BallastraByteHeld(fd);
     ::close(fd);
     return held;
 }

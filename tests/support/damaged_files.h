@@ -86,6 +86,20 @@ inline QMap<QString, qint64> RowCounts(const QString& path) {
     return counts;
 }
 
+// One line per aircraft, in the order of their IDs, as the repair names
+// weights: "weights of N configuration(s) of <registration>".
+inline QString WeightsLines(Db& healthy, const QMap<qint64, QSet<QString>>& configsByAircraft) {
+    QString lines;
+    for (auto a = configsByAircraft.cbegin(); a != configsByAircraft.cend(); ++a)
+        lines += QStringLiteral("weights of %1 configuration%2 of %3\r\n")
+                     .arg(a.value().size())
+                     .arg(a.value().size() == 1 ? "" : "s")
+                     .arg(healthy.Rows(QStringLiteral("SELECT N_number FROM aircraft WHERE ID = %1").arg(a.key()))
+                              .value(0)
+                              .value(0));
+    return lines;
+}
+
 // The weights lost between the healthy file and a salvaged copy, as the loss
 // report names them: the configurations whose weights are not all in the
 // copy, by aircraft, in the order of their IDs.
@@ -98,15 +112,7 @@ inline QString LostWeightsLines(const QString& healthyPath, const QString& copyP
     for (const QStringList& row : healthy.Rows("SELECT w.rowid, w.ConfigId, w.ArmID, w.Weight, c.AcId FROM tblWeights w "
                                                "JOIN tblConfigs c ON c.Id = w.ConfigId"))
         if (!kept.contains(row.mid(0, 4).join('|'))) configsByAircraft[row[4].toLongLong()] << row[1];
-    QString lines;
-    for (auto a = configsByAircraft.cbegin(); a != configsByAircraft.cend(); ++a)
-        lines += QStringLiteral("weights of %1 configuration%2 of %3\r\n")
-                     .arg(a.value().size())
-                     .arg(a.value().size() == 1 ? "" : "s")
-                     .arg(healthy.Rows(QStringLiteral("SELECT N_number FROM aircraft WHERE ID = %1").arg(a.key()))
-                              .value(0)
-                              .value(0));
-    return lines;
+    return WeightsLines(healthy, configsByAircraft);
 }
 
 // The weights whose ConfigId differs between the healthy file and the
@@ -118,22 +124,13 @@ inline QString MovedWeightsLines(const QString& healthyPath, const QString& dama
     const QString all = "SELECT rowid, ConfigId FROM tblWeights NOT INDEXED ORDER BY rowid";
     const QList<QStringList> before = healthy.Rows(all), after = damaged.Rows(all);
     if (before.size() != after.size()) return {};
-    QMap<qint64, QSet<qint64>> configsByAircraft;
+    QMap<qint64, QSet<QString>> configsByAircraft;
     for (qsizetype i = 0; i < before.size(); ++i) {
         if (before[i] == after[i]) continue;
         for (const QString& config : {before[i][1], after[i][1]})
-            configsByAircraft[healthy.Number("SELECT AcId FROM tblConfigs WHERE Id = " + config)]
-                << config.toLongLong();
+            configsByAircraft[healthy.Number("SELECT AcId FROM tblConfigs WHERE Id = " + config)] << config;
     }
-    QString lines;
-    for (auto a = configsByAircraft.cbegin(); a != configsByAircraft.cend(); ++a)
-        lines += QStringLiteral("weights of %1 configuration%2 of %3\r\n")
-                     .arg(a.value().size())
-                     .arg(a.value().size() == 1 ? "" : "s")
-                     .arg(healthy.Rows(QStringLiteral("SELECT N_number FROM aircraft WHERE ID = %1").arg(a.key()))
-                              .value(0)
-                              .value(0));
-    return lines;
+    return WeightsLines(healthy, configsByAircraft);
 }
 
 inline QByteArray Read(const QString& path) {
