@@ -4,6 +4,7 @@
 #include "calculator/metric_convert.h"
 #include "calculator/number_text.h"
 #include "database/schema.h"
+#include "flight/flight_data.h"
 #include "platform/file_names.h"
 
 #include <QFile>
@@ -28,6 +29,8 @@ void WriteRecord(bool metric) {
 void Convert(bool toMetric) {
     Transaction tx = Db().BeginTransaction();
     for (const QString& statement : UnitConversionStatements(toMetric)) Db().Execute(statement);
+    CreateFlightTables();
+    for (const QString& statement : FlightConversionStatements(toMetric)) Db().Execute(statement);
     WriteRecord(toMetric);
     tx.Commit();
 }

@@ -2,6 +2,7 @@
 #include "calculator/shared_helpers.h"
 
 #include "calculator/app_state.h"
+#include "flight/flight_data.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -78,6 +79,7 @@ void DeleteConfig(qint32 configId) {
     Transaction tx = Db().BeginTransaction();
     Db().Execute(QStringLiteral("delete from tblWeights where configID = ") +
                  QString::number(configId));
+    DeleteTripFuel(configId);
     Db().Execute(QStringLiteral("delete from tblConfigs where ID = ") + QString::number(configId));
     tx.Commit();
 }

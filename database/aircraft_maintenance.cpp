@@ -2,6 +2,7 @@
 
 #include "calculator/app_state.h"
 #include "calculator/shared_helpers.h"
+#include "flight/flight_data.h"
 #include "platform/process_end.h"
 #include "platform/prompts.h"
 
@@ -27,8 +28,11 @@ bool DeleteAircraft(qint32 aircraftId, const QString& caption) {
     ExecuteFor("DELETE FROM tblArms where acID = ", aircraftId);
     for (Recordset configs = Db().Select(QStringLiteral("Select * from tblConfigs where acID = ") +
                                          QString::number(aircraftId));
-         !configs.Eof(); configs.MoveNext())
+         !configs.Eof(); configs.MoveNext()) {
         ExecuteFor("DELETE FROM tblWeights where ConfigiD = ", configs.Long(QStringLiteral("ID")));
+        DeleteTripFuel(configs.Long(QStringLiteral("ID")));
+    }
+    DeleteFlightData(aircraftId);
     ExecuteFor("DELETE FROM tblconfigs where acID = ", aircraftId);
     ExecuteFor("DELETE FROM Points where acID = ", aircraftId);
     tx.Commit();
@@ -52,7 +56,8 @@ void EraseDatabase() {
     {
         Transaction tx = Db().BeginTransaction();
         for (const char* table :
-             {"AIRCRAFT", "tblArms", "tblWeights", "tblConfigs", "points", "COMMENTS"}) {
+             {"AIRCRAFT", "tblArms", "tblWeights", "tblConfigs", "points", "COMMENTS",
+              "tblFlightData", "tblTripFuel"}) {
             // A file without the comments table is erased all the same.
             if (!Db().TableExists(QLatin1String(table))) continue;
             Db().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));

@@ -46,12 +46,24 @@ TableDef CommentsTableDef() {
 
 TableDef UnitsTableDef() { return {QStringLiteral("tblUnits"), {Long("Metric")}}; }
 
+TableDef FlightDataTableDef() {
+    return {QStringLiteral("tblFlightData"),
+            {Long("AcId"), Double("MaxLandingWeight"), Double("MaxZeroFuelWeight"),
+             Double("TaxiFuel"), Text("FuelType", 10), Double("FuelDensity")}};
+}
+
+TableDef TripFuelTableDef() {
+    return {QStringLiteral("tblTripFuel"), {Long("ConfigId"), Double("TripFuel")}};
+}
+
 void CreateLookupIndexes(Database& db) {
     for (const auto& [index, table, column] :
          {std::tuple{"tblArms_AcId", "tblArms", "AcId"},
           std::tuple{"tblConfigs_AcId", "tblConfigs", "AcId"},
           std::tuple{"tblWeights_ConfigId", "tblWeights", "ConfigId"},
-          std::tuple{"Points_AcId", "Points", "AcId"}})
+          std::tuple{"Points_AcId", "Points", "AcId"},
+          std::tuple{"tblFlightData_AcId", "tblFlightData", "AcId"},
+          std::tuple{"tblTripFuel_ConfigId", "tblTripFuel", "ConfigId"}})
         db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\"(\"%3\")")
                        .arg(QLatin1String(index), QLatin1String(table), QLatin1String(column)));
 }
@@ -61,7 +73,8 @@ void CreateBlankDatabase(const QString& path) {
     auto tx = db->BeginTransaction();
     for (const TableDef& def :
          {AircraftTableDef(), ArmsTableDef(), ConfigsTableDef(), WeightsTableDef(),
-          PointsTableDef(), CommentsTableDef(), UnitsTableDef()})
+          PointsTableDef(), CommentsTableDef(), UnitsTableDef(), FlightDataTableDef(),
+          TripFuelTableDef()})
         db->CreateTable(def);
     CreateLookupIndexes(*db);
     tx.Commit();

@@ -14,6 +14,11 @@ TableDef CommentsTableDef(); // COMMENTS: kept for the erase command
 // 0). Written at the first start and by every switch, in the switch's
 // transaction, so that it wins over the flag file.
 TableDef UnitsTableDef();
+// tblFlightData: an aircraft's landing and zero-fuel limits, taxi fuel and
+// fuel type, one row per aircraft that has any (AcId).
+TableDef FlightDataTableDef();
+// tblTripFuel: a configuration's trip fuel (ConfigId).
+TableDef TripFuelTableDef();
 
 // The indexes on the columns rows are looked up by (an aircraft's stations,
 // configurations and envelope, a configuration's weights), so that loading

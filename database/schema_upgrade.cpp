@@ -4,6 +4,7 @@
 #include "calculator/units.h"
 #include "database/schema.h"
 #include "database/startup_checks.h"
+#include "flight/flight_data.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -112,6 +113,7 @@ bool UpgradeSchema() {
         }
         if (!failed) {
             if (created) MigrateWeightItems();
+            CreateFlightTables();
             CreateLookupIndexes(Db());
             RecordUnitSystemIfMissing(App().MetricUnits);
             tx.Commit();

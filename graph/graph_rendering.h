@@ -1,6 +1,7 @@
 #pragma once
 // Drawing the CG graph on the current surface: background, border, envelope,
 // the CG marker, the scales, and arrows when the CG is off the scale.
+#include "flight/flight_phases.h"
 #include "graph/drawing_surface.h"
 
 // What the drawing reads from the loading sheet, whatever the surface.
@@ -12,6 +13,8 @@ public:
     virtual Rgb LabelTextColour() const = 0;     // grid lines and labels
     virtual Rgb MarkerBackground() const = 0;    // fill colour left after the marker
     virtual void CheckEnvelope() = 0;            // shows or hides the warnings
+    // The CG's travel from take-off to landing; not shown by default.
+    virtual FlightTrack ShownFlightTrack() const { return {}; }
 };
 
 void DrawCGGraph(LoadingSheetView& sheet);

@@ -2,8 +2,17 @@
 // The printed weight-and-balance page: heading, station table, totals,
 // warnings, the CG graph's rectangle and the footer, drawn on the current
 // graph surface (a preview page, a printer or a PDF).
+#include "flight/flight_phases.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+// A row of the flight table as the sheet shows it.
+struct ReportFlightRow {
+    QString phase, weight, cg, verdict;
+    bool failed = false; // a limit of this phase failed
+};
 
 // What the page shows, taken from the loading sheet as it stands.
 struct ReportPage {
@@ -15,6 +24,9 @@ struct ReportPage {
     bool metric = false;
     bool weightWarning = false; // the gross-weight warning is shown
     bool cgWarning = false;     // the CG warning is shown
+    QVector<ReportFlightRow> flight; // zero fuel, ramp, take-off, landing; empty: none
+    QStringList flightMessages;      // each input problem and failed limit in words
+    FlightTrack track;               // the CG's travel, drawn on the graph
 };
 
 struct ReportFont {

@@ -1,0 +1,86 @@
+#pragma once
+// The loading through the flight: zero fuel, ramp, take-off (less the taxi
+// fuel) and landing (less the trip fuel), each with its weight, CG and its
+// verdict against the limits the aircraft has. A limit it does not have is
+// neither checked nor named as passed.
+#include "flight/fuel_density.h"
+
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+enum class FlightPhase { ZeroFuel, Ramp, TakeOff, Landing };
+constexpr int kFlightPhases = 4;
+
+struct FlightLimits {
+    double maxRampWeight = 0;    // 0: none
+    double maxTakeOffWeight = 0; // 0: none
+    std::optional<double> maxLandingWeight;
+    std::optional<double> maxZeroFuelWeight;
+    double usableFuel = 0; // a quantity; 0: none
+    // The envelope as the sheet holds it: (arm, maximum weight) points, an
+    // arm of 0 ending the polyline. Without a non-zero first arm there is none.
+    QVector<double> envelopeArms, envelopeWeights;
+};
+
+struct FlightLoading {
+    // The sheet's totals as shown.
+    double rampWeight = 0, rampMoment = 0;
+    bool hasFuelStation = false;
+    double fuelWeight = 0;                    // the fuel station's weight
+    double fuelArm = 0;                       // its arm as shown
+    std::optional<double> taxiFuel, tripFuel; // quantities
+    FuelSpec fuel;
+    bool metric = false;
+};
+
+struct PhaseResult {
+    FlightPhase phase = FlightPhase::Ramp;
+    bool computed = false; // false: no figures, and why in note
+    double weight = 0, moment = 0, cg = 0;
+    QString note;
+    QStringList checked;  // the limits judged: "max take-off weight", "envelope"
+    QStringList failures; // each failed limit in words, with the figures
+};
+
+struct FlightResult {
+    PhaseResult phases[kFlightPhases]; // in FlightPhase order
+    QStringList problems;              // input that gives no figures, in words
+    const PhaseResult& operator[](FlightPhase p) const { return phases[int(p)]; }
+    // Every problem, then every failure of every phase, in phase order.
+    QStringList Messages() const;
+};
+
+FlightResult ComputeFlight(const FlightLoading& loading, const FlightLimits& limits);
+
+// "Zero fuel", "Ramp", "Take-off", "Landing".
+QString PhaseName(FlightPhase phase);
+// What the table shows: the weight to one decimal, the CG to two; empty
+// without figures.
+QString PhaseWeightText(const PhaseResult& result);
+QString PhaseCgText(const PhaseResult& result);
+// A few words: "Within max take-off weight and envelope", "Out of limits",
+// "No limits set", or the note of a phase without figures.
+QString PhaseVerdictText(const PhaseResult& result);
+// Whether the phase has figures and every judged limit held.
+bool PhaseFailed(const PhaseResult& result);
+
+// The point the sheet's envelope warnings judge: the take-off when the
+// aircraft has taxi fuel and the take-off has figures, else none (the
+// sheet's own totals).
+struct JudgedPoint {
+    double weight = 0;
+    double cg = 0;
+};
+std::optional<JudgedPoint> WarningPoint(const FlightLoading& loading, const FlightResult& result);
+
+// Where the CG travels on the graph: from take-off to landing, and the
+// zero-fuel point. Shown only when a trip fuel gives a landing.
+struct FlightTrack {
+    bool shown = false;
+    double takeOffCg = 0, takeOffWeight = 0;
+    double landingCg = 0, landingWeight = 0;
+    bool zeroFuelShown = false;
+    double zeroFuelCg = 0, zeroFuelWeight = 0;
+};
+FlightTrack TrackOf(const FlightResult& result);
