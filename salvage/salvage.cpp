@@ -351,14 +351,17 @@ struct RowWords {
     const char* one;
     const char* many;
     const char* key;
+    const char* ofConfigurations = nullptr; // rows keyed by configuration: what they hold
 };
 constexpr RowWords kRowWords[] = {
     {"aircraft", "aircraft", "aircraft", nullptr},
     {"tblArms", "loading station", "loading stations", "AcId"},
     {"tblConfigs", "configuration", "configurations", "AcId"},
-    {"tblWeights", "configuration weight", "configuration weights", "ConfigId"},
+    {"tblWeights", "configuration weight", "configuration weights", "ConfigId", "weights"},
     {"Points", "envelope point", "envelope points", "AcId"},
     {"COMMENTS", "comment", "comments", nullptr},
+    {"tblFlightData", "aircraft's flight data", "aircraft's flight data", "AcId"},
+    {"tblTripFuel", "trip fuel", "trip fuels", "ConfigId", "trip fuel"},
 };
 
 qint64 NumberFrom(sqlite3* db, const char* sql, qint64 id) {
@@ -403,7 +406,7 @@ QStringList LossWords(sqlite3* db, const TableSalvage& t) {
         return {Counted(t.lost, w) + ofTable};
     // Grouped by aircraft, in the order of their IDs; rows whose aircraft is
     // gone too are counted without a name.
-    const bool weights = QLatin1String(w.key) == QLatin1String("ConfigId");
+    const bool weights = w.ofConfigurations != nullptr;
     std::map<qint64, std::pair<qint64, QSet<qint64>>> byAircraft; // rows, configurations
     for (auto lost = t.lostByKey.cbegin(); lost != t.lostByKey.cend(); ++lost) {
         const qint64 aircraft =
@@ -418,7 +421,8 @@ QStringList LossWords(sqlite3* db, const TableSalvage& t) {
         const QString of =
             registration.isEmpty() ? QString() : QStringLiteral(" of ") + registration;
         if (weights)
-            phrases << QStringLiteral("weights of %1 configuration%2")
+            phrases << QStringLiteral("%1 of %2 configuration%3")
+                               .arg(QLatin1String(w.ofConfigurations))
                                .arg(lost.second.size())
                                .arg(lost.second.size() == 1 ? "" : "s") +
                            of;

@@ -68,6 +68,31 @@ private slots:
         QCOMPARE(Rows("SELECT * FROM tblConfigs", {"Id"}), QStringList());
     }
 
+    // A file of the layout before flight data: the two tables are added by
+    // the upgrade, nothing else changes, and the sheet opens as before.
+    void fileWithoutFlightTablesGetsThem() {
+        folder_->CopyTemplate();
+        AddAircraft(kWbPath);
+        {
+            auto db = Database::Open(kWbPath);
+            db->Execute("DROP TABLE tblFlightData");
+            db->Execute("DROP TABLE tblTripFuel");
+        }
+        App().AppDatabase = Database::Open(kWbPath);
+        const QStringList before = Rows("SELECT name FROM sqlite_master ORDER BY name", {"name"});
+        App().AppDatabase.reset();
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        QStringList expected = before;
+        expected << "tblFlightData" << "tblFlightData_AcId" << "tblTripFuel" << "tblTripFuel_ConfigId";
+        expected.sort();
+        QCOMPARE(Rows("SELECT name FROM sqlite_master ORDER BY name", {"name"}), expected);
+        QCOMPARE(Rows("SELECT count(*) AS n FROM tblFlightData", {"n"}), QStringList({"0"}));
+        QCOMPARE(w->windowTitle(), QString("N12345 Cessna 172N"));
+        QCOMPARE(WeightBox(w, 1)->text(), QString("1500"));
+        VERIFY_PROMPTS(*folder_);
+    }
+
     // The older layout with two aircraft, one of them with three old stations.
     void olderLayoutIsMigrated() {
         WriteOldLayout(kWbPath);

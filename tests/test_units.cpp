@@ -5,6 +5,7 @@
 #include "calculator/metric_convert.h"
 #include "calculator/units.h"
 #include "configurations/config_store.h"
+#include "flight/flight_data.h"
 #include "main_window_fixture.h"
 #include "platform/prompts.h"
 #include "test_folder.h"
@@ -104,6 +105,15 @@ private slots:
         QCOMPARE(metric[8], QString("update tblARMS set ARM = ARM * 2.54"));
         QCOMPARE(metric[9], QString("update tblWeights set Weight = Weight * 0.45359290943564"));
         QCOMPARE(UnitConversionStatements(false)[6], QString("update Points set InchesAft = InchesAft / 2.54"));
+        // A density is a weight per quantity.
+        QCOMPARE(FlightConversionStatements(true),
+                 QStringList({"UPDATE tblFlightData SET MaxLandingWeight = MaxLandingWeight * 0.45359290943564",
+                              "UPDATE tblFlightData SET MaxZeroFuelWeight = MaxZeroFuelWeight * 0.45359290943564",
+                              "UPDATE tblFlightData SET TaxiFuel = TaxiFuel * 3.7854118",
+                              "UPDATE tblFlightData SET FuelDensity = FuelDensity * 0.45359290943564 / 3.7854118",
+                              "UPDATE tblTripFuel SET TripFuel = TripFuel * 3.7854118"}));
+        QCOMPARE(FlightConversionStatements(false)[3],
+                 QString("UPDATE tblFlightData SET FuelDensity = FuelDensity / 0.45359290943564 * 3.7854118"));
     }
 
     // There and back: the stored values, the flag, the menus, the captions,
@@ -252,6 +262,8 @@ private slots:
         QTest::newRow("first switch, at the last statement") << false << "tblWeights";
         QTest::newRow("back to English, at the first statement") << true << "aircraft";
         QTest::newRow("back to English, at the envelope") << true << "Points";
+        QTest::newRow("first switch, at the trip fuel") << false << "tblTripFuel";
+        QTest::newRow("back to English, at the flight data") << true << "tblFlightData";
     }
     void killedInTheMiddleOfASwitch() {
         QFETCH(bool, fromMetric);
@@ -263,6 +275,9 @@ private slots:
                 const qint32 id = AddAircraft(*db, Plane());
                 const qint64 c = db->AppendRow("tblConfigs", {{"AcId", id}, {"Desc", "Solo"}});
                 db->AppendRow("tblWeights", {{"ConfigId", c}, {"ArmID", 2}, {"Weight", 170}});
+                db->AppendRow("tblFlightData", {{"AcId", id}, {"MaxLandingWeight", 2400}, {"TaxiFuel", 2},
+                                                {"FuelType", "Custom"}, {"FuelDensity", 6.7}});
+                db->AppendRow("tblTripFuel", {{"ConfigId", c}, {"TripFuel", 25}});
             }
         }
         if (fromMetric) {
@@ -293,6 +308,16 @@ private slots:
                  qPrintable(QString("%1 with the flag saying %2").arg(emptyWeight).arg(metric)));
         QVERIFY(qFuzzyCompare(Stored("SELECT max(Weight) AS v FROM tblWeights"),
                               fromMetric ? 170 * kWeightFactor : 170.0));
+        // The flight data and the trip fuel are in the same system as the rest.
+        const double litres = 3.7854118;
+        for (const auto& [sql, english, metricValue] :
+             {std::tuple{"SELECT %1(MaxLandingWeight) AS v FROM tblFlightData", 2400.0, 2400 * kWeightFactor},
+              std::tuple{"SELECT %1(TaxiFuel) AS v FROM tblFlightData", 2.0, 2 * litres},
+              std::tuple{"SELECT %1(FuelDensity) AS v FROM tblFlightData", 6.7, 6.7 * kWeightFactor / litres},
+              std::tuple{"SELECT %1(TripFuel) AS v FROM tblTripFuel", 25.0, 25 * litres}})
+            for (const char* f : {"min", "max"})
+                QVERIFY2(qFuzzyCompare(Stored(QString(sql).arg(f)), fromMetric ? metricValue : english),
+                         qPrintable(QString(sql).arg(f)));
     }
 };
 

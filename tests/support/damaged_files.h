@@ -12,7 +12,7 @@
 namespace damage {
 
 inline const QStringList kTables = {"aircraft", "tblArms", "tblConfigs", "tblWeights", "Points",
-                                    "COMMENTS"};
+                                    "COMMENTS", "tblFlightData", "tblTripFuel"};
 
 struct Db {
     sqlite3* db = nullptr;
@@ -74,7 +74,11 @@ inline void Fill(const QString& path, int aircraft = 20) {
                            .arg(config)
                            .arg(s)
                            .arg(10 * s + c));
+            d.Exec(QStringLiteral("INSERT INTO tblTripFuel(ConfigId, TripFuel) VALUES(%1, %2)").arg(config).arg(c + 20));
         }
+        d.Exec(QStringLiteral("INSERT INTO tblFlightData(AcId, MaxLandingWeight, MaxZeroFuelWeight, TaxiFuel, "
+                              "FuelType, FuelDensity) VALUES(%1, 2550, 2400, 1.5, 'Avgas', NULL)")
+                   .arg(a));
     }
     d.Exec("COMMIT");
 }
