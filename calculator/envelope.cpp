@@ -1,6 +1,9 @@
 #include "calculator/envelope.h"
 
 #include "calculator/app_state.h"
+#include "calculator/metric_convert.h"
+#include "calculator/number_text.h"
+#include "database/schema.h"
 
 namespace {
 Recordset AircraftRow(const QString& statement, qint32 id) {
@@ -102,4 +105,33 @@ EnvelopeVerdict JudgeEnvelope(double cgArm, double totalWeight, double maxTakeOf
     const double limit = EnvelopeMaxWeightAt(cgArm, arms, weights);
     v.cgOutside = limit == 0.0 || totalWeight > limit;
     return v;
+}
+
+void ReadUtilityEnvelope(qint32 aircraftId, QVector<double>& arms, QVector<double>& weights) {
+    arms.clear();
+    weights.clear();
+    for (Recordset rs = App().AppDatabase->Select(
+             QStringLiteral("SELECT InchesAft, Weight FROM tblUtilityPoints WHERE AcId = ?1 "
+                            "ORDER BY InchesAft, Weight"),
+             {aircraftId});
+         !rs.Eof(); rs.MoveNext()) {
+        arms << rs.Double(QStringLiteral("InchesAft"));
+        weights << rs.Double(QStringLiteral("Weight"));
+    }
+    if (arms.isEmpty()) return;
+    arms << 0.0;
+    weights << 0.0;
+}
+
+void CreateUtilityEnvelopeTable() {
+    const TableDef def = UtilityPointsTableDef();
+    if (!App().AppDatabase->TableExists(def.name)) App().AppDatabase->CreateTable(def);
+}
+
+QStringList UtilityEnvelopeConversionStatements(bool toMetric) {
+    const QString op = toMetric ? QStringLiteral(" * ") : QStringLiteral(" / ");
+    return {QStringLiteral("UPDATE tblUtilityPoints SET InchesAft = InchesAft") + op +
+                FormatGeneral(InchesToCm(1)),
+            QStringLiteral("UPDATE tblUtilityPoints SET Weight = Weight") + op +
+                FormatGeneral(PoundsToKg(1))};
 }

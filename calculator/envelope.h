@@ -3,6 +3,7 @@
 // the shared lists and graph extents, and judged against the sheet's totals.
 #include "database/db_engine.h"
 
+#include <QStringList>
 #include <QVector>
 #include <QtGlobal>
 
@@ -33,3 +34,12 @@ struct EnvelopeVerdict {
 
 EnvelopeVerdict JudgeEnvelope(double cgArm, double totalWeight, double maxTakeOffWeight,
                               const QVector<double>& arms, const QVector<double>& weights);
+
+// The utility-category envelope: a second polyline of (arm, maximum weight)
+// points in tblUtilityPoints, judged with the same algorithm. Unlike the
+// normal envelope it takes no end points from the CG limits: the pilot's
+// points are the whole of it. Both lists end with an arm of 0 and are empty
+// when the aircraft has no utility points.
+void ReadUtilityEnvelope(qint32 aircraftId, QVector<double>& arms, QVector<double>& weights);
+void CreateUtilityEnvelopeTable();
+QStringList UtilityEnvelopeConversionStatements(bool toMetric);

@@ -3,6 +3,8 @@
 #include "calculator/app_state.h"
 #include "calculator/metric_convert.h"
 #include "calculator/number_text.h"
+#include "aircraft/aircraft_limits.h"
+#include "calculator/envelope.h"
 #include "database/schema.h"
 #include "flight/flight_data.h"
 #include "platform/file_names.h"
@@ -30,7 +32,12 @@ void Convert(bool toMetric) {
     Transaction tx = Db().BeginTransaction();
     for (const QString& statement : UnitConversionStatements(toMetric)) Db().Execute(statement);
     CreateFlightTables();
-    for (const QString& statement : FlightConversionStatements(toMetric)) Db().Execute(statement);
+    CreateLimitTables();
+    CreateUtilityEnvelopeTable();
+    for (const QStringList& statements :
+         {FlightConversionStatements(toMetric), LimitConversionStatements(toMetric),
+          UtilityEnvelopeConversionStatements(toMetric)})
+        for (const QString& statement : statements) Db().Execute(statement);
     WriteRecord(toMetric);
     tx.Commit();
 }

@@ -2,6 +2,7 @@
 
 #include "calculator/app_state.h"
 #include "calculator/shared_helpers.h"
+#include "aircraft/aircraft_limits.h"
 #include "flight/flight_data.h"
 #include "platform/process_end.h"
 #include "platform/prompts.h"
@@ -25,7 +26,6 @@ bool DeleteAircraft(qint32 aircraftId, const QString& caption) {
     if (answer != PromptAnswer::Yes) return false;
     Transaction tx = Db().BeginTransaction();
     ExecuteFor("DELETE FROM aircraft where ID = ", aircraftId);
-    ExecuteFor("DELETE FROM tblArms where acID = ", aircraftId);
     for (Recordset configs = Db().Select(QStringLiteral("Select * from tblConfigs where acID = ") +
                                          QString::number(aircraftId));
          !configs.Eof(); configs.MoveNext()) {
@@ -33,6 +33,9 @@ bool DeleteAircraft(qint32 aircraftId, const QString& caption) {
         DeleteTripFuel(configs.Long(QStringLiteral("ID")));
     }
     DeleteFlightData(aircraftId);
+    DeleteAircraftLimits(aircraftId); // found through the stations: before them
+    ExecuteFor("DELETE FROM tblArms where acID = ", aircraftId);
+    ExecuteFor("DELETE FROM tblUtilityPoints where acID = ", aircraftId);
     ExecuteFor("DELETE FROM tblconfigs where acID = ", aircraftId);
     ExecuteFor("DELETE FROM Points where acID = ", aircraftId);
     tx.Commit();
@@ -57,7 +60,8 @@ void EraseDatabase() {
         Transaction tx = Db().BeginTransaction();
         for (const char* table :
              {"AIRCRAFT", "tblArms", "tblWeights", "tblConfigs", "points", "COMMENTS",
-              "tblFlightData", "tblTripFuel"}) {
+              "tblFlightData", "tblTripFuel", "tblStationLimits", "tblCombinedLimits",
+              "tblCombinedStations", "tblUtilityPoints"}) {
             // A file without the comments table is erased all the same.
             if (!Db().TableExists(QLatin1String(table))) continue;
             Db().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));

@@ -56,6 +56,24 @@ TableDef TripFuelTableDef() {
     return {QStringLiteral("tblTripFuel"), {Long("ConfigId"), Double("TripFuel")}};
 }
 
+TableDef StationLimitsTableDef() {
+    return {QStringLiteral("tblStationLimits"), {Long("ArmId"), Double("MaxWeight")}};
+}
+
+TableDef CombinedLimitsTableDef() {
+    return {QStringLiteral("tblCombinedLimits"),
+            {AutoId("Id"), Long("AcId"), Text("Name", 50), Double("MaxWeight")}};
+}
+
+TableDef CombinedStationsTableDef() {
+    return {QStringLiteral("tblCombinedStations"), {Long("LimitId"), Long("ArmId")}};
+}
+
+TableDef UtilityPointsTableDef() {
+    return {QStringLiteral("tblUtilityPoints"),
+            {AutoId("ID"), Long("AcId"), Double("InchesAft"), Double("Weight")}};
+}
+
 void CreateLookupIndexes(Database& db) {
     for (const auto& [index, table, column] :
          {std::tuple{"tblArms_AcId", "tblArms", "AcId"},
@@ -63,7 +81,11 @@ void CreateLookupIndexes(Database& db) {
           std::tuple{"tblWeights_ConfigId", "tblWeights", "ConfigId"},
           std::tuple{"Points_AcId", "Points", "AcId"},
           std::tuple{"tblFlightData_AcId", "tblFlightData", "AcId"},
-          std::tuple{"tblTripFuel_ConfigId", "tblTripFuel", "ConfigId"}})
+          std::tuple{"tblTripFuel_ConfigId", "tblTripFuel", "ConfigId"},
+          std::tuple{"tblStationLimits_ArmId", "tblStationLimits", "ArmId"},
+          std::tuple{"tblCombinedLimits_AcId", "tblCombinedLimits", "AcId"},
+          std::tuple{"tblCombinedStations_LimitId", "tblCombinedStations", "LimitId"},
+          std::tuple{"tblUtilityPoints_AcId", "tblUtilityPoints", "AcId"}})
         db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\"(\"%3\")")
                        .arg(QLatin1String(index), QLatin1String(table), QLatin1String(column)));
 }
@@ -74,7 +96,8 @@ void CreateBlankDatabase(const QString& path) {
     for (const TableDef& def :
          {AircraftTableDef(), ArmsTableDef(), ConfigsTableDef(), WeightsTableDef(),
           PointsTableDef(), CommentsTableDef(), UnitsTableDef(), FlightDataTableDef(),
-          TripFuelTableDef()})
+          TripFuelTableDef(), StationLimitsTableDef(), CombinedLimitsTableDef(),
+          CombinedStationsTableDef(), UtilityPointsTableDef()})
         db->CreateTable(def);
     CreateLookupIndexes(*db);
     tx.Commit();

@@ -19,6 +19,14 @@ TableDef UnitsTableDef();
 TableDef FlightDataTableDef();
 // tblTripFuel: a configuration's trip fuel (ConfigId).
 TableDef TripFuelTableDef();
+// tblStationLimits: a loading station's maximum weight (ArmId).
+TableDef StationLimitsTableDef();
+// tblCombinedLimits: a named maximum on the sum of stations (AcId), and
+// tblCombinedStations: the stations each sums (LimitId, ArmId).
+TableDef CombinedLimitsTableDef();
+TableDef CombinedStationsTableDef();
+// tblUtilityPoints: the utility-category envelope, laid out as Points.
+TableDef UtilityPointsTableDef();
 
 // The indexes on the columns rows are looked up by (an aircraft's stations,
 // configurations and envelope, a configuration's weights), so that loading

@@ -4,6 +4,8 @@
 #include "calculator/units.h"
 #include "database/schema.h"
 #include "database/startup_checks.h"
+#include "aircraft/aircraft_limits.h"
+#include "calculator/envelope.h"
 #include "flight/flight_data.h"
 #include "platform/prompts.h"
 
@@ -114,6 +116,8 @@ bool UpgradeSchema() {
         if (!failed) {
             if (created) MigrateWeightItems();
             CreateFlightTables();
+            CreateLimitTables();
+            CreateUtilityEnvelopeTable();
             CreateLookupIndexes(Db());
             RecordUnitSystemIfMissing(App().MetricUnits);
             tx.Commit();

@@ -14,8 +14,11 @@ QString FuelUnit(bool metric) { return metric ? QStringLiteral("L") : QStringLit
 
 QString Tenths(double v) { return QString::number(v, 'f', 1); }
 QString Hundredths(double v) { return QString::number(v, 'f', 2); }
-// A stored limit as the pilot typed it: at most one decimal, none when whole.
-QString Limit(double v) { return FormatGeneral(RoundHalfEven(v, 1)); }
+// A stored limit is judged and shown to two decimals at most (none when
+// whole), so that a limit converted by the unit switch is the figure the
+// pilot reads.
+double ShownLimit(double v) { return RoundHalfEven(v, 2); }
+QString Limit(double v) { return FormatGeneral(ShownLimit(v)); }
 
 QString Weight(double v, bool metric) { return Tenths(v) + QLatin1Char(' ') + WeightUnit(metric); }
 QString Arm(double v, bool metric) { return Hundredths(v) + QLatin1Char(' ') + ArmUnit(metric); }
@@ -64,7 +67,7 @@ double AftLimit(const QVector<double>& arms) {
 void JudgeWeight(PhaseResult& r, std::optional<double> limit, bool metric) {
     if (!limit || *limit <= 0) return;
     r.checked << LimitName(r.phase);
-    if (r.weight > *limit + kSlack)
+    if (r.weight > ShownLimit(*limit) + kSlack)
         r.failures << QStringLiteral("%1 weight %2 is above the maximum %3 weight of %4 %5")
                           .arg(SentenceName(r.phase), Weight(r.weight, metric),
                                SentenceName(r.phase).toLower(), Limit(*limit), WeightUnit(metric));

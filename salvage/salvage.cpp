@@ -362,6 +362,10 @@ constexpr RowWords kRowWords[] = {
     {"COMMENTS", "comment", "comments", nullptr},
     {"tblFlightData", "aircraft's flight data", "aircraft's flight data", "AcId"},
     {"tblTripFuel", "trip fuel", "trip fuels", "ConfigId", "trip fuel"},
+    {"tblStationLimits", "station limit", "station limits", nullptr},
+    {"tblCombinedLimits", "combined limit", "combined limits", "AcId"},
+    {"tblCombinedStations", "station of a combined limit", "stations of combined limits", nullptr},
+    {"tblUtilityPoints", "utility envelope point", "utility envelope points", "AcId"},
 };
 
 qint64 NumberFrom(sqlite3* db, const char* sql, qint64 id) {

@@ -176,6 +176,22 @@ private slots:
         QCOMPARE(shown, verdicts);
     }
 
+    // A limit converted by the unit switch is judged as shown: 2400 lb is
+    // 1088.62 kg, and a landing at 1088.62 kg is at it, not above it.
+    void limitJudgedAsShownAfterASwitch() {
+        FlightLimits limits;
+        limits.maxLandingWeight = 2400 * 0.45359290943564;
+        FlightLoading in = Loading(1100, 1100 * 100, 50);
+        in.metric = true;
+        in.tripFuel = 11.38 / 0.7190;
+        FlightResult r = ComputeFlight(in, limits);
+        QCOMPARE(PhaseWeightText(r[FlightPhase::Landing]), QString("1088.6"));
+        QCOMPARE(r.Messages(), QStringList());
+        in.tripFuel = 11.0 / 0.7190;
+        r = ComputeFlight(in, limits);
+        QCOMPARE(r.Messages(), QStringList{"Landing weight 1089.0 kg is above the maximum landing weight of 1088.62 kg"});
+    }
+
     // Fuel that is not there gives words and no figures.
     void fuelThatIsNotThere_data() {
         QTest::addColumn<bool>("fuelStation");

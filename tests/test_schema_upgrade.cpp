@@ -68,15 +68,16 @@ private slots:
         QCOMPARE(Rows("SELECT * FROM tblConfigs", {"Id"}), QStringList());
     }
 
-    // A file of the layout before flight data: the two tables are added by
-    // the upgrade, nothing else changes, and the sheet opens as before.
+    // A file of the layout before flight data and limits: their tables are
+    // added by the upgrade, nothing else changes, and the sheet opens as before.
     void fileWithoutFlightTablesGetsThem() {
         folder_->CopyTemplate();
         AddAircraft(kWbPath);
         {
             auto db = Database::Open(kWbPath);
-            db->Execute("DROP TABLE tblFlightData");
-            db->Execute("DROP TABLE tblTripFuel");
+            for (const char* table : {"tblFlightData", "tblTripFuel", "tblStationLimits", "tblCombinedLimits",
+                                      "tblCombinedStations", "tblUtilityPoints"})
+                db->Execute(QString("DROP TABLE %1").arg(table));
         }
         App().AppDatabase = Database::Open(kWbPath);
         const QStringList before = Rows("SELECT name FROM sqlite_master ORDER BY name", {"name"});
@@ -84,7 +85,10 @@ private slots:
         frmMain* w = StartBallastra();
         QVERIFY(w);
         QStringList expected = before;
-        expected << "tblFlightData" << "tblFlightData_AcId" << "tblTripFuel" << "tblTripFuel_ConfigId";
+        expected << "tblFlightData" << "tblFlightData_AcId" << "tblTripFuel" << "tblTripFuel_ConfigId"
+                 << "tblStationLimits" << "tblStationLimits_ArmId" << "tblCombinedLimits"
+                 << "tblCombinedLimits_AcId" << "tblCombinedStations" << "tblCombinedStations_LimitId"
+                 << "tblUtilityPoints" << "tblUtilityPoints_AcId";
         expected.sort();
         QCOMPARE(Rows("SELECT name FROM sqlite_master ORDER BY name", {"name"}), expected);
         QCOMPARE(Rows("SELECT count(*) AS n FROM tblFlightData", {"n"}), QStringList({"0"}));

@@ -12,7 +12,8 @@
 namespace damage {
 
 inline const QStringList kTables = {"aircraft", "tblArms", "tblConfigs", "tblWeights", "Points",
-                                    "COMMENTS", "tblFlightData", "tblTripFuel"};
+                                    "COMMENTS", "tblFlightData", "tblTripFuel", "tblStationLimits",
+                                    "tblCombinedLimits", "tblCombinedStations", "tblUtilityPoints"};
 
 struct Db {
     sqlite3* db = nullptr;
@@ -76,6 +77,21 @@ inline void Fill(const QString& path, int aircraft = 20) {
                            .arg(10 * s + c));
             d.Exec(QStringLiteral("INSERT INTO tblTripFuel(ConfigId, TripFuel) VALUES(%1, %2)").arg(config).arg(c + 20));
         }
+        const qint64 firstStation = (a - 1) * 18 + 1;
+        for (int s = 5; s <= 6; ++s)
+            d.Exec(QStringLiteral("INSERT INTO tblStationLimits(ArmId, MaxWeight) VALUES(%1, 100)")
+                       .arg(firstStation + s - 1));
+        d.Exec(QStringLiteral("INSERT INTO tblCombinedLimits(AcId, Name, MaxWeight) VALUES(%1, 'Baggage', 120)").arg(a));
+        const qint64 combined = sqlite3_last_insert_rowid(d.db);
+        for (int s = 5; s <= 6; ++s)
+            d.Exec(QStringLiteral("INSERT INTO tblCombinedStations(LimitId, ArmId) VALUES(%1, %2)")
+                       .arg(combined)
+                       .arg(firstStation + s - 1));
+        for (int p = 0; p < 3; ++p)
+            d.Exec(QStringLiteral("INSERT INTO tblUtilityPoints(AcId, InchesAft, Weight) VALUES(%1, %2, %3)")
+                       .arg(a)
+                       .arg(36 + p * 2)
+                       .arg(1600 + p * 100));
         d.Exec(QStringLiteral("INSERT INTO tblFlightData(AcId, MaxLandingWeight, MaxZeroFuelWeight, TaxiFuel, "
                               "FuelType, FuelDensity) VALUES(%1, 2550, 2400, 1.5, 'Avgas', NULL)")
                    .arg(a));
