@@ -134,7 +134,10 @@ private slots:
             if (t.lostExact)
                 QCOMPARE(t.lost, healthy[t.table] - t.kept);
             else
-                QVERIFY(t.lost >= 1 && t.kept < healthy[t.table]);
+                // A table whose whole tree is gone cannot be counted: its loss is
+                // unknown (0 as a least number), and told as such.
+                QVERIFY2(t.kept < healthy[t.table] && (t.lost >= 1 || t.kept == 0),
+                         qPrintable(t.table + QString(" lost %1 kept %2 of %3").arg(t.lost).arg(t.kept).arg(healthy[t.table])));
         }
     }
 

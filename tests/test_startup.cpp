@@ -180,8 +180,7 @@ private slots:
         folder_->WriteFile("Files/wb.mdb", bytes);
         folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage("The database was repaired, but what could not be read was lost:\r\n"
-                                       "up to 400 aircraft\r\n"
-                                       "the record of the units the figures are in\r\n\r\n"
+                                       "up to 400 aircraft\r\n\r\n"
                                        "The damaged file was kept as 'Files/wb-damaged.mdb'.",
                                        kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
