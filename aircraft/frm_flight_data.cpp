@@ -75,6 +75,7 @@ void frmFlightData::BuildControls() {
         box->setAlignment(Qt::AlignRight);
         box->setFixedWidth(TwipsToPixels(1440)); // as the aircraft's own number boxes
     }
+    txtDensity_->setReadOnly(true); // until a custom fuel is chosen
     auto* note =
         new QLabel(QStringLiteral("Leave a box empty when the aircraft has no such limit."), this);
     note->setObjectName(QStringLiteral("lblNote"));
