@@ -4,6 +4,7 @@
 #include "calculator/shared_helpers.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 // The smallest and largest figures the editor accepts: the sheet shows
@@ -152,4 +153,123 @@ QString PointsOutsideLimitsMessage(const QVector<EnvelopePoint>& points,
     if (lines.isEmpty()) return {};
     return QStringLiteral("The envelope has points outside this aircraft's limits:\r\n") + lines +
            QStringLiteral("\r\nWould you like to change them in the envelope editor now?");
+}
+
+namespace {
+QString WeightUnit(bool metric) { return Units(Quantity::Weight, metric); }
+QString FuelUnit(bool metric) { return metric ? QStringLiteral("L") : QStringLiteral("gal"); }
+
+// A figure of the editor's own boxes to compare with; none unless it is a
+// plain number other than 0 (its own checks speak for it otherwise).
+std::optional<double> Comparable(const QString& text) {
+    if (!IsPlainNumber(text) || LeadingNumber(text) == 0) return std::nullopt;
+    return LeadingNumber(text);
+}
+
+QString NotANumber(const QString& name, const QString& text) {
+    return QStringLiteral("The ") + name + QStringLiteral(" must be a plain number, not ") +
+           TrimSpaces(text) + QLatin1Char('.');
+}
+
+// A weight limit: empty is none; otherwise above zero and not above the
+// maximum take-off weight.
+QString WeightLimitProblem(const QString& name, const QString& text,
+                           const std::optional<double>& takeOff, bool metric) {
+    if (TrimSpaces(text).isEmpty()) return {};
+    if (!IsPlainNumber(text)) return NotANumber(name, text);
+    const double value = LeadingNumber(text);
+    const QString units = QLatin1Char(' ') + WeightUnit(metric);
+    const QString stated =
+        QStringLiteral("The ") + name + QStringLiteral(" of ") + FormatGeneral(value) + units;
+    if (value <= 0)
+        return stated + QStringLiteral(" is not above 0") + units +
+               QStringLiteral(". Leave the box empty when the aircraft has no such limit.");
+    if (takeOff && value > *takeOff)
+        return stated + QStringLiteral(" is above the maximum take-off weight of ") +
+               FormatGeneral(*takeOff) + units + QLatin1Char('.');
+    return {};
+}
+
+QString TaxiFuelProblem(const QString& text, const std::optional<double>& usable, bool metric) {
+    if (TrimSpaces(text).isEmpty()) return {};
+    if (!IsPlainNumber(text)) return NotANumber(QStringLiteral("taxi fuel"), text);
+    const double value = LeadingNumber(text);
+    const QString units = QLatin1Char(' ') + FuelUnit(metric);
+    const QString stated = QStringLiteral("The taxi fuel of ") + FormatGeneral(value) + units;
+    if (value < 0) return stated + QStringLiteral(" is negative.");
+    if (usable && value > *usable)
+        return stated + QStringLiteral(" is above the usable fuel capacity of ") +
+               FormatGeneral(*usable) + units + QLatin1Char('.');
+    return {};
+}
+
+// The bounds as the message shows them, rounded inwards to two decimals so
+// that a density refused is outside the figures named too: rounded to the
+// nearest, 4.17 lb/gal (below 0.5 kg/L) would be refused as "not between
+// 4.17 and 8.35".
+QString DensityProblem(const QString& text, bool metric) {
+    const QString unit = DensityUnit(metric);
+    if (TrimSpaces(text).isEmpty())
+        return QStringLiteral("The density of a custom fuel must be entered, in ") + unit +
+               QLatin1Char('.');
+    if (!IsPlainNumber(text)) return NotANumber(QStringLiteral("fuel density"), text);
+    const double value = LeadingNumber(text);
+    if (value >= MinimumDensity(metric) && value <= MaximumDensity(metric)) return {};
+    const double low = std::ceil(MinimumDensity(metric) * 100) / 100;
+    const double high = std::floor(MaximumDensity(metric) * 100) / 100;
+    return QStringLiteral("The fuel density of ") + FormatGeneral(value) + QLatin1Char(' ') + unit +
+           QStringLiteral(" is not between ") + QString::number(low, 'f', 2) +
+           QStringLiteral(" and ") + QString::number(high, 'f', 2) + QLatin1Char(' ') + unit +
+           QLatin1Char('.');
+}
+
+std::optional<double> OptionalFigure(const QString& text) {
+    if (TrimSpaces(text).isEmpty()) return std::nullopt;
+    return LeadingNumber(text);
+}
+
+QString OptionalTenth(const std::optional<double>& value) {
+    return value ? FormatTenth(*value) : QString();
+}
+} // namespace
+
+FlightVerdict AuditFlightTexts(const FlightTexts& t, const QString& takeOffText,
+                               const QString& usableFuelText, bool metric) {
+    const std::optional<double> takeOff = Comparable(takeOffText);
+    const QString problems[4] = {
+        WeightLimitProblem(QStringLiteral("maximum landing weight"), t.maxLanding, takeOff, metric),
+        WeightLimitProblem(QStringLiteral("maximum zero-fuel weight"), t.maxZeroFuel, takeOff,
+                           metric),
+        TaxiFuelProblem(t.taxiFuel, Comparable(usableFuelText), metric),
+        t.fuelType == FuelType::Custom ? DensityProblem(t.customDensity, metric) : QString()};
+    const FlightBox boxes[4] = {FlightBox::MaxLanding, FlightBox::MaxZeroFuel, FlightBox::TaxiFuel,
+                                FlightBox::Density};
+    for (int i = 0; i < 4; ++i)
+        if (!problems[i].isEmpty()) return {problems[i], boxes[i]};
+    return {};
+}
+
+FlightData FlightDataFromTexts(const FlightTexts& t) {
+    FlightData data;
+    data.maxLandingWeight = OptionalFigure(t.maxLanding);
+    data.maxZeroFuelWeight = OptionalFigure(t.maxZeroFuel);
+    data.taxiFuel = OptionalFigure(t.taxiFuel);
+    data.fuel.type = t.fuelType;
+    if (t.fuelType == FuelType::Custom) data.fuel.customDensity = LeadingNumber(t.customDensity);
+    return data;
+}
+
+FlightTexts FlightTextsFromData(const FlightData& data) {
+    FlightTexts t;
+    t.maxLanding = OptionalTenth(data.maxLandingWeight);
+    t.maxZeroFuel = OptionalTenth(data.maxZeroFuelWeight);
+    t.taxiFuel = OptionalTenth(data.taxiFuel);
+    t.fuelType = data.fuel.type;
+    if (data.fuel.type == FuelType::Custom)
+        t.customDensity = FormatGeneral(RoundHalfEven(data.fuel.customDensity, 4));
+    return t;
+}
+
+QString NamedDensityText(FuelType type, bool metric) {
+    return QString::number(FuelDensity({type, 0}, metric), 'f', metric ? 4 : 2);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The checks an aircraft's data must pass before it is stored.
+#include "flight/flight_data.h"
 #include "graph/envelope_points.h"
 
 #include <QString>
@@ -44,3 +45,38 @@ struct EnvelopeLimits {
 // editor; empty when every point lies within the limits.
 QString PointsOutsideLimitsMessage(const QVector<EnvelopePoint>& points,
                                    const EnvelopeLimits& limits, bool metric);
+
+// The flight data as typed: an empty box is a limit the aircraft does not
+// have. The density is typed only for a custom fuel.
+struct FlightTexts {
+    QString maxLanding;
+    QString maxZeroFuel;
+    QString taxiFuel;
+    FuelType fuelType = FuelType::Avgas;
+    QString customDensity;
+    friend bool operator==(const FlightTexts&, const FlightTexts&) = default;
+};
+
+enum class FlightBox { None, MaxLanding, MaxZeroFuel, TaxiFuel, Density };
+
+struct FlightVerdict {
+    QString message; // empty: every check passed
+    FlightBox focus = FlightBox::None;
+};
+
+// The flight data's checks, each box in turn: a plain number, a weight above
+// zero and not above the maximum take-off weight, a taxi fuel neither
+// negative nor above the usable fuel, a custom density within the densities
+// fuels have. The take-off weight and the fuel capacity are the editor's
+// texts; each is compared with only when it is a plain number other than 0.
+// Only the first failure counts.
+FlightVerdict AuditFlightTexts(const FlightTexts& texts, const QString& takeOffText,
+                               const QString& usableFuelText, bool metric);
+// The flight data the texts stand for; call only when they pass the checks.
+FlightData FlightDataFromTexts(const FlightTexts& texts);
+// The flight data as the editor shows it: weights and fuel to one decimal,
+// as the aircraft's own boxes show them, a custom density to four.
+FlightTexts FlightTextsFromData(const FlightData& data);
+// What the density box shows for a named fuel: lb/gal to two decimals,
+// kg/L to four (6.00, 0.7190).
+QString NamedDensityText(FuelType type, bool metric);

@@ -30,7 +30,7 @@ void SaveWeightArms(qint32 aircraftId, const QVector<StationRow>& rows) {
 } // namespace
 
 qint32 SaveAircraft(const QStringList& txt, const QVector<StationRow>& rows, bool editing,
-                    qint32 editId) {
+                    qint32 editId, const std::optional<FlightData>& flight) {
     FieldValues fields = {{"N_number", txt.value(0)}, {"AC_Type", txt.value(1)}};
     const char* numbers[6] = {"MaxRampWeight", "MaxTakeOffWeight", "BasicEmptyWeight", "MinCG",
                               "MaxCg",         "GalsUsableFuel"};
@@ -48,6 +48,7 @@ qint32 SaveAircraft(const QStringList& txt, const QVector<StationRow>& rows, boo
         Db().EditRow(QStringLiteral("aircraft"), editId, fields);
     }
     SaveWeightArms(id, rows);
+    if (flight && ReadFlightData(id) != *flight) WriteFlightData(id, *flight);
     tx.Commit();
     return id;
 }
@@ -72,5 +73,6 @@ StoredAircraft ReadAircraftForEdit(qint32 aircraftId) {
          !arms.Eof(); arms.MoveNext())
         a.stations.push_back(
             {arms.Long("ID"), arms.Text("Description"), FormatTenth(arms.Double("arm"))});
+    a.flight = FlightTextsFromData(ReadFlightData(aircraftId));
     return a;
 }

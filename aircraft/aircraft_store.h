@@ -14,14 +14,17 @@ struct StoredAircraft {
     bool exists = false;
     QStringList txt;              // the eight boxes as the editor shows them
     QVector<StationRow> stations; // in stored order
+    FlightTexts flight;           // empty boxes and Avgas when it has none
 };
 
-// Writes the aircraft row (a new one, or when editing the one with editId)
-// and its stations in one transaction, so that an interruption leaves the
-// aircraft as it was. Answers the aircraft's ID; 0 when the row to edit does
-// not exist (nothing is written then).
+// Writes the aircraft row (a new one, or when editing the one with editId),
+// its stations and, when given, its flight data in one transaction, so that
+// an interruption leaves the aircraft as it was. Flight data equal to what is
+// stored is not written again. Answers the aircraft's ID; 0 when the row to
+// edit does not exist (nothing is written then).
 qint32 SaveAircraft(const QStringList& txt, const QVector<StationRow>& rows, bool editing,
-                    qint32 editId);
+                    qint32 editId, const std::optional<FlightData>& flight = std::nullopt);
 // The aircraft as the editor shows it: weights and fuel to one decimal, the
-// CG limits as stored, each station's arm to one decimal.
+// CG limits as stored, each station's arm to one decimal, the flight data as
+// FlightTextsFromData shows it.
 StoredAircraft ReadAircraftForEdit(qint32 aircraftId);

@@ -1,6 +1,7 @@
 #include "aircraft/frm_aircraft.h"
 
 #include "aircraft/aircraft_store.h"
+#include "aircraft/frm_flight_data.h"
 #include "aircraft/sample_aircraft.h"
 #include "calculator/app_state.h"
 #include "calculator/frm_main.h"
@@ -121,12 +122,15 @@ void frmAircraft::BuildControls() {
         const char* caption;
         QRect geometry;
         void (frmAircraft::*click)();
-    } buttons[4] = {
+    } buttons[5] = {
         {"cmdSave", "&Save", Twips(2475, 3315, 1215, 495), &frmAircraft::cmdSave_Click},
         {"cmdHelp", "&Help", Twips(2475, 3900, 1215, 495), &frmAircraft::cmdHelp_Click},
         {"cmdCancel", "&Cancel", Twips(2475, 4485, 1215, 495), &frmAircraft::cmdCancel_Click},
         {"cmdCGlimits", "CG Limits Graph", Twips(465, 5115, 3240, 705),
-         &frmAircraft::cmdCGlimits_Click}};
+         &frmAircraft::cmdCGlimits_Click},
+        // In the free corner left of Save, over the CG button's left edge.
+        {"cmdFlightData", "&Flight Data...", Twips(465, 3315, 1815, 495),
+         &frmAircraft::cmdFlightData_Click}};
     for (const auto& b : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), area);
         button->setObjectName(QLatin1String(b.name));
@@ -216,7 +220,7 @@ void frmAircraft::UpperCaseRegistration() { txt_[0]->setText(txt_[0]->text().toU
 void frmAircraft::cmdSave_Click() {
     // Save may run with the focus still in the N-number box (a shortcut key).
     if (txt_[0]->hasFocus()) UpperCaseRegistration();
-    if (!AuditAircraftData()) return;
+    if (!AuditAircraftData() || !AuditFlightData()) return;
     QStringList values;
     for (QLineEdit* box : txt_) values << box->text();
     QVector<StationRow> rows;
@@ -224,7 +228,8 @@ void frmAircraft::cmdSave_Click() {
         rows.push_back({qint32(LeadingNumber(txtDesc_[i]->property("Tag").toString())),
                         txtDesc_[i]->text(), txtArm_[i]->text()});
     const bool editing = EditorMode == QLatin1String("EDIT");
-    const qint32 id = SaveAircraft(values, rows, editing, App().CurrentAircraftId);
+    const qint32 id = SaveAircraft(values, rows, editing, App().CurrentAircraftId,
+                                   FlightDataFromTexts(flightTexts_));
     if (id == 0) {
         MsgBox(QStringLiteral("You shouldn't be here.....sorry"), PromptIcon::Critical,
                PromptButtons::Ok, QStringLiteral("frmAircraft cmdSave"));
@@ -257,6 +262,25 @@ void frmAircraft::OfferEnvelopeEditor(qint32 aircraftId) {
     editor.exec();
 }
 
+// The take-off weight may have changed since the flight data window last
+// checked the limits against it.
+bool frmAircraft::AuditFlightData() {
+    const FlightVerdict verdict =
+        AuditFlightTexts(flightTexts_, txt_[3]->text(), txt_[7]->text(), App().MetricUnits);
+    if (verdict.message.isEmpty()) return true;
+    MsgBox(verdict.message, PromptIcon::Information);
+    OpenFlightData(verdict.focus);
+    return false;
+}
+
+void frmAircraft::OpenFlightData(FlightBox focus) {
+    frmFlightData window(this, flightTexts_, txt_[3]->text(), txt_[7]->text(), App().MetricUnits);
+    window.FocusBox(focus);
+    if (window.exec() == QDialog::Accepted) flightTexts_ = window.Texts();
+}
+
+void frmAircraft::cmdFlightData_Click() { OpenFlightData(FlightBox::None); }
+
 void frmAircraft::cmdCancel_Click() { reject(); }
 
 void frmAircraft::cmdHelp_Click() { ShowHelpTopic(QStringLiteral("300")); }
@@ -276,6 +300,7 @@ void frmAircraft::LoadPlaneForEdit() {
         txtDesc_[k]->setText(st.description);
         txtArm_[k]->setText(st.arm);
     }
+    flightTexts_ = plane.flight;
 }
 
 void frmAircraft::LoadArmDescriptions() {

@@ -1,7 +1,9 @@
 #pragma once
-// The aircraft data editor: the aircraft's limits and its loading stations,
-// checked and stored on Save. Opened for a new aircraft ("NEW") or for the
-// one on the sheet ("EDIT").
+// The aircraft data editor: the aircraft's limits, its loading stations and
+// (in a window of its own) its flight data, checked and stored on Save. Opened for a new aircraft
+// ("NEW") or for the one on the sheet ("EDIT").
+#include "aircraft/aircraft_audit.h"
+
 #include <QDialog>
 
 class QAction;
@@ -32,6 +34,7 @@ public:
     void cmdCancel_Click();
     void cmdHelp_Click();
     void cmdCGlimits_Click();
+    void cmdFlightData_Click();
 
     QLineEdit* Txt(int i) const { return txt_[i]; }
     QLineEdit* Desc(int i) const { return txtDesc_[i]; }
@@ -50,6 +53,8 @@ private:
     void UpperCaseRegistration();
     bool IsStationBox(const QLineEdit* box) const;
     void OfferEnvelopeEditor(qint32 aircraftId);
+    bool AuditFlightData();
+    void OpenFlightData(FlightBox focus);
 
     frmMain& main_;
     QMenuBar* menuBar_ = nullptr;
@@ -61,4 +66,5 @@ private:
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdCGlimits_ = nullptr;
     QString UndoText;
+    FlightTexts flightTexts_; // what the flight data window last accepted
 };

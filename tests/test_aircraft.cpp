@@ -2,10 +2,12 @@
 // sample aircraft, on real databases with real key events.
 #include "aircraft/aircraft_audit.h"
 #include "aircraft/frm_aircraft.h"
+#include "aircraft/frm_flight_data.h"
 #include "aircraft/frm_load_file.h"
 #include "aircraft/sample_aircraft.h"
 #include "aircraft_fixture.h"
 #include "calculator/app_state.h"
+#include "flight/flight_data.h"
 #include "graph/frm_edit_graph.h"
 #include "main_window_fixture.h"
 #include "recording_help.h"
@@ -20,6 +22,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 namespace {
 const QString kWbPath = QStringLiteral("Files/wb.mdb");
@@ -85,6 +88,62 @@ bool OptionsMenuVisible(const frmAircraft* e) { return e->findChild<QMenu*>("mnu
 const QString kOutsideTitle = QStringLiteral("Envelope Outside Limits");
 
 QWidget* Focused() { return QApplication::focusWidget(); }
+
+// The flight data as stored: one "AcId|landing|zero fuel|taxi|type|density"
+// line per row, NULL for a limit the aircraft does not have.
+QStringList FlightRows() {
+    QStringList rows;
+    for (Recordset rs = App().AppDatabase->Select("SELECT * FROM tblFlightData ORDER BY rowid"); !rs.Eof();
+         rs.MoveNext()) {
+        QStringList fields;
+        for (const char* f : {"AcId", "MaxLandingWeight", "MaxZeroFuelWeight", "TaxiFuel", "FuelType", "FuelDensity"})
+            fields << (rs.Field(f).isNull() ? QString("NULL") : rs.Field(f).toString());
+        rows << fields.join('|');
+    }
+    return rows;
+}
+
+// The flight data window's boxes, in their order.
+const char* const kFlightBoxes[] = {"txtMaxLanding", "txtMaxZeroFuel", "txtTaxiFuel", "txtDensity"};
+
+QLineEdit* FlightDataBox(const frmFlightData* w, const char* name) { return w->findChild<QLineEdit*>(name); }
+
+// Types the entries into the window: the fuel type first, since choosing a
+// custom fuel fills the density box.
+void FillFlightData(frmFlightData* w, const QStringList& entries) { // landing, zero fuel, taxi, type, density
+    auto* type = w->findChild<QComboBox*>("cboFuelType");
+    type->setCurrentIndex(type->findText(entries[3]));
+    for (int i : {0, 1, 2}) FlightDataBox(w, kFlightBoxes[i])->setText(entries[i]);
+    if (entries[3] == "Custom") FlightDataBox(w, "txtDensity")->setText(entries[4]);
+}
+
+// What the window shows: the four boxes, then the fuel type.
+QStringList ShownFlightData(const frmFlightData* w) {
+    QStringList shown;
+    for (const char* name : kFlightBoxes) shown << FlightDataBox(w, name)->text();
+    shown << w->findChild<QComboBox*>("cboFuelType")->currentText();
+    return shown;
+}
+
+// Runs the step on the flight data window once it is shown modally; *shown
+// says whether it was.
+void OnFlightDataWindow(const std::shared_ptr<bool>& shown, std::function<void(frmFlightData*)> step) {
+    QTimer::singleShot(0, [shown, step] {
+        auto* w = qobject_cast<frmFlightData*>(QApplication::activeModalWidget());
+        *shown = w != nullptr;
+        if (!w) return;
+        QApplication::setActiveWindow(w);
+        if (!QTest::qWaitForWindowActive(w)) { // the keyboard focus is the window's from here
+            w->reject();
+            QFAIL("The flight data window did not become active");
+        }
+        step(w);
+    });
+}
+
+void ClickIn(const QWidget* window, const char* button) {
+    QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
+}
 } // namespace
 
 class TestAircraft : public QObject {
@@ -806,6 +865,282 @@ private slots:
         QCOMPARE(Count("aircraft"), 1);
         QCOMPARE(Count("tblArms"), 7);
         VERIFY_PROMPTS(*folder_);
+    }
+
+    // Each flight data check, refused on OK: the message, the box that takes
+    // the focus with its text selected; Cancel then drops what was typed, so
+    // the aircraft saves without flight data. Take-off weight 2450, usable
+    // fuel 40.
+    void flightDataChecks_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QStringList>("entries"); // landing, zero fuel, taxi, type, density
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString notZero = " Leave the box empty when the aircraft has no such limit.";
+        QTest::newRow("landing above take-off") << false << QStringList{"2600", "", "", "Avgas", ""}
+            << "The maximum landing weight of 2600 lbs is above the maximum take-off weight of 2450 lbs." << "txtMaxLanding";
+        QTest::newRow("metric zero-fuel above take-off") << true << QStringList{"", "2450.5", "", "Avgas", ""}
+            << "The maximum zero-fuel weight of 2450.5 kg is above the maximum take-off weight of 2450 kg." << "txtMaxZeroFuel";
+        QTest::newRow("landing with a comma") << false << QStringList{"2,400", "", "", "Avgas", ""}
+            << "The maximum landing weight must be a plain number, not 2,400." << "txtMaxLanding";
+        QTest::newRow("landing of zero") << false << QStringList{"0", "", "", "Avgas", ""}
+            << "The maximum landing weight of 0 lbs is not above 0 lbs." + notZero << "txtMaxLanding";
+        QTest::newRow("negative zero-fuel") << false << QStringList{"", "-5", "", "Avgas", ""}
+            << "The maximum zero-fuel weight of -5 lbs is not above 0 lbs." + notZero << "txtMaxZeroFuel";
+        QTest::newRow("negative taxi fuel") << false << QStringList{"", "", "-1", "Jet A", ""}
+            << "The taxi fuel of -1 gal is negative." << "txtTaxiFuel";
+        QTest::newRow("taxi fuel above the usable fuel") << false << QStringList{"", "", "41", "Avgas", ""}
+            << "The taxi fuel of 41 gal is above the usable fuel capacity of 40 gal." << "txtTaxiFuel";
+        QTest::newRow("metric taxi fuel with its unit") << true << QStringList{"", "", "2 L", "Avgas", ""}
+            << "The taxi fuel must be a plain number, not 2 L." << "txtTaxiFuel";
+        // 0.5 and 1.0 kg/L are 4.1727 and 8.3454 lb/gal: the bounds named are
+        // rounded inwards, so a density refused is outside them too.
+        QTest::newRow("custom density below 0.5 kg/L") << false << QStringList{"", "", "", "Custom", "4.17"}
+            << "The fuel density of 4.17 lb/gal is not between 4.18 and 8.34 lb/gal." << "txtDensity";
+        QTest::newRow("custom density above 1.0 kg/L") << false << QStringList{"", "", "", "Custom", "8.35"}
+            << "The fuel density of 8.35 lb/gal is not between 4.18 and 8.34 lb/gal." << "txtDensity";
+        QTest::newRow("metric custom density above") << true << QStringList{"", "", "", "Custom", "1.01"}
+            << "The fuel density of 1.01 kg/L is not between 0.50 and 1.00 kg/L." << "txtDensity";
+        QTest::newRow("custom density left empty") << false << QStringList{"", "", "", "Custom", " "}
+            << "The density of a custom fuel must be entered, in lb/gal." << "txtDensity";
+        QTest::newRow("custom density that is no number") << true << QStringList{"", "", "", "Custom", "0,8"}
+            << "The fuel density must be a plain number, not 0,8." << "txtDensity";
+        QTest::newRow("the first failure only") << false << QStringList{"2600", "", "-1", "Custom", "9"}
+            << "The maximum landing weight of 2600 lbs is above the maximum take-off weight of 2450 lbs." << "txtMaxLanding";
+    }
+    void flightDataChecks() {
+        QFETCH(bool, metric);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QVERIFY(Start({}, metric));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        Fill(e, ValidEntries());
+        auto shown = std::make_shared<bool>(false);
+        auto seen = std::make_shared<QStringList>(); // focus, selected, colour, still shown
+        OnFlightDataWindow(shown, [this, entries, message, seen](frmFlightData* w) {
+            FillFlightData(w, entries);
+            folder_->prompts.ExpectMessage(message, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+            ClickIn(w, "cmdOK");
+            if (auto* box = qobject_cast<QLineEdit*>(Focused()))
+                *seen << box->objectName() << (box->selectedText() == box->text() ? "selected" : box->selectedText())
+                      << box->palette().color(QPalette::Base).name();
+            else
+                *seen << "focus in " + (Focused() ? Focused()->objectName() : QString("nothing"));
+            *seen << (w->isVisible() ? "shown" : "closed");
+            ClickIn(w, "cmdCancel");
+        });
+        ClickIn(e, "cmdFlightData");
+        QVERIFY(*shown);
+        QCOMPARE(*seen, QStringList({focus, "selected", "#ffff00", "shown"}));
+        folder_->prompts.ExpectMessage(kNextStep, "Edit CG/Weight Graph", PromptIcon::Information, PromptButtons::Ok);
+        CloseEnvelopeEditorWhenShown();
+        ClickSave(e);
+        QCOMPARE(Count("aircraft"), 1);
+        QCOMPARE(FlightRows(), QStringList());
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Flight data saved with a new aircraft, stored in the database's units,
+    // and shown again when the aircraft is edited; nothing entered stores no
+    // row at all.
+    void savingFlightData_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QStringList>("entries"); // landing, zero fuel, taxi, type, density
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("shown"); // landing, zero fuel, taxi, density, type
+        QTest::newRow("nothing entered: no row") << false << QStringList{"", "", "", "Avgas", ""} << QStringList()
+                                                 << QStringList{"", "", "", "6.00", "Avgas"};
+        QTest::newRow("English, Jet A") << false << QStringList{"2400", " 2300 ", "1.5", "Jet A", ""}
+                                        << QStringList{"1|2400|2300|1.5|Jet A|NULL"}
+                                        << QStringList{"2400", "2300", "1.5", "6.70", "Jet A"};
+        QTest::newRow("only the fuel type") << false << QStringList{"", "", "", "Jet A", ""}
+                                            << QStringList{"1|NULL|NULL|NULL|Jet A|NULL"}
+                                            << QStringList{"", "", "", "6.70", "Jet A"};
+        QTest::newRow("custom at the lowest density named") << false << QStringList{"", "", "0", "Custom", "4.18"}
+                                                            << QStringList{"1|NULL|NULL|0|Custom|4.18"}
+                                                            << QStringList{"", "", "0", "4.18", "Custom"};
+        QTest::newRow("metric, custom") << true << QStringList{"1088.6", "", "5", "Custom", "0.72"}
+                                        << QStringList{"1|1088.6|NULL|5|Custom|0.72"}
+                                        << QStringList{"1088.6", "", "5", "0.72", "Custom"};
+        QTest::newRow("metric, Avgas named") << true << QStringList{"", "1000", "", "Avgas", ""}
+                                             << QStringList{"1|NULL|1000|NULL|Avgas|NULL"}
+                                             << QStringList{"", "1000", "", "0.7190", "Avgas"};
+    }
+    void savingFlightData() {
+        QFETCH(bool, metric);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, shown);
+        QVERIFY(Start({}, metric));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        Fill(e, ValidEntries());
+        auto opened = std::make_shared<bool>(false);
+        OnFlightDataWindow(opened, [entries](frmFlightData* w) {
+            FillFlightData(w, entries);
+            ClickIn(w, "cmdOK");
+        });
+        ClickIn(e, "cmdFlightData");
+        QVERIFY(*opened);
+        folder_->prompts.ExpectMessage(kNextStep, "Edit CG/Weight Graph", PromptIcon::Information, PromptButtons::Ok);
+        CloseEnvelopeEditorWhenShown();
+        ClickSave(e);
+        QCOMPARE(App().CurrentAircraftId, 1);
+        QCOMPARE(FlightRows(), stored);
+        QCOMPARE(Count("tblArms"), 3);
+
+        frmAircraft* again = Editor("EDIT");
+        QVERIFY(again);
+        auto seen = std::make_shared<QStringList>();
+        auto densityReadOnly = std::make_shared<bool>(false);
+        OnFlightDataWindow(opened, [seen, densityReadOnly](frmFlightData* w) {
+            *seen = ShownFlightData(w);
+            *densityReadOnly = FlightDataBox(w, "txtDensity")->isReadOnly();
+            ClickIn(w, "cmdCancel");
+        });
+        ClickIn(again, "cmdFlightData");
+        QVERIFY(*opened);
+        QCOMPARE(*seen, shown);
+        QCOMPARE(*densityReadOnly, entries[3] != "Custom");
+        again->close();
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // A take-off weight lowered below a stored limit is refused on Save: the
+    // flight data window opens with the limit's box in focus, and nothing is
+    // written.
+    void saveChecksTheLimitsAgain() {
+        QVERIFY(Start({AircraftRecord{}}));
+        FlightData data;
+        data.maxZeroFuelWeight = 2400;
+        data.taxiFuel = 1.5;
+        WriteFlightData(1, data);
+        frmAircraft* e = Editor("EDIT");
+        QVERIFY(e);
+        e->Txt(3)->setText("2300");
+        folder_->prompts.ExpectMessage(
+            "The maximum zero-fuel weight of 2400 lbs is above the maximum take-off weight of 2300 lbs.", kAppTitle,
+            PromptIcon::Information, PromptButtons::Ok);
+        auto shown = std::make_shared<bool>(false);
+        auto seen = std::make_shared<QStringList>();
+        OnFlightDataWindow(shown, [seen](frmFlightData* w) {
+            if (QWidget* f = Focused())
+                *seen << f->objectName() << qobject_cast<QLineEdit*>(f)->selectedText()
+                      << qobject_cast<QLineEdit*>(f)->palette().color(QPalette::Base).name();
+            ClickIn(w, "cmdCancel");
+        });
+        ClickSave(e);
+        QVERIFY(*shown);
+        QCOMPARE(*seen, QStringList({"txtMaxZeroFuel", "2400", "#ffff00"}));
+        QVERIFY(e->isVisible());
+        QCOMPARE(Row("SELECT * FROM aircraft WHERE ID = 1").value(3), QString("2450"));
+        QCOMPARE(FlightRows(), QStringList({"1|NULL|2400|1.5|Avgas|NULL"}));
+        VERIFY_PROMPTS(*folder_);
+        e->close();
+    }
+
+    // Escape or Cancel in the flight data window drops what was typed there;
+    // Cancel in the editor drops what its OK accepted.
+    void cancelLeavesTheFlightData() {
+        QVERIFY(Start({AircraftRecord{}}));
+        FlightData data;
+        data.maxLandingWeight = 2400;
+        data.fuel = {FuelType::Custom, 6.05};
+        WriteFlightData(1, data);
+        frmAircraft* e = Editor("EDIT");
+        QVERIFY(e);
+        auto shown = std::make_shared<bool>(false);
+        OnFlightDataWindow(shown, [](frmFlightData* w) {
+            FillFlightData(w, {"2300", "2000", "1", "Jet A", ""});
+            QTest::keyClick(FlightDataBox(w, "txtMaxLanding"), Qt::Key_Escape);
+        });
+        ClickIn(e, "cmdFlightData");
+        QVERIFY(*shown);
+        auto seen = std::make_shared<QStringList>();
+        OnFlightDataWindow(shown, [seen](frmFlightData* w) {
+            *seen = ShownFlightData(w);
+            FillFlightData(w, {"2300", "2000", "1", "Jet A", ""});
+            ClickIn(w, "cmdOK");
+        });
+        ClickIn(e, "cmdFlightData");
+        QCOMPARE(*seen, QStringList({"2400", "", "", "6.05", "Custom"}));
+        ClickIn(e, "cmdCancel");
+        QVERIFY(!e->isVisible());
+        QCOMPARE(FlightRows(), QStringList({"1|2400|NULL|NULL|Custom|6.05"}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The flight data row is written in the aircraft's transaction: refused,
+    // it takes the aircraft and its stations with it.
+    void refusedFlightDataLeavesNoAircraft() {
+        QVERIFY(Start({}));
+        App().AppDatabase->Execute("CREATE TRIGGER refuse BEFORE INSERT ON tblFlightData "
+                                   "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        Fill(e, ValidEntries());
+        auto shown = std::make_shared<bool>(false);
+        OnFlightDataWindow(shown, [](frmFlightData* w) {
+            FillFlightData(w, {"2400", "", "", "Avgas", ""});
+            ClickIn(w, "cmdOK");
+        });
+        ClickIn(e, "cmdFlightData");
+        QVERIFY(*shown);
+        QVERIFY_THROWS_EXCEPTION(DbError, e->cmdSave_Click());
+        QCOMPARE(Count("aircraft"), 0);
+        QCOMPARE(Count("tblArms"), 0);
+        QCOMPARE(App().CurrentAircraftId, 0);
+        e->close();
+    }
+
+    // The button sits in the editor's free corner, over no other control;
+    // the window's boxes turn yellow with their text selected, Ctrl+Z puts a
+    // box's text back, Enter and Down go on, and a named fuel's density
+    // cannot be typed over.
+    void flightDataWindowKeysAndColours() {
+        QVERIFY(Start({}));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        auto* button = e->findChild<QPushButton*>("cmdFlightData");
+        QCOMPARE(button->text(), QString("&Flight Data..."));
+        QCOMPARE(button->geometry(), QRect(31, 221, 121, 33)); // 465, 3315, 1815 x 495 twips
+        for (const QWidget* other : button->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(other == button || !other->geometry().intersects(button->geometry()),
+                     qPrintable(other->objectName()));
+        auto shown = std::make_shared<bool>(false);
+        auto seen = std::make_shared<QStringList>();
+        OnFlightDataWindow(shown, [seen](frmFlightData* w) {
+            QLineEdit* taxi = FlightDataBox(w, "txtTaxiFuel");
+            taxi->setText("2.5");
+            QTest::mouseClick(taxi, Qt::LeftButton);
+            QCoreApplication::processEvents(); // the selection after the click
+            *seen << taxi->palette().color(QPalette::Base).name() << taxi->selectedText();
+            QTest::keyClicks(taxi, "7");
+            QTest::keyClick(taxi, Qt::Key_Z, Qt::ControlModifier);
+            *seen << taxi->text();
+            QTest::keyClick(taxi, Qt::Key_Down);
+            *seen << Focused()->objectName() << taxi->palette().color(QPalette::Base).name();
+            QTest::keyClick(Focused(), Qt::Key_Return);
+            QLineEdit* density = FlightDataBox(w, "txtDensity");
+            *seen << Focused()->objectName();
+            QTest::keyClicks(density, "9");
+            *seen << density->text();
+            w->findChild<QComboBox*>("cboFuelType")->setCurrentIndex(2); // Custom
+            *seen << density->text();
+            density->selectAll();
+            QTest::keyClicks(density, "6.1");
+            *seen << density->text();
+            QTest::keyClick(density, Qt::Key_Enter);
+            *seen << Focused()->objectName();
+            ClickIn(w, "cmdCancel");
+        });
+        ClickIn(e, "cmdFlightData");
+        QVERIFY(*shown);
+        QCOMPARE(*seen, QStringList({"#ffff00", "2.5", "2.5", "cboFuelType", "#ffffff", "txtDensity", "6.00", "6.00",
+                                     "6.1", "cmdOK"}));
+        e->close();
     }
 };
 
