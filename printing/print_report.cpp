@@ -118,8 +118,8 @@ void PrintFlightTable(const ReportPage& page, double left, double right) {
     DrawingSurface& g = Page();
     const QString weightUnit = page.metric ? QStringLiteral("kg") : QStringLiteral("lb");
     const QString armUnit = page.metric ? QStringLiteral("cm") : QStringLiteral("in");
-    const QString heading[] = {QStringLiteral("Flight"), QStringLiteral("Weight"),
-                               QStringLiteral("CG"), QStringLiteral("Limits")};
+    const QString heading[] = {QStringLiteral("Phase"), QStringLiteral("Weight"),
+                               QStringLiteral("CG"), QStringLiteral("Verdict")};
     QStringList phases{heading[0]}, weights{heading[1]}, cgs{heading[2]};
     for (const ReportFlightRow& row : page.flight) {
         phases << row.phase;

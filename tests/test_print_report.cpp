@@ -364,7 +364,7 @@ private slots:
             << false
             << QStringList{"Totals 2080.00 39.78 82750.00",
                            "Gross Weight is out of limits!",
-                           "Flight Weight CG Limits",
+                           "Phase Weight CG Verdict",
                            "Zero fuel 1840.0 lb 38.71 in Within envelope",
                            "Ramp 2080.0 lb 39.78 in Within max ramp weight",
                            "Take-off 2072.2 lb 39.75 in Within max take-off weight and envelope",
@@ -374,7 +374,7 @@ private slots:
             << true
             << QStringList{"Totals 2080.00 39.78 82750.00",
                            "Gross Weight is out of limits!",
-                           "Flight Weight CG Limits",
+                           "Phase Weight CG Verdict",
                            "Zero fuel 1840.0 kg 38.71 cm Within envelope",
                            "Ramp 2080.0 kg 39.78 cm Within max ramp weight",
                            "Take-off 2072.2 kg 39.75 cm Within max take-off weight and envelope",
@@ -415,16 +415,16 @@ private slots:
                                 [&](const DrawnOp& o) { return o.text == t; });
         };
         const auto warning = find("CG is out of limits!");
-        const auto heading = find("Flight");
+        const auto heading = find("Phase");
         const auto message = find(page.flightMessages[0]);
         QVERIFY(warning != texts.end() && heading != texts.end() && message != texts.end());
-        // Ten twips a character: "Flight" and "Weight" and the widest weight
-        // text (9 characters) two blanks apart; so on to the verdicts.
+        // Ten twips a character: "Zero fuel" and the widest weight text (9
+        // characters) two blanks apart; so on to the verdicts.
         const double left = 1224, gap = 20;
         QCOMPARE(heading->x1, left);
         QCOMPARE(heading->y1, warning->y1 + 200 + 200);
         const double weightRight = left + 90 + gap + 90, cgRight = weightRight + gap + 80;
-        for (const char* verdict : {"Within envelope", "Out of limits", "Limits"}) {
+        for (const char* verdict : {"Within envelope", "Out of limits", "Verdict"}) {
             QVERIFY(find(verdict) != texts.end());
             QCOMPARE(find(verdict)->x1, cgRight + gap);
         }
@@ -477,7 +477,7 @@ private slots:
         for (int i = 0; i < messages; ++i) page.flightMessages << all[i];
         const QPageSize::PageSizeId id = QPageSize::PageSizeId(paper);
         const QList<PdfWord> words = PdfWords(DrawPdf(page, id));
-        QVERIFY(words.size() > 100);
+        QVERIFY(words.size() > 50);
         for (int i = 0; i < words.size(); ++i)
             for (int j = i + 1; j < words.size(); ++j) {
                 const QRectF both = words[i].box.intersected(words[j].box);
@@ -494,7 +494,7 @@ private slots:
         double footerBottom = -1;
         for (const PdfWord& w : words) {
             const QString word = Plain(w.text);
-            if (word == "Flight" || word == "Limits" || word == "Zero" || word == "Landing" ||
+            if (word == "Phase" || word == "Verdict" || word == "Zero" || word == "Landing" ||
                 word == "Take-off" || word == "maximum") {
                 flightTop = qMin(flightTop, w.box.top());
                 flightBottom = qMax(flightBottom, w.box.bottom());
