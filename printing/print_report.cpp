@@ -7,7 +7,6 @@
 #include "graph/recorded_layer.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 DrawingSurface& Page() { return *App().GraphSurface; }
@@ -72,6 +71,7 @@ constexpr double kGapAboveFlight = 200; // twips between the warnings and the ta
 constexpr double kGapAboveGraph = 400;  // and between the table and the graph's top
 constexpr double kGapBesideGraph = 200; // from the graph's label room to the table
 constexpr double kRightEdge = 0.95;     // of the page width: the table's right edge
+constexpr double kGapBelowGraph = 100;  // from the graph's lowest label to the footer
 
 // The text broken at blanks into lines no wider than the room, in the
 // current font; a word wider than the room has a line of its own.
@@ -170,11 +170,11 @@ void PrintFlightTable(const ReportPage& page, double left, double right) {
 
 // The table laid out on a record from the text position, to see where it
 // ends before anything goes on the page.
-std::unique_ptr<RecordedLayer> FlightTableAt(const ReportPage& page, double left, double right) {
+RecordedLayer FlightTableAt(const ReportPage& page, double left, double right) {
     AppState& s = App();
     DrawingSurface& g = *s.GraphSurface;
-    auto table = std::make_unique<RecordedLayer>(g);
-    s.GraphSurface = table.get();
+    RecordedLayer table(g);
+    s.GraphSurface = &table;
     PrintFlightTable(page, left, right);
     s.GraphSurface = &g;
     return table;
@@ -189,18 +189,18 @@ void PrintFlight(const ReportPage& page, const Columns& c) {
     const double top = g.CurrentY();
     const double right = g.Width() * kRightEdge;
     g.SetCurrentY(top + kGapAboveFlight);
-    std::unique_ptr<RecordedLayer> below = FlightTableAt(page, c.description, right);
-    const double graphTop = std::max(double(s.GraphTop), below->CurrentY() + kGapAboveGraph);
-    // PrintFooter's gap below the graph, then the footer's line.
-    const double pageBottom = graphTop + GraphDrawingDepth() + 100 + g.TextHeight(kReportFooter);
+    const RecordedLayer below = FlightTableAt(page, c.description, right);
+    const double graphTop = std::max(double(s.GraphTop), below.CurrentY() + kGapAboveGraph);
+    const double pageBottom =
+        graphTop + GraphDrawingDepth() + kGapBelowGraph + g.TextHeight(kReportFooter);
     if (pageBottom <= g.Height()) {
-        below->ReplayOn(g);
+        below.ReplayOn(g);
         s.GraphTop = qint32(Nearest(graphTop));
         return;
     }
     const double besideLeft = s.GraphLeft + 1.12 * s.GraphWidth + kGapBesideGraph;
     g.SetCurrentY(s.GraphTop);
-    FlightTableAt(page, besideLeft, right)->ReplayOn(g);
+    FlightTableAt(page, besideLeft, right).ReplayOn(g);
 }
 } // namespace
 
@@ -271,7 +271,6 @@ void PrintFooter() {
     DrawingSurface& g = Page();
     // A long table pushes the graph down to the footer's line: the footer
     // then goes below the graph's axis title instead of beside it.
-    constexpr double kGapBelowGraph = 100;
     g.SetCurrentY(std::max(g.Height() * 0.9, GraphDrawingBottom() + kGapBelowGraph));
     PrintCentered(kReportFooter);
 }
