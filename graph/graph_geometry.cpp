@@ -197,3 +197,13 @@ double GraphDrawingBottom() {
     g.SetFontSize(size);
     return std::max(labelRoom, titleBottom);
 }
+
+double GraphDrawingDepth() {
+    const AppState& s = App();
+    DrawingSurface& g = *s.GraphSurface;
+    const double size = g.FontSize();
+    g.SetFontSize(kScalePoints);
+    const double title = 1.05 * s.GraphHeight + g.TextHeight(ArmAxisTitle());
+    g.SetFontSize(size);
+    return std::max(1.08 * s.GraphHeight, title);
+}

@@ -43,3 +43,7 @@ void DrawWeightScale();
 // The lowest y the current surface's graph reaches: the bottom of its label
 // room or of the arm-axis title below it, whichever is lower.
 double GraphDrawingBottom();
+// How far below the plot rectangle's top the current surface's graph reaches
+// with its labels, before the extents are known: a page lays out the room
+// for it before the envelope is loaded.
+double GraphDrawingDepth();

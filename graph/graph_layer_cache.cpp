@@ -22,6 +22,9 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, b
     DrawGraphBelowMarker(sheet);
     auto marker = std::make_unique<RecordedLayer>(RecordedLayer::After(*below));
     s.GraphSurface = marker.get();
+    // The travel line moves with the marker at every keystroke: it is
+    // recorded with it, over the kept layer below.
+    DrawFlightTrack(sheet);
     DrawCGMarker(sheet);
     auto scales = std::make_shared<RecordedLayer>(RecordedLayer::After(*marker));
     s.GraphSurface = scales.get();

@@ -1,11 +1,12 @@
 #pragma once
 // The main window's graph, drawn as the full drawing draws it (clear, label
-// room, border, envelope, marker, scales, arrows) but with the parts that do
-// not move kept as images: a keystroke redraws only the marker, the scales
-// where the marker covers them, and the arrows. Each redraw records what the
-// full drawing would draw; kept images are used only for a record equal to
-// the one they were drawn from, so the result is the full drawing's, pixel
-// for pixel. A drawing equal to the one the surface shows is not drawn again.
+// room, border, envelope, travel line and marker, scales, arrows) but with
+// the parts that do not move kept as images: a keystroke redraws only the
+// travel line and the marker, the scales where they cover them, and the
+// arrows. Each redraw records what the full drawing would draw; kept images
+// are used only for a record equal to the one they were drawn from, so the
+// result is the full drawing's, pixel for pixel. A drawing equal to the one
+// the surface shows is not drawn again.
 //
 // The still layers are kept for the two drawings used last: the border is
 // drawn with the pen the arrows leave, so a marker that crosses the graph's

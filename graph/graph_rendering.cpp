@@ -9,6 +9,7 @@
 void DrawCGGraph(LoadingSheetView& sheet) {
     LoadEnvelope();
     DrawGraphBelowMarker(sheet);
+    DrawFlightTrack(sheet);
     DrawCGMarker(sheet);
     DrawScales();
     sheet.CheckEnvelope();
@@ -48,6 +49,38 @@ void DrawEnvelope(const LoadingSheetView& sheet) {
     g.SetForeColor(sheet.LabelTextColour());
 }
 
+void DrawFlightTrack(const LoadingSheetView& sheet) {
+    const FlightTrack track = sheet.ShownFlightTrack();
+    if (!track.shown) return;
+    DrawingSurface& g = *App().GraphSurface;
+    // The pen and fill go back as they were: the marker and the scales
+    // after the track draw exactly as without it.
+    const Rgb fore = g.ForeColor(), fill = g.FillColor();
+    const int width = g.DrawWidth();
+    const bool solid = g.FillSolid();
+    g.SetForeColor(kTrackColour);
+    g.SetDrawWidth(kTrackWidth);
+    g.SetFillSolid(false);
+    const double x1 = ArmToScreenX(track.takeOffCg), y1 = WeightToScreenY(track.takeOffWeight);
+    const double x2 = ArmToScreenX(track.landingCg), y2 = WeightToScreenY(track.landingWeight);
+    g.Line(x1, y1, x2, y2);
+    if (track.zeroFuelShown) {
+        const double x = ArmToScreenX(track.zeroFuelCg), y = WeightToScreenY(track.zeroFuelWeight);
+        const double d = kZeroFuelDiamondHalf;
+        g.Line(x, y - d, x + d, y);
+        g.Line(x + d, y, x, y + d);
+        g.Line(x, y + d, x - d, y);
+        g.Line(x - d, y, x, y - d);
+    }
+    const double h = kLandingSquareHalf;
+    g.Box(x2 - h, y2 - h, x2 + h, y2 + h);
+    g.Circle(x1, y1, kTakeOffRingRadius, kTrackColour);
+    g.SetForeColor(fore);
+    g.SetDrawWidth(width);
+    g.SetFillColor(fill);
+    g.SetFillSolid(solid);
+}
+
 void DrawCGMarker(const LoadingSheetView& sheet) {
     DrawingSurface& g = *App().GraphSurface;
     const double x = ArmToScreenX(sheet.ShownCgArm());
@@ -62,15 +95,16 @@ void DrawCGMarker(const LoadingSheetView& sheet) {
     g.SetFillColor(sheet.MarkerBackground());
 }
 
-void DrawOffScaleArrows(const LoadingSheetView& sheet) {
+namespace {
+// The arrows at the graph's edge that point to (a, w) when it is off the
+// scale, in the given colour; each leaves the foreground black, width 2.
+void DrawArrowsFor(double a, double w, Rgb colour) {
     const AppState& s = App();
     DrawingSurface& g = *s.GraphSurface;
-    const double a = sheet.ShownCgArm();
-    const double w = sheet.ShownTotalWeight();
     const int y = w > s.GraphMaxWeight ? WeightToScreenY(s.GraphMaxWeight) : WeightToScreenY(w);
-    auto shaft = [&g](int x1, int y1, int x2, int y2) {
+    auto shaft = [&g, colour](int x1, int y1, int x2, int y2) {
         g.SetDrawWidth(3);
-        g.SetForeColor(kRed);
+        g.SetForeColor(colour);
         g.Line(x1, y1, x2, y2);
         g.SetDrawWidth(2);
     };
@@ -97,4 +131,18 @@ void DrawOffScaleArrows(const LoadingSheetView& sheet) {
         g.Line(xu + 120, yu + 100, xu + 20, yu);
         g.SetForeColor(kBlack);
     }
+}
+} // namespace
+
+// The track's arrows go first: where one shares its place with the
+// marker's, the marker's red shows.
+void DrawOffScaleArrows(const LoadingSheetView& sheet) {
+    const FlightTrack track = sheet.ShownFlightTrack();
+    if (track.shown) {
+        if (track.zeroFuelShown)
+            DrawArrowsFor(track.zeroFuelCg, track.zeroFuelWeight, kTrackColour);
+        DrawArrowsFor(track.landingCg, track.landingWeight, kTrackColour);
+        DrawArrowsFor(track.takeOffCg, track.takeOffWeight, kTrackColour);
+    }
+    DrawArrowsFor(sheet.ShownCgArm(), sheet.ShownTotalWeight(), kRed);
 }

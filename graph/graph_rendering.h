@@ -1,6 +1,7 @@
 #pragma once
 // Drawing the CG graph on the current surface: background, border, envelope,
-// the CG marker, the scales, and arrows when the CG is off the scale.
+// the CG's travel in flight, the CG marker, the scales, and arrows when the
+// CG or a point of its travel is off the scale.
 #include "flight/flight_phases.h"
 #include "graph/drawing_surface.h"
 
@@ -17,9 +18,22 @@ public:
     virtual FlightTrack ShownFlightTrack() const { return {}; }
 };
 
+// The travel line and its marks: green, apart from the envelope's blue and
+// the marker's red. Sizes in twips: a ring round the take-off (wider than
+// the marker, which it encircles when there is no taxi fuel), a hollow
+// square on the landing and a diamond on the zero-fuel point.
+inline constexpr Rgb kTrackColour{0, 128, 0};
+inline constexpr int kTrackWidth = 2;
+inline constexpr double kTakeOffRingRadius = 150;
+inline constexpr double kLandingSquareHalf = 110;
+inline constexpr double kZeroFuelDiamondHalf = 130;
+
 void DrawCGGraph(LoadingSheetView& sheet);
 // The white label room, the border and the envelope: what lies under the marker.
 void DrawGraphBelowMarker(const LoadingSheetView& sheet);
 void DrawEnvelope(const LoadingSheetView& sheet);
+// Draws nothing, and leaves the surface as it was, when the track is not shown.
+void DrawFlightTrack(const LoadingSheetView& sheet);
 void DrawCGMarker(const LoadingSheetView& sheet);
+// The marker's arrows in red, after those of the track's points in green.
 void DrawOffScaleArrows(const LoadingSheetView& sheet);

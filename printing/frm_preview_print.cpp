@@ -3,6 +3,7 @@
 #include "calculator/app_state.h"
 #include "calculator/frm_main.h"
 #include "graph/graph_geometry.h"
+#include "graph/graph_rendering.h"
 #include "graph/page_surface.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
@@ -54,6 +55,22 @@ QIcon PrinterIcon(const QPalette& palette) {
     icon.addPixmap(PrinterPicture(grey, light, light), QIcon::Disabled);
     return icon;
 }
+// The page's graph: the main window's loading, with the travel line of the
+// sheet the page was made from.
+class PageSheet final : public LoadingSheetView {
+public:
+    PageSheet(LoadingSheetView& sheet, const FlightTrack& track) : sheet_(sheet), track_(track) {}
+    double ShownCgArm() const override { return sheet_.ShownCgArm(); }
+    double ShownTotalWeight() const override { return sheet_.ShownTotalWeight(); }
+    Rgb LabelTextColour() const override { return sheet_.LabelTextColour(); }
+    Rgb MarkerBackground() const override { return sheet_.MarkerBackground(); }
+    void CheckEnvelope() override { sheet_.CheckEnvelope(); }
+    FlightTrack ShownFlightTrack() const override { return track_; }
+
+private:
+    LoadingSheetView& sheet_;
+    FlightTrack track_;
+};
 } // namespace
 
 frmPreviewPrint::frmPreviewPrint(frmMain& main, const ReportPage& page, const ReportFont& font,
@@ -135,7 +152,8 @@ bool frmPreviewPrint::DrawOn(QPaintDevice* device, bool clear) {
     // Left, width and height as laid out for the page box; the report sets the top.
     if (clear) surface.Clear();
     PrintReport(page_, font_);
-    DrawCGGraph(main_);
+    PageSheet sheet(main_, page_.track);
+    DrawCGGraph(sheet);
     PrintFooter();
     surface.EndDoc();
     s.GraphSurface = nullptr;

@@ -4,6 +4,7 @@
 #include "calculator/shared_helpers.h"
 #include "graph/drawing_surface.h"
 #include "graph/graph_geometry.h"
+#include "graph/recorded_layer.h"
 
 #include <algorithm>
 
@@ -62,6 +63,144 @@ void TableLine(const Columns& c, const QString& description, const QString& weig
     PrintRight(FittedNumber(arm, c.arm - c.weight - space), c.arm);
     PrintRight(FittedNumber(moment, c.moment - c.arm - space), c.moment);
     g.Print(QString());
+}
+
+// The flight table's place on the page: below the totals and warnings, or
+// beside the graph when the graph would not fit below it.
+constexpr double kGapAboveFlight = 200; // twips between the warnings and the table
+constexpr double kGapAboveGraph = 400;  // and between the table and the graph's top
+constexpr double kGapBesideGraph = 200; // from the graph's label room to the table
+constexpr double kRightEdge = 0.95;     // of the page width: the table's right edge
+constexpr double kGapBelowGraph = 100;  // from the graph's lowest label to the footer
+
+// The text broken at blanks into lines no wider than the room, in the
+// current font; a word wider than the room has a line of its own.
+QStringList Wrapped(const QString& text, double room) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && Page().TextWidth(longer) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines;
+}
+
+// Prints each line of the text from the left edge, wrapped at the right.
+void PrintWrapped(const QString& text, double left, double right) {
+    for (const QString& line : Wrapped(text, right - left)) {
+        Page().SetCurrentX(left);
+        Page().Print(line);
+    }
+}
+
+QString WithUnit(const QString& figure, const QString& unit) {
+    return figure.isEmpty() ? figure : figure + QLatin1Char(' ') + unit;
+}
+
+double WidestOf(const QStringList& texts) {
+    double widest = 0;
+    for (const QString& t : texts) widest = std::max(widest, Page().TextWidth(t));
+    return widest;
+}
+
+// The table in the frame from left to right, from the text position down:
+// a bold heading, then each phase with its weight and CG right-aligned in
+// columns as wide as their widest text, and its verdict, bold where a
+// limit failed; then each message, bold. A verdict that does not fit on its
+// row goes on lines of its own below it.
+void PrintFlightTable(const ReportPage& page, double left, double right) {
+    DrawingSurface& g = Page();
+    const QString weightUnit = page.metric ? QStringLiteral("kg") : QStringLiteral("lb");
+    const QString armUnit = page.metric ? QStringLiteral("cm") : QStringLiteral("in");
+    const QString heading[] = {QStringLiteral("Phase"), QStringLiteral("Weight"),
+                               QStringLiteral("CG"), QStringLiteral("Verdict")};
+    QStringList phases{heading[0]}, weights{heading[1]}, cgs{heading[2]};
+    for (const ReportFlightRow& row : page.flight) {
+        phases << row.phase;
+        weights << WithUnit(row.weight, weightUnit);
+        cgs << WithUnit(row.cg, armUnit);
+    }
+    g.SetFontBold(true);
+    const double gap = g.TextWidth(QStringLiteral("  "));
+    const double weightRight = left + WidestOf(phases) + gap + WidestOf(weights);
+    const double cgRight = weightRight + gap + WidestOf(cgs);
+    const double verdictLeft = cgRight + gap;
+    bool verdictsFit = g.TextWidth(heading[3]) <= right - verdictLeft;
+    for (const ReportFlightRow& row : page.flight) {
+        g.SetFontBold(row.failed);
+        verdictsFit = verdictsFit && g.TextWidth(row.verdict) <= right - verdictLeft;
+    }
+
+    g.SetFontBold(true);
+    g.SetCurrentX(left);
+    g.PrintKeep(heading[0]);
+    PrintRight(heading[1], weightRight);
+    PrintRight(heading[2], cgRight);
+    if (verdictsFit) {
+        g.SetCurrentX(verdictLeft);
+        g.PrintKeep(heading[3]);
+    }
+    g.Print(QString());
+    for (int i = 0; i < page.flight.size(); ++i) {
+        const ReportFlightRow& row = page.flight[i];
+        g.SetFontBold(false);
+        g.SetCurrentX(left);
+        g.PrintKeep(row.phase);
+        PrintRight(weights[i + 1], weightRight);
+        PrintRight(cgs[i + 1], cgRight);
+        g.SetFontBold(row.failed);
+        if (verdictsFit) {
+            g.SetCurrentX(verdictLeft);
+            g.Print(row.verdict);
+        } else {
+            g.Print(QString());
+            PrintWrapped(row.verdict, left + gap, right);
+        }
+    }
+    g.SetFontBold(true);
+    for (const QString& message : page.flightMessages) PrintWrapped(message, left, right);
+    g.SetFontBold(false);
+}
+
+// The table laid out on a record from the text position, to see where it
+// ends before anything goes on the page.
+RecordedLayer FlightTableAt(const ReportPage& page, double left, double right) {
+    AppState& s = App();
+    DrawingSurface& g = *s.GraphSurface;
+    RecordedLayer table(g);
+    s.GraphSurface = &table;
+    PrintFlightTable(page, left, right);
+    s.GraphSurface = &g;
+    return table;
+}
+
+// Below the totals and warnings, with the graph below the table, when the
+// graph and the footer still fit on the page; else beside the graph, which
+// keeps its place below the totals.
+void PrintFlight(const ReportPage& page, const Columns& c) {
+    AppState& s = App();
+    DrawingSurface& g = Page();
+    const double top = g.CurrentY();
+    const double right = g.Width() * kRightEdge;
+    g.SetCurrentY(top + kGapAboveFlight);
+    const RecordedLayer below = FlightTableAt(page, c.description, right);
+    const double graphTop = std::max(double(s.GraphTop), below.CurrentY() + kGapAboveGraph);
+    const double pageBottom =
+        graphTop + GraphDrawingDepth() + kGapBelowGraph + g.TextHeight(kReportFooter);
+    if (pageBottom <= g.Height()) {
+        below.ReplayOn(g);
+        s.GraphTop = qint32(Nearest(graphTop));
+        return;
+    }
+    const double besideLeft = s.GraphLeft + 1.12 * s.GraphWidth + kGapBesideGraph;
+    g.SetCurrentY(s.GraphTop);
+    FlightTableAt(page, besideLeft, right).ReplayOn(g);
 }
 } // namespace
 
@@ -125,13 +264,13 @@ void PrintReport(const ReportPage& page, const ReportFont& font) {
         g.Print(QStringLiteral("CG is out of limits!"));
     }
     g.SetFontBold(false);
+    if (!page.flight.isEmpty()) PrintFlight(page, c);
 }
 
 void PrintFooter() {
     DrawingSurface& g = Page();
     // A long table pushes the graph down to the footer's line: the footer
     // then goes below the graph's axis title instead of beside it.
-    constexpr double kGapBelowGraph = 100;
     g.SetCurrentY(std::max(g.Height() * 0.9, GraphDrawingBottom() + kGapBelowGraph));
     PrintCentered(kReportFooter);
 }

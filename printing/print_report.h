@@ -1,7 +1,7 @@
 #pragma once
 // The printed weight-and-balance page: heading, station table, totals,
-// warnings, the CG graph's rectangle and the footer, drawn on the current
-// graph surface (a preview page, a printer or a PDF).
+// warnings, the flight table, the CG graph's rectangle and the footer, drawn
+// on the current graph surface (a preview page, a printer or a PDF).
 #include "flight/flight_phases.h"
 
 #include <QString>
@@ -45,6 +45,9 @@ void SetReportFont(const ReportFont& font);
 QString AddFuelGallons(const QString& text, const QString& fuelBox, bool metric);
 void PrintCentered(const QString& value);
 // Draws everything above the graph and sets the graph's top below the totals.
+// A page with a flight table has it below the totals and warnings, with the
+// graph's top below it, where the graph and footer still fit the page; else
+// the table stands beside the graph, which keeps its place.
 void PrintReport(const ReportPage& page, const ReportFont& font);
 // At 90 % of the page height, or below the graph where it reaches that far.
 void PrintFooter();

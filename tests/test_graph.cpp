@@ -4,6 +4,7 @@
 #include "calculator/app_state.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_geometry.h"
+#include "graph/graph_layer_cache.h"
 #include "graph/graph_rendering.h"
 #include "graph/recorded_layer.h"
 #include "main_window_fixture.h"
@@ -45,7 +46,9 @@ public:
     Rgb LabelTextColour() const override { return {10, 10, 10}; }
     Rgb MarkerBackground() const override { return kWhite; }
     void CheckEnvelope() override { ++checks; }
+    FlightTrack ShownFlightTrack() const override { return track; }
     int checks = 0;
+    FlightTrack track; // not shown unless a case sets it
 
 private:
     double arm_, weight_;
@@ -55,6 +58,34 @@ QStringList Texts(const RecordingSurface& g) {
     QStringList t;
     for (const DrawnOp& op : g.Of("text")) t << op.text;
     return t;
+}
+
+// A track in the worked example's envelope, clear of the grid lines (odd
+// arms, hundreds of pounds) where the tests look at its pixels: take-off
+// 2150 lb at 40 in, landing 1950 lb at 39.8 in, zero fuel 1750 lb at 39.6 in.
+FlightTrack ExampleTrack() {
+    FlightTrack t;
+    t.shown = true;
+    t.takeOffCg = 40.0;
+    t.takeOffWeight = 2150;
+    t.landingCg = 39.8;
+    t.landingWeight = 1950;
+    t.zeroFuelShown = true;
+    t.zeroFuelCg = 39.6;
+    t.zeroFuelWeight = 1750;
+    return t;
+}
+
+QPoint Pixel(double arm, double weight) {
+    return QPoint(qRound(ArmToScreenX(arm) / 15.0), qRound(WeightToScreenY(weight) / 15.0));
+}
+
+// Whether a pixel of the colour lies within one pixel of the point.
+bool ColourNear(const QImage& image, QPoint at, const QColor& colour) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.pixelColor(at + QPoint(dx, dy)) == colour) return true;
+    return false;
 }
 
 // Dark pixels in one column across a horizontal line at pixel row y.
@@ -521,6 +552,204 @@ private slots:
         if (off == "top") QVERIFY(w->ShownTotalWeight() > s.GraphMaxWeight);
         if (off == "right") QVERIFY(w->ShownCgArm() > s.GraphMaxArm);
         if (off == "left") QVERIFY(w->ShownCgArm() < s.GraphMinArm);
+    }
+
+    // The travel line and its marks go between the envelope and the marker,
+    // in green, and leave the pen and fill as they found them: the rest of
+    // the drawing is the drawing without a track, operation for operation.
+    void flightTrackIsDrawnUnderTheMarker() {
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open("Files/wb.mdb");
+        App().CurrentAircraftId = AddAircraft(*App().AppDatabase);
+        RecordingSurface without;
+        UseWorkedExample(&without);
+        FixedSheet plain(42, 2250);
+        DrawCGGraph(plain);
+        RecordingSurface with;
+        UseWorkedExample(&with);
+        FixedSheet tracked(42, 2250);
+        tracked.track = ExampleTrack();
+        DrawCGGraph(tracked);
+
+        const double x1 = ArmToScreenX(40), y1 = WeightToScreenY(2150);
+        const double x2 = ArmToScreenX(39.8), y2 = WeightToScreenY(1950);
+        const double xz = ArmToScreenX(39.6), yz = WeightToScreenY(1750);
+        const auto& ops = with.ops;
+        const auto marker = std::find_if(ops.begin(), ops.end(), [](const DrawnOp& o) {
+            return o.kind == "circle" && o.colour == kRed;
+        });
+        QVERIFY(marker != ops.end());
+        QCOMPARE(ops.size(), without.ops.size() + 7); // the line, the diamond, square and ring
+        const std::vector<DrawnOp> track(marker - 7, marker);
+        auto at = [](const DrawnOp& o) { return QList<double>{o.x1, o.y1, o.x2, o.y2}; };
+        QCOMPARE(track[0].kind, QString("line"));
+        QCOMPARE(at(track[0]), QList<double>({x1, y1, x2, y2}));
+        const double d = kZeroFuelDiamondHalf;
+        QCOMPARE(at(track[1]), QList<double>({xz, yz - d, xz + d, yz}));
+        QCOMPARE(at(track[2]), QList<double>({xz + d, yz, xz, yz + d}));
+        QCOMPARE(at(track[3]), QList<double>({xz, yz + d, xz - d, yz}));
+        QCOMPARE(at(track[4]), QList<double>({xz - d, yz, xz, yz - d}));
+        QCOMPARE(track[5].kind, QString("box"));
+        const double h = kLandingSquareHalf;
+        QCOMPARE(at(track[5]), QList<double>({x2 - h, y2 - h, x2 + h, y2 + h}));
+        QCOMPARE(track[6].kind, QString("circle"));
+        QCOMPARE(at(track[6]), QList<double>({x1, y1, kTakeOffRingRadius, 0}));
+        for (const DrawnOp& o : track) {
+            QCOMPARE(o.colour, kTrackColour);
+            QCOMPARE(o.width, kTrackWidth);
+        }
+        std::vector<DrawnOp> rest(ops.begin(), marker - 7);
+        rest.insert(rest.end(), marker, ops.end());
+        QCOMPARE(rest.size(), without.ops.size());
+        for (std::size_t i = 0; i < rest.size(); ++i)
+            QVERIFY2(at(rest[i]) == at(without.ops[i]) && rest[i].colour == without.ops[i].colour &&
+                         rest[i].width == without.ops[i].width &&
+                         rest[i].text == without.ops[i].text,
+                     qPrintable(QString("operation %1").arg(i)));
+        QCOMPARE(with.ForeColor(), without.ForeColor());
+        QCOMPARE(with.DrawWidth(), without.DrawWidth());
+        QCOMPARE(with.FillColor(), without.FillColor());
+        QCOMPARE(with.FillSolid(), without.FillSolid());
+
+        // A track that is not shown draws nothing, whatever its figures.
+        RecordingSurface hidden;
+        UseWorkedExample(&hidden);
+        tracked.track.shown = false;
+        DrawCGGraph(tracked);
+        QCOMPARE(hidden.ops.size(), without.ops.size());
+    }
+
+    // A point of the track off the scale gets the marker's arrow, in the
+    // track's green, before the marker's own arrows.
+    void offScaleTrackArrows_data() {
+        QTest::addColumn<QString>("point"); // the one moved off the scale
+        QTest::addColumn<double>("arm");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<QStringList>("arrows"); // colour and direction, in order
+        QTest::newRow("all on the graph") << "" << 0.0 << 0.0 << QStringList{};
+        QTest::newRow("landing aft of the limit")
+            << "landing" << 47.8 << 1950.0 << QStringList{"green right"};
+        QTest::newRow("zero fuel forward of the limit")
+            << "zero fuel" << 34.5 << 1750.0 << QStringList{"green left"};
+        QTest::newRow("take-off too heavy, as the sheet")
+            << "take-off" << 40.0 << 2400.0 << QStringList{"green up", "red up"};
+    }
+    void offScaleTrackArrows() {
+        QFETCH(QString, point);
+        QFETCH(double, arm);
+        QFETCH(double, weight);
+        QFETCH(QStringList, arrows);
+        RecordingSurface g;
+        UseWorkedExample(&g);
+        FixedSheet sheet(40.3, point == "take-off" ? weight + 8 : 2158);
+        sheet.track = ExampleTrack();
+        if (point == "landing") {
+            sheet.track.landingCg = arm;
+            sheet.track.landingWeight = weight;
+        } else if (point == "zero fuel") {
+            sheet.track.zeroFuelCg = arm;
+            sheet.track.zeroFuelWeight = weight;
+        } else if (point == "take-off") {
+            sheet.track.takeOffCg = arm;
+            sheet.track.takeOffWeight = weight;
+        }
+        DrawOffScaleArrows(sheet);
+        QStringList drawn;
+        for (const DrawnOp& l : g.Of("line")) {
+            if (l.width != 3) continue;
+            const QString colour = l.colour == kTrackColour ? "green"
+                                   : l.colour == kRed       ? "red"
+                                                            : "?";
+            drawn << colour + (l.x1 == l.x2 ? " up" : l.x2 > l.x1 ? " right" : " left");
+        }
+        QCOMPARE(drawn, arrows);
+        QCOMPARE(g.Of("line").size(), std::size_t(3 * arrows.size()));
+        if (arrows.isEmpty()) return;
+        const DrawnOp shaft = g.Of("line").front();
+        const double y = weight > 2300 ? 780 : WeightToScreenY(weight);
+        if (point == "landing") QCOMPARE(shaft.x1, double(ArmToScreenX(47.3) + 100));
+        if (point == "zero fuel") QCOMPARE(shaft.x1, double(ArmToScreenX(35) - 100));
+        if (point == "take-off") QCOMPARE(shaft.x1, double(ArmToScreenX(arm)));
+        QCOMPARE(point == "take-off" ? shaft.y1 + 100 : shaft.y1, y);
+        QCOMPARE(g.ForeColor(), kBlack);
+        QCOMPARE(g.DrawWidth(), 2);
+    }
+
+    // On the window's surface through its kept layers: the marks where the
+    // points are, green between take-off and landing, the marker over them;
+    // an off-scale landing's arrow; and each drawing the full drawing's image.
+    // Without the track the image is the one never drawn with a track.
+    void flightTrackOnTheWindowsGraph() {
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open("Files/wb.mdb");
+        App().CurrentAircraftId = AddAircraft(*App().AppDatabase); // 35-47.3 in, 1500-2450 lb
+        const QSize window(12330 / 15, 9030 / 15);
+        const GraphRect rect{7315, 780, 4164, 6912};
+        PainterSurface surface(window, Qt::white);
+        GraphLayerCache cache;
+        FixedSheet sheet(42, 2250);
+        // Draws through the kept layers, then in full on a fresh surface from
+        // the same pen, and answers the kept image when the two agree.
+        auto drawn = [&]() {
+            const RecordedLayer before(surface);
+            UseGraphRect(rect);
+            cache.Draw(surface, sheet, true);
+            const QImage kept = surface.Image().copy();
+            PainterSurface full(window, Qt::white);
+            full.CopyStateFrom(before);
+            full.Clear();
+            App().GraphSurface = &full;
+            DrawCGGraph(sheet);
+            App().GraphSurface = &surface;
+            return full.Image() == kept ? kept : QImage();
+        };
+        drawn(); // the pen of a drawing without arrows, for the border of the next
+        const QImage plain = drawn();
+        QVERIFY(!plain.isNull());
+        QVERIFY(cache.KeepsLayers());
+
+        sheet.track = ExampleTrack();
+        QImage image = drawn();
+        QVERIFY2(!image.isNull(), "a track");
+        const QColor green = ToQColor(kTrackColour);
+        const QPoint takeOff = Pixel(40, 2150), landing = Pixel(39.8, 1950);
+        const QPoint zeroFuel = Pixel(39.6, 1750);
+        const int ring = qRound(kTakeOffRingRadius / 15), square = qRound(kLandingSquareHalf / 15);
+        const int diamond = qRound(kZeroFuelDiamondHalf / 15);
+        for (const QPoint& side : {QPoint(ring, 0), QPoint(-ring, 0), QPoint(0, -ring)})
+            QVERIFY2(ColourNear(image, takeOff + side, green), "the ring round the take-off");
+        QVERIFY(!ColourNear(image, takeOff + QPoint(3, -4), green)); // hollow
+        for (const QPoint& side : {QPoint(square, 0), QPoint(-square, 0), QPoint(0, square),
+                                   QPoint(square, square), QPoint(-square, -square)})
+            QVERIFY2(ColourNear(image, landing + side, green), "the square on the landing");
+        QVERIFY(!ColourNear(image, landing + QPoint(4, -4), green)); // hollow
+        for (const QPoint& corner :
+             {QPoint(diamond, 0), QPoint(-diamond, 0), QPoint(0, diamond), QPoint(0, -diamond)})
+            QVERIFY2(ColourNear(image, zeroFuel + corner, green), "the diamond's corners");
+        QVERIFY(!ColourNear(image, zeroFuel, green)); // no line to the zero-fuel point
+        QVERIFY2(ColourNear(image, (takeOff + landing) / 2, green), "the line between");
+        const QPoint marker = Pixel(42, 2250);
+        QVERIFY2(ColourNear(image, marker, QColor(0, 0, 0)), "the marker's centre");
+        QCOMPARE(image.pixelColor(marker + QPoint(3, 0)), QColor(255, 0, 0));
+
+        // The burn moves the landing aft of the envelope: its arrow points there.
+        sheet.track.landingCg = 47.8;
+        image = drawn();
+        QVERIFY2(!image.isNull(), "an off-scale landing");
+        App().GraphSurface = &surface;
+        const int shaftX = (ArmToScreenX(47.3) + 100 + 300) / 15;
+        const int shaftY = qRound(WeightToScreenY(1950) / 15.0);
+        QVERIFY2(ColourNear(image, QPoint(shaftX, shaftY), green), "the landing's arrow");
+        QVERIFY(!ColourNear(plain, QPoint(shaftX, shaftY), green));
+        QCOMPARE(surface.ForeColor(), kBlack);
+        QCOMPARE(surface.DrawWidth(), 2);
+
+        // The track goes: the image is the one of a surface that never had
+        // one, once the pen the arrow left is back to what it was.
+        sheet.track = {};
+        QVERIFY2(!drawn().isNull(), "the track gone");
+        image = drawn();
+        QCOMPARE(image, plain);
     }
 
     void editGraphWithoutAircraftDoesNothing() {

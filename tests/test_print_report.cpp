@@ -5,6 +5,7 @@
 #include "graph/graph_geometry.h"
 #include "graph/graph_rendering.h"
 #include "graph/page_surface.h"
+#include "graph/painter_surface.h"
 #include "main_window_fixture.h"
 #include "printing/frm_preview_print.h"
 #include "printing/printer_probe.h"
@@ -37,6 +38,8 @@ public:
     Rgb LabelTextColour() const override { return kBlack; }
     Rgb MarkerBackground() const override { return kWhite; }
     void CheckEnvelope() override {}
+    FlightTrack ShownFlightTrack() const override { return track; }
+    FlightTrack track;
 };
 
 ReportPage FivePlusRows() {
@@ -54,6 +57,27 @@ ReportPage FivePlusRows() {
     return p;
 }
 
+// The five rows' loading through the flight: 240 lb of fuel at 48 in, 1.3 gal
+// (7.8 lb) of taxi fuel and 20 gal (120 lb) of trip fuel; the landing is
+// above a maximum landing weight of 1950 lb.
+ReportPage WithFlight(ReportPage p) {
+    p.flight = {{"Zero fuel", "1840.0", "38.71", "Within envelope", false},
+                {"Ramp", "2080.0", "39.78", "Within max ramp weight", false},
+                {"Take-off", "2072.2", "39.75", "Within max take-off weight and envelope", false},
+                {"Landing", "1952.2", "39.25", "Out of limits", true}};
+    p.flightMessages = {
+        "Landing weight 1952.2 lb is above the maximum landing weight of 1950 lb"};
+    p.track.shown = true;
+    p.track.takeOffCg = 82375.6 / 2072.2;
+    p.track.takeOffWeight = 2072.2;
+    p.track.landingCg = 76615.6 / 1952.2;
+    p.track.landingWeight = 1952.2;
+    p.track.zeroFuelShown = true;
+    p.track.zeroFuelCg = 71230.0 / 1840;
+    p.track.zeroFuelWeight = 1840;
+    return p;
+}
+
 // The page as text, one string a line, runs of blanks kept.
 QStringList PdfLines(const QString& pdf) {
     QProcess p;
@@ -63,12 +87,22 @@ QStringList PdfLines(const QString& pdf) {
 }
 
 QString Squeezed(const QString& line) { return line.simplified(); }
+// The same, with the font's ligatures ("ff" in "Take-off") as their letters.
+QString Plain(const QString& line) {
+    return line.normalized(QString::NormalizationForm_KC).simplified();
+}
 
 // A word of the page with its box, in points from the page's top-left corner.
 struct PdfWord {
     QString text;
     QRectF box;
 };
+
+// A word as pdftotext writes it in its XHTML: with its markup characters escaped.
+QString XmlText(QString text) {
+    text.replace("&#39;", "'").replace("&apos;", "'").replace("&quot;", "\"");
+    return text.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+}
 
 QList<PdfWord> PdfWords(const QString& pdf) {
     QProcess p;
@@ -78,7 +112,7 @@ QList<PdfWord> PdfWords(const QString& pdf) {
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     QList<PdfWord> words;
     for (const auto& m : word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())))
-        words << PdfWord{m.captured(5),
+        words << PdfWord{XmlText(m.captured(5)),
                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
     return words;
@@ -177,6 +211,7 @@ class TestPrintReport : public QObject {
             App().GraphSurface = &surface;
             UseGraphRect(PrintedLayout(surface.Width()));
             FixedSheet sheet;
+            sheet.track = page.track;
             PrintReport(page, {"DejaVu Sans", 10, false, false});
             DrawCGGraph(sheet);
             PrintFooter();
@@ -318,6 +353,226 @@ private slots:
         QCOMPARE(line[3].text, QString(121, '#'));
         QCOMPARE(line[3].x1, 8568.0 - 1210);
         App().GraphSurface = nullptr;
+    }
+
+    // The flight table below the totals and warnings, each row with its
+    // units, then each message; the graph below them.
+    void flightTableReadsBack_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("English units")
+            << false
+            << QStringList{"Totals 2080.00 39.78 82750.00",
+                           "Gross Weight is out of limits!",
+                           "Phase Weight CG Verdict",
+                           "Zero fuel 1840.0 lb 38.71 in Within envelope",
+                           "Ramp 2080.0 lb 39.78 in Within max ramp weight",
+                           "Take-off 2072.2 lb 39.75 in Within max take-off weight and envelope",
+                           "Landing 1952.2 lb 39.25 in Out of limits",
+                           "Landing weight 1952.2 lb is above the maximum landing weight of 1950 lb"};
+        QTest::newRow("metric units")
+            << true
+            << QStringList{"Totals 2080.00 39.78 82750.00",
+                           "Gross Weight is out of limits!",
+                           "Phase Weight CG Verdict",
+                           "Zero fuel 1840.0 kg 38.71 cm Within envelope",
+                           "Ramp 2080.0 kg 39.78 cm Within max ramp weight",
+                           "Take-off 2072.2 kg 39.75 cm Within max take-off weight and envelope",
+                           "Landing 1952.2 kg 39.25 cm Out of limits",
+                           "Landing weight 1952.2 kg is above the maximum landing weight of 1950 kg"};
+    }
+    void flightTableReadsBack() {
+        QFETCH(bool, metric);
+        QFETCH(QStringList, expected);
+        ReportPage page = WithFlight(FivePlusRows());
+        page.metric = metric;
+        page.weightWarning = true;
+        page.flightMessages = QStringList{expected.last()};
+        QStringList text;
+        for (const QString& l : PrintToPdf(page))
+            if (!Plain(l).isEmpty()) text << Plain(l);
+        const int totals = text.indexOf(expected.first());
+        QVERIFY(totals > 0);
+        QCOMPARE(text.mid(totals, expected.size()), expected);
+        // The graph's labels come after the last message.
+        const int title = text.indexOf("Inches Aft of Datum");
+        QVERIFY(title > totals + expected.size());
+    }
+
+    // The table and the graph's top on a recording surface: a failed
+    // verdict and the messages are bold, the graph starts below the last
+    // message, and the verdicts stand in one column.
+    void flightTableLayout() {
+        RecordingSurface g(12240, 15840);
+        App().GraphSurface = &g;
+        UseGraphRect(PrintedLayout(g.Width()));
+        ReportPage page = WithFlight(FivePlusRows());
+        page.cgWarning = true;
+        PrintReport(page, {});
+        const auto texts = g.Of("text");
+        auto find = [&](const QString& t) {
+            return std::find_if(texts.begin(), texts.end(),
+                                [&](const DrawnOp& o) { return o.text == t; });
+        };
+        const auto warning = find("CG is out of limits!");
+        const auto heading = find("Phase");
+        const auto message = find(page.flightMessages[0]);
+        QVERIFY(warning != texts.end() && heading != texts.end() && message != texts.end());
+        // Ten twips a character: "Zero fuel" and the widest weight text (9
+        // characters) two blanks apart; so on to the verdicts.
+        const double left = 1224, gap = 20;
+        QCOMPARE(heading->x1, left);
+        QCOMPARE(heading->y1, warning->y1 + 200 + 200);
+        const double weightRight = left + 90 + gap + 90, cgRight = weightRight + gap + 80;
+        for (const char* verdict : {"Within envelope", "Out of limits", "Verdict"}) {
+            QVERIFY(find(verdict) != texts.end());
+            QCOMPARE(find(verdict)->x1, cgRight + gap);
+        }
+        QCOMPARE(find("2072.2 lb")->x1 + 90, weightRight);
+        QCOMPARE(find("39.25 in")->x1 + 80, cgRight);
+        QCOMPARE(find("Landing")->y1, heading->y1 + 4 * 200);
+        QCOMPARE(message->y1, heading->y1 + 5 * 200);
+        QCOMPARE(message->x1, left);
+        QCOMPARE(App().GraphTop, qint32(message->y1 + 200 + 400));
+        App().GraphSurface = nullptr;
+    }
+
+    // A full sheet with a flight table, its messages and both warnings fits
+    // one page of either paper: the table goes below the totals where the
+    // graph still fits under it, else beside the graph. No two words
+    // overlap, no word of the table lies on the graph, and the footer stays
+    // on the page below the graph.
+    void flightPageFits_data() {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("warnings"); // both sheet warnings
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<bool>("beside"); // the table beside the graph
+        const int letter = QPageSize::Letter, a4 = QPageSize::A4;
+        QTest::newRow("Letter, 5 rows") << letter << 5 << true << 1 << false;
+        QTest::newRow("A4, 5 rows") << a4 << 5 << true << 1 << false;
+        QTest::newRow("Letter, 19 rows, no warning") << letter << 19 << false << 0 << false;
+        QTest::newRow("Letter, 19 rows, warnings") << letter << 19 << true << 1 << true;
+        QTest::newRow("Letter, 19 rows, 7 messages") << letter << 19 << true << 7 << true;
+        QTest::newRow("A4, 19 rows, 2 messages") << a4 << 19 << true << 2 << false;
+        QTest::newRow("A4, 19 rows, 7 messages") << a4 << 19 << true << 7 << true;
+    }
+    void flightPageFits() {
+        QFETCH(int, paper);
+        QFETCH(int, rows);
+        QFETCH(bool, warnings);
+        QFETCH(int, messages);
+        QFETCH(bool, beside);
+        ReportPage page = WithFlight(rows == 19 ? NineteenRows() : FivePlusRows());
+        page.weightWarning = page.cgWarning = warnings;
+        page.flightMessages.clear();
+        const QStringList all = {
+            "Zero-fuel weight 1840.0 lb is above the maximum zero-fuel weight of 1800 lb",
+            "Zero-fuel CG 38.71 in is forward of the envelope's forward limit of 39.00 in",
+            "Ramp weight 2080.0 lb is above the maximum ramp weight of 2000 lb",
+            "Take-off weight 2072.2 lb is above the maximum take-off weight of 2000 lb",
+            "Take-off weight 2072.2 lb at CG 39.75 in is above the envelope's 2000.0 lb at that CG",
+            "Landing weight 1952.2 lb is above the maximum landing weight of 1950 lb",
+            "Landing CG 39.25 in is not forward of the envelope's aft limit of 39.00 in"};
+        for (int i = 0; i < messages; ++i) page.flightMessages << all[i];
+        const QPageSize::PageSizeId id = QPageSize::PageSizeId(paper);
+        const QList<PdfWord> words = PdfWords(DrawPdf(page, id));
+        QVERIFY(words.size() > 50);
+        for (int i = 0; i < words.size(); ++i)
+            for (int j = i + 1; j < words.size(); ++j) {
+                const QRectF both = words[i].box.intersected(words[j].box);
+                QVERIFY2(both.width() < 0.01 || both.height() < 0.01,
+                         qPrintable(words[i].text + " overlaps " + words[j].text));
+            }
+        // The graph's rectangle with its label room, in points.
+        const AppState& s = App();
+        const QRectF graph(QPointF((s.GraphLeft - 0.04 * s.GraphWidth) / 20,
+                                   (s.GraphTop - 0.02 * s.GraphHeight) / 20),
+                           QPointF((s.GraphLeft + 1.12 * s.GraphWidth) / 20,
+                                   (s.GraphTop + 1.08 * s.GraphHeight) / 20));
+        double flightTop = 1e9, flightBottom = 0, flightLeft = 1e9, titleBottom = -1;
+        double footerBottom = -1;
+        for (const PdfWord& w : words) {
+            const QString word = Plain(w.text);
+            if (word == "Phase" || word == "Verdict" || word == "Zero" || word == "Landing" ||
+                word == "Take-off" || word == "maximum") {
+                flightTop = qMin(flightTop, w.box.top());
+                flightBottom = qMax(flightBottom, w.box.bottom());
+                flightLeft = qMin(flightLeft, w.box.left());
+                QVERIFY2(!w.box.intersects(graph), qPrintable(w.text + " lies on the graph"));
+            }
+            if (QStringList{"Inches", "Aft", "of", "Datum"}.contains(w.text))
+                titleBottom = qMax(titleBottom, w.box.bottom());
+            if (w.text == "Ballastra") {
+                QVERIFY(w.box.top() >= titleBottom);
+                footerBottom = w.box.bottom();
+            }
+        }
+        QCOMPARE(flightLeft >= graph.right(), beside);
+        if (!beside) QVERIFY(flightBottom < graph.top());
+        if (beside) QVERIFY(flightTop >= graph.top());
+        QVERIFY(footerBottom > 0);
+        QVERIFY(footerBottom <= QPageSize(id).size(QPageSize::Point).height());
+        QVERIFY(flightBottom <= QPageSize(id).size(QPageSize::Point).height());
+        // Each message whole, in the table's place, though beside the graph
+        // it is broken over lines.
+        QList<PdfWord> table;
+        for (const PdfWord& w : words)
+            if (w.box.top() >= flightTop - 0.5 &&
+                (beside ? w.box.left() >= graph.right() : w.box.bottom() <= graph.top()))
+                table << w;
+        std::sort(table.begin(), table.end(), [](const PdfWord& a, const PdfWord& b) {
+            return qRound(a.box.top()) != qRound(b.box.top()) ? a.box.top() < b.box.top()
+                                                              : a.box.left() < b.box.left();
+        });
+        QStringList read;
+        for (const PdfWord& w : table) read << w.text;
+        const QString text = Plain(read.join(' '));
+        for (const QString& message : page.flightMessages)
+            QVERIFY2(text.contains(message), qPrintable(message + " in " + text));
+    }
+
+    // The preview's page graph shows the page's travel line: the ring at
+    // the take-off, the square at the landing, the diamond at zero fuel.
+    void previewPageShowsTheTrack() {
+        folder_->CopyTemplate();
+        AddAircraft("Files/wb.mdb");
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        const ReportPage page = WithFlight(FivePlusRows());
+        frmPreviewPrint preview(*w, page, {"DejaVu Sans", 10, false, false},
+                                QSizeF(12240, 15840), false);
+        preview.DrawPage();
+        const QImage& image = preview.PageImage();
+        const QColor green = ToQColor(kTrackColour);
+        auto greenNear = [&](double x, double y) {
+            const QPoint at(qRound(x / 15), qRound(y / 15));
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (image.pixelColor(at + QPoint(dx, dy)) == green) return true;
+            return false;
+        };
+        const FlightTrack& t = page.track;
+        const double x1 = ArmToScreenX(t.takeOffCg), y1 = WeightToScreenY(t.takeOffWeight);
+        const double x2 = ArmToScreenX(t.landingCg), y2 = WeightToScreenY(t.landingWeight);
+        const double xz = ArmToScreenX(t.zeroFuelCg), yz = WeightToScreenY(t.zeroFuelWeight);
+        QVERIFY2(greenNear(x1 - kTakeOffRingRadius, y1), "the take-off's ring");
+        QVERIFY2(greenNear(x2 + kLandingSquareHalf, y2), "the landing's square");
+        QVERIFY2(greenNear(xz - kZeroFuelDiamondHalf, yz), "the zero-fuel diamond");
+        QVERIFY2(greenNear((x1 + x2) / 2, (y1 + y2) / 2), "the line between");
+        QVERIFY(!greenNear(xz, yz));
+        // The page without a track shows no green.
+        ReportPage plain = page;
+        plain.track = {};
+        frmPreviewPrint without(*w, plain, {"DejaVu Sans", 10, false, false},
+                                QSizeF(12240, 15840), false);
+        without.DrawPage();
+        QVERIFY(!without.PageImage().isNull());
+        bool anyGreen = false;
+        for (int y = 0; y < without.PageImage().height() && !anyGreen; ++y)
+            for (int x = 0; x < without.PageImage().width(); ++x)
+                anyGreen |= without.PageImage().pixelColor(x, y) == green;
+        QVERIFY(!anyGreen);
     }
 
     // A print server that accepts and never answers: the check gives up
