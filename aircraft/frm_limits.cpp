@@ -54,6 +54,8 @@ frmLimits::frmLimits(QWidget* parent, const QStringList& descriptions, const Lim
     for (int row = 0; row < kLimitRows; ++row)
         if (RowTakesLimits(descriptions_, row)) rows_ << row;
     BuildControls(texts);
+    // Most aircraft have station limits only: the first station's box first.
+    if (!rows_.isEmpty()) txtStationMax_[rows_.first()]->setFocus();
 }
 
 void frmLimits::BuildControls(const LimitTexts& texts) {
