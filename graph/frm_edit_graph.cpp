@@ -169,6 +169,7 @@ void frmEditGraph::BuildControls() {
     cboEnvelope_->setGeometry(Twips(8700, 2700, 1815, 315));
     cboEnvelope_->installEventFilter(this);
     connect(cboEnvelope_, &QComboBox::currentIndexChanged, this, &frmEditGraph::cboEnvelope_Click);
+
     installEventFilter(this); // the readouts stay empty until the pointer moves
 }
 
