@@ -8,9 +8,12 @@ namespace {
 Database& Db() { return *App().AppDatabase; }
 
 // Stations with a description, in row order; an existing row keeps IsFuel
-// unless the new description names fuel.
-void SaveWeightArms(qint32 aircraftId, const QVector<StationRow>& rows) {
+// unless the new description names fuel. Answers each row's station, 0 for
+// a row not stored.
+QVector<qint32> SaveWeightArms(qint32 aircraftId, const QVector<StationRow>& rows) {
+    QVector<qint32> ids;
     for (const StationRow& row : rows) {
+        ids << 0;
         if (TrimSpaces(row.description).isEmpty()) continue;
         FieldValues fields = {{"ACid", aircraftId},
                               {"Description", row.description},
@@ -21,16 +24,20 @@ void SaveWeightArms(qint32 aircraftId, const QVector<StationRow>& rows) {
             row.id != 0 && !Db().Select(QStringLiteral("select * from tblArms where ID = ") +
                                         QString::number(row.id))
                                 .IsEmpty();
-        if (stored)
+        if (stored) {
             Db().EditRow(QStringLiteral("tblArms"), row.id, fields);
-        else
-            Db().AppendRow(QStringLiteral("tblArms"), fields);
+            ids.back() = row.id;
+        } else {
+            ids.back() = qint32(Db().AppendRow(QStringLiteral("tblArms"), fields));
+        }
     }
+    return ids;
 }
 } // namespace
 
 qint32 SaveAircraft(const QStringList& txt, const QVector<StationRow>& rows, bool editing,
-                    qint32 editId, const std::optional<FlightData>& flight) {
+                    qint32 editId, const std::optional<FlightData>& flight,
+                    const std::optional<AircraftLimits>& limitsByRow) {
     FieldValues fields = {{"N_number", txt.value(0)}, {"AC_Type", txt.value(1)}};
     const char* numbers[6] = {"MaxRampWeight", "MaxTakeOffWeight", "BasicEmptyWeight", "MinCG",
                               "MaxCg",         "GalsUsableFuel"};
@@ -47,8 +54,12 @@ qint32 SaveAircraft(const QStringList& txt, const QVector<StationRow>& rows, boo
             return 0;
         Db().EditRow(QStringLiteral("aircraft"), editId, fields);
     }
-    SaveWeightArms(id, rows);
+    const QVector<qint32> stationIds = SaveWeightArms(id, rows);
     if (flight && ReadFlightData(id) != *flight) WriteFlightData(id, *flight);
+    if (limitsByRow) {
+        const AircraftLimits limits = LimitsOfStations(*limitsByRow, stationIds);
+        if (ReadAircraftLimits(id) != limits) WriteAircraftLimits(id, limits);
+    }
     tx.Commit();
     return id;
 }
@@ -68,11 +79,15 @@ StoredAircraft ReadAircraftForEdit(qint32 aircraftId) {
                  FormatGeneral(rs.Double("MaxCg")),
                  FormatTenth(rs.Double("GalsUsableFuel"))};
     }
+    QVector<qint32> stationIds;
     for (Recordset arms = Db().Select(QStringLiteral("select * from tblARMS where ACid = ") +
                                       QString::number(aircraftId) + QStringLiteral(" ORDER BY ID"));
-         !arms.Eof(); arms.MoveNext())
+         !arms.Eof(); arms.MoveNext()) {
         a.stations.push_back(
             {arms.Long("ID"), arms.Text("Description"), FormatTenth(arms.Double("arm"))});
+        stationIds << arms.Long("ID");
+    }
     a.flight = FlightTextsFromData(ReadFlightData(aircraftId));
+    a.limits = LimitTextsFromLimits(ReadAircraftLimits(aircraftId), stationIds);
     return a;
 }

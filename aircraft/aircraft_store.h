@@ -1,6 +1,7 @@
 #pragma once
 // Storing an aircraft and its stations, and reading them back for the editor.
 #include "aircraft/aircraft_audit.h"
+#include "aircraft/limit_texts.h"
 
 #include <QVector>
 
@@ -15,16 +16,20 @@ struct StoredAircraft {
     QStringList txt;              // the eight boxes as the editor shows them
     QVector<StationRow> stations; // in stored order
     FlightTexts flight;           // empty boxes and Avgas when it has none
+    LimitTexts limits;            // by the editor's rows; empty boxes when it has none
 };
 
 // Writes the aircraft row (a new one, or when editing the one with editId),
-// its stations and, when given, its flight data in one transaction, so that
-// an interruption leaves the aircraft as it was. Flight data equal to what is
-// stored is not written again. Answers the aircraft's ID; 0 when the row to
-// edit does not exist (nothing is written then).
+// its stations and, when given, its flight data and its limits in one
+// transaction, so that an interruption leaves the aircraft as it was. The
+// limits are keyed by the rows' places (LimitsFromTexts) and stored for the
+// stations those rows become. Flight data or limits equal to what is stored
+// are not written again. Answers the aircraft's ID; 0 when the row to edit
+// does not exist (nothing is written then).
 qint32 SaveAircraft(const QStringList& txt, const QVector<StationRow>& rows, bool editing,
-                    qint32 editId, const std::optional<FlightData>& flight = std::nullopt);
+                    qint32 editId, const std::optional<FlightData>& flight = std::nullopt,
+                    const std::optional<AircraftLimits>& limitsByRow = std::nullopt);
 // The aircraft as the editor shows it: weights and fuel to one decimal, the
 // CG limits as stored, each station's arm to one decimal, the flight data as
-// FlightTextsFromData shows it.
+// FlightTextsFromData shows it, the limits as LimitTextsFromLimits does.
 StoredAircraft ReadAircraftForEdit(qint32 aircraftId);

@@ -2,6 +2,7 @@
 
 #include "aircraft/aircraft_store.h"
 #include "aircraft/frm_flight_data.h"
+#include "aircraft/frm_limits.h"
 #include "aircraft/sample_aircraft.h"
 #include "calculator/app_state.h"
 #include "calculator/frm_main.h"
@@ -122,7 +123,7 @@ void frmAircraft::BuildControls() {
         const char* caption;
         QRect geometry;
         void (frmAircraft::*click)();
-    } buttons[5] = {
+    } buttons[6] = {
         {"cmdSave", "&Save", Twips(2475, 3315, 1215, 495), &frmAircraft::cmdSave_Click},
         {"cmdHelp", "&Help", Twips(2475, 3900, 1215, 495), &frmAircraft::cmdHelp_Click},
         {"cmdCancel", "&Cancel", Twips(2475, 4485, 1215, 495), &frmAircraft::cmdCancel_Click},
@@ -130,7 +131,9 @@ void frmAircraft::BuildControls() {
          &frmAircraft::cmdCGlimits_Click},
         // In the free corner left of Save, over the CG button's left edge.
         {"cmdFlightData", "&Flight Data...", Twips(465, 3315, 1815, 495),
-         &frmAircraft::cmdFlightData_Click}};
+         &frmAircraft::cmdFlightData_Click},
+        // Below it, left of Help.
+        {"cmdLimits", "&Limits...", Twips(465, 3900, 1815, 495), &frmAircraft::cmdLimits_Click}};
     for (const auto& b : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), area);
         button->setObjectName(QLatin1String(b.name));
@@ -220,7 +223,7 @@ void frmAircraft::UpperCaseRegistration() { txt_[0]->setText(txt_[0]->text().toU
 void frmAircraft::cmdSave_Click() {
     // Save may run with the focus still in the N-number box (a shortcut key).
     if (txt_[0]->hasFocus()) UpperCaseRegistration();
-    if (!AuditAircraftData() || !AuditFlightData()) return;
+    if (!AuditAircraftData() || !AuditFlightData() || !AuditLimits()) return;
     QStringList values;
     for (QLineEdit* box : txt_) values << box->text();
     QVector<StationRow> rows;
@@ -229,7 +232,8 @@ void frmAircraft::cmdSave_Click() {
                         txtDesc_[i]->text(), txtArm_[i]->text()});
     const bool editing = EditorMode == QLatin1String("EDIT");
     const qint32 id = SaveAircraft(values, rows, editing, App().CurrentAircraftId,
-                                   FlightDataFromTexts(flightTexts_));
+                                   FlightDataFromTexts(flightTexts_),
+                                   LimitsFromTexts(limitTexts_, Descriptions()));
     if (id == 0) {
         MsgBox(QStringLiteral("You shouldn't be here.....sorry"), PromptIcon::Critical,
                PromptButtons::Ok, QStringLiteral("frmAircraft cmdSave"));
@@ -281,6 +285,30 @@ void frmAircraft::OpenFlightData(FlightBox focus) {
 
 void frmAircraft::cmdFlightData_Click() { OpenFlightData(FlightBox::None); }
 
+QStringList frmAircraft::Descriptions() const {
+    QStringList descriptions;
+    for (const QLineEdit* box : txtDesc_) descriptions << box->text();
+    return descriptions;
+}
+
+// The stations may have changed since the limits window last checked the
+// limits against them: a combined limit may have lost a station.
+bool frmAircraft::AuditLimits() {
+    const LimitVerdict verdict = AuditLimitTexts(limitTexts_, Descriptions(), App().MetricUnits);
+    if (verdict.message.isEmpty()) return true;
+    MsgBox(verdict.message, PromptIcon::Information);
+    OpenLimits(verdict);
+    return false;
+}
+
+void frmAircraft::OpenLimits(const LimitVerdict& focus) {
+    frmLimits window(this, Descriptions(), limitTexts_, App().MetricUnits);
+    window.FocusBox(focus);
+    if (window.exec() == QDialog::Accepted) limitTexts_ = window.Texts();
+}
+
+void frmAircraft::cmdLimits_Click() { OpenLimits({}); }
+
 void frmAircraft::cmdCancel_Click() { reject(); }
 
 void frmAircraft::cmdHelp_Click() { ShowHelpTopic(QStringLiteral("300")); }
@@ -301,6 +329,7 @@ void frmAircraft::LoadPlaneForEdit() {
         txtArm_[k]->setText(st.arm);
     }
     flightTexts_ = plane.flight;
+    limitTexts_ = plane.limits;
 }
 
 void frmAircraft::LoadArmDescriptions() {

@@ -1,8 +1,10 @@
 #pragma once
 // The aircraft data editor: the aircraft's limits, its loading stations and
-// (in a window of its own) its flight data, checked and stored on Save. Opened for a new aircraft
-// ("NEW") or for the one on the sheet ("EDIT").
+// (in windows of their own) its flight data and its station and combined
+// limits, checked and stored on Save. Opened for a new aircraft ("NEW") or
+// for the one on the sheet ("EDIT").
 #include "aircraft/aircraft_audit.h"
+#include "aircraft/limit_texts.h"
 
 #include <QDialog>
 
@@ -35,6 +37,7 @@ public:
     void cmdHelp_Click();
     void cmdCGlimits_Click();
     void cmdFlightData_Click();
+    void cmdLimits_Click();
 
     QLineEdit* Txt(int i) const { return txt_[i]; }
     QLineEdit* Desc(int i) const { return txtDesc_[i]; }
@@ -55,6 +58,9 @@ private:
     void OfferEnvelopeEditor(qint32 aircraftId);
     bool AuditFlightData();
     void OpenFlightData(FlightBox focus);
+    QStringList Descriptions() const;
+    bool AuditLimits();
+    void OpenLimits(const LimitVerdict& focus);
 
     frmMain& main_;
     QMenuBar* menuBar_ = nullptr;
@@ -67,4 +73,5 @@ private:
     QPushButton* cmdCGlimits_ = nullptr;
     QString UndoText;
     FlightTexts flightTexts_; // what the flight data window last accepted
+    LimitTexts limitTexts_;   // what the limits window last accepted
 };

@@ -5,66 +5,73 @@
 namespace {
 Database& Db() { return *App().AppDatabase; }
 
-Recordset PointById(qint32 pointId) {
-    return Db().Select(QStringLiteral("Select * from Points where ID = ") +
-                       QString::number(pointId));
+// The table is one of two fixed names, never anything typed.
+QString Table(EnvelopeCategory category) {
+    return category == EnvelopeCategory::Utility ? QStringLiteral("tblUtilityPoints")
+                                                 : QStringLiteral("Points");
 }
 
-void DeleteAll(qint32 aircraftId) {
-    Db().Execute(QStringLiteral("DELETE FROM Points where ACID = ") + QString::number(aircraftId));
+Recordset PointById(qint32 pointId, EnvelopeCategory category) {
+    return Db().Select(QStringLiteral("Select * from ") + Table(category) +
+                       QStringLiteral(" where ID = ") + QString::number(pointId));
+}
+
+void DeleteAll(qint32 aircraftId, EnvelopeCategory category) {
+    Db().Execute(QStringLiteral("DELETE FROM ") + Table(category) +
+                 QStringLiteral(" where ACID = ") + QString::number(aircraftId));
 }
 } // namespace
 
-QVector<EnvelopePoint> ListEnvelopePoints(qint32 aircraftId) {
+QVector<EnvelopePoint> ListEnvelopePoints(qint32 aircraftId, EnvelopeCategory category) {
     QVector<EnvelopePoint> points;
-    for (Recordset rs =
-             Db().Select(QStringLiteral("Select * from Points where AcID = ") +
-                         QString::number(aircraftId) + QStringLiteral(" Order by InchesAft"));
+    for (Recordset rs = Db().Select(QStringLiteral("Select * from ") + Table(category) +
+                                    QStringLiteral(" where AcID = ") + QString::number(aircraftId) +
+                                    QStringLiteral(" Order by InchesAft"));
          !rs.Eof(); rs.MoveNext())
         points.push_back({rs.Long("ID"), rs.Double("InchesAft"), rs.Double("Weight")});
     return points;
 }
 
-void AddEnvelopePoint(qint32 aircraftId, double arm, double weight) {
-    Db().AppendRow(QStringLiteral("Points"),
-                   {{"AcId", aircraftId}, {"InchesAft", arm}, {"Weight", weight}});
+void AddEnvelopePoint(qint32 aircraftId, double arm, double weight, EnvelopeCategory category) {
+    Db().AppendRow(Table(category), {{"AcId", aircraftId}, {"InchesAft", arm}, {"Weight", weight}});
 }
 
-bool UpdateEnvelopePoint(qint32 pointId, double arm, double weight) {
-    if (PointById(pointId).IsEmpty()) return false;
+bool UpdateEnvelopePoint(qint32 pointId, double arm, double weight, EnvelopeCategory category) {
+    if (PointById(pointId, category).IsEmpty()) return false;
     // The point's ID is its row id.
-    Db().EditRow(QStringLiteral("Points"), pointId, {{"InchesAft", arm}, {"Weight", weight}});
+    Db().EditRow(Table(category), pointId, {{"InchesAft", arm}, {"Weight", weight}});
     return true;
 }
 
-bool DeleteEnvelopePoint(qint32 pointId) {
-    if (PointById(pointId).IsEmpty()) return false;
-    Db().Execute(QStringLiteral("DELETE FROM Points WHERE ID = ") + QString::number(pointId));
+bool DeleteEnvelopePoint(qint32 pointId, EnvelopeCategory category) {
+    if (PointById(pointId, category).IsEmpty()) return false;
+    Db().Execute(QStringLiteral("DELETE FROM ") + Table(category) + QStringLiteral(" WHERE ID = ") +
+                 QString::number(pointId));
     return true;
 }
 
-void DeleteAllEnvelopePoints(qint32 aircraftId) {
+void DeleteAllEnvelopePoints(qint32 aircraftId, EnvelopeCategory category) {
     Transaction tx = Db().BeginTransaction();
-    DeleteAll(aircraftId);
+    DeleteAll(aircraftId, category);
     tx.Commit();
 }
 
 void ReplaceEnvelopePoints(qint32 aircraftId, const QVector<double>& arms,
-                           const QVector<double>& weights) {
+                           const QVector<double>& weights, EnvelopeCategory category) {
     Transaction tx = Db().BeginTransaction();
-    DeleteAll(aircraftId);
+    DeleteAll(aircraftId, category);
     for (int i = 1; i < arms.size() && i < weights.size(); ++i)
-        AddEnvelopePoint(aircraftId, arms[i], weights[i]);
+        AddEnvelopePoint(aircraftId, arms[i], weights[i], category);
     tx.Commit();
 }
 
-void PruneSameArmPoints(qint32 aircraftId, double weight, double arm) {
-    for (const EnvelopePoint& p : ListEnvelopePoints(aircraftId))
-        if (p.arm == arm && p.weight != weight) DeleteEnvelopePoint(p.id);
+void PruneSameArmPoints(qint32 aircraftId, double weight, double arm, EnvelopeCategory category) {
+    for (const EnvelopePoint& p : ListEnvelopePoints(aircraftId, category))
+        if (p.arm == arm && p.weight != weight) DeleteEnvelopePoint(p.id, category);
 }
 
-qint32 PointNear(qint32 aircraftId, double arm, double weight) {
-    for (const EnvelopePoint& p : ListEnvelopePoints(aircraftId))
+qint32 PointNear(qint32 aircraftId, double arm, double weight, EnvelopeCategory category) {
+    for (const EnvelopePoint& p : ListEnvelopePoints(aircraftId, category))
         if (0.97 * arm < p.arm && p.arm < 1.03 * arm && 0.97 * weight < p.weight &&
             p.weight < 1.03 * weight)
             return p.id;

@@ -1,6 +1,8 @@
 #pragma once
-// The stored envelope points of an aircraft (table Points) as the envelope
-// editor reads and changes them. Every change is written at once.
+// The stored envelope points of an aircraft as the envelope editor reads and
+// changes them: the normal category's (table Points) or the utility
+// category's (tblUtilityPoints, laid out alike). Every change is written at
+// once.
 #include <QVector>
 #include <QtGlobal>
 
@@ -10,21 +12,30 @@ struct EnvelopePoint {
     double weight = 0;
 };
 
+enum class EnvelopeCategory { Normal, Utility };
+
 // The aircraft's points in ascending arm.
-QVector<EnvelopePoint> ListEnvelopePoints(qint32 aircraftId);
-void AddEnvelopePoint(qint32 aircraftId, double arm, double weight);
+QVector<EnvelopePoint> ListEnvelopePoints(qint32 aircraftId,
+                                          EnvelopeCategory category = EnvelopeCategory::Normal);
+void AddEnvelopePoint(qint32 aircraftId, double arm, double weight,
+                      EnvelopeCategory category = EnvelopeCategory::Normal);
 // False when the point no longer exists.
-bool UpdateEnvelopePoint(qint32 pointId, double arm, double weight);
-bool DeleteEnvelopePoint(qint32 pointId);
+bool UpdateEnvelopePoint(qint32 pointId, double arm, double weight,
+                         EnvelopeCategory category = EnvelopeCategory::Normal);
+bool DeleteEnvelopePoint(qint32 pointId, EnvelopeCategory category = EnvelopeCategory::Normal);
 // Deletes every point of the aircraft, all or nothing.
-void DeleteAllEnvelopePoints(qint32 aircraftId);
+void DeleteAllEnvelopePoints(qint32 aircraftId,
+                             EnvelopeCategory category = EnvelopeCategory::Normal);
 // Replaces every point of the aircraft with the given ones (index 0 unused),
 // all or nothing.
 void ReplaceEnvelopePoints(qint32 aircraftId, const QVector<double>& arms,
-                           const QVector<double>& weights);
+                           const QVector<double>& weights,
+                           EnvelopeCategory category = EnvelopeCategory::Normal);
 // Deletes every point at exactly this arm whose weight differs, so that an
 // arm carries one point.
-void PruneSameArmPoints(qint32 aircraftId, double weight, double arm);
+void PruneSameArmPoints(qint32 aircraftId, double weight, double arm,
+                        EnvelopeCategory category = EnvelopeCategory::Normal);
 // The first point, in ascending arm, strictly within 3 % of the arm and of
 // the weight; 0 when there is none.
-qint32 PointNear(qint32 aircraftId, double arm, double weight);
+qint32 PointNear(qint32 aircraftId, double arm, double weight,
+                 EnvelopeCategory category = EnvelopeCategory::Normal);

@@ -10,15 +10,18 @@
 #include "graph/graph_canvas.h"
 #include "graph/graph_geometry.h"
 #include "graph/graph_rendering.h"
+#include "graph/utility_envelope_drawing.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -153,6 +156,20 @@ void frmEditGraph::BuildControls() {
     }
     lblMouseWeight_ = BorderedLabel(surface, "lblMouseWeight", Twips(8715, 1215, 1575, 240));
     lblMouseArm_ = BorderedLabel(surface, "lblMouseArm", Twips(8715, 1545, 1575, 240));
+
+    // Which envelope the grid, the buttons and the mouse work on, below
+    // Restore Original.
+    auto* envelope = new QLabel(QStringLiteral("Envelope being edited:"), surface);
+    envelope->setObjectName(QStringLiteral("lblEnvelope"));
+    envelope->move(TwipsToPixels(8700), TwipsToPixels(2460));
+    envelope->adjustSize();
+    cboEnvelope_ = new QComboBox(surface);
+    cboEnvelope_->setObjectName(QStringLiteral("cboEnvelope"));
+    cboEnvelope_->addItems({QStringLiteral("Normal category"), QStringLiteral("Utility category")});
+    cboEnvelope_->setGeometry(Twips(8700, 2700, 1815, 315));
+    cboEnvelope_->installEventFilter(this);
+    connect(cboEnvelope_, &QComboBox::currentIndexChanged, this, &frmEditGraph::cboEnvelope_Click);
+
     installEventFilter(this); // the readouts stay empty until the pointer moves
 }
 
@@ -174,8 +191,23 @@ void frmEditGraph::Redraw() {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     UseGraphRect(EditorLayout(kGridLeft, PixelsToTwips(screen.height())));
     App().GraphSurface = &surface;
-    DrawCGGraph(sheet_);
+    // While the utility envelope is edited the normal one stays drawn for
+    // reference, without the crosses that mark the points being edited.
+    const bool utility = category_ == EnvelopeCategory::Utility;
+    const bool editMode = App().GraphEditMode;
+    {
+        const auto restore = qScopeGuard([editMode] { App().GraphEditMode = editMode; });
+        if (utility) App().GraphEditMode = false;
+        DrawCGGraph(sheet_);
+    }
+    if (utility) DrawEditedUtilityEnvelope();
     canvas_->update();
+}
+
+void frmEditGraph::DrawEditedUtilityEnvelope() {
+    QVector<double> arms, weights;
+    ReadUtilityEnvelope(App().CurrentAircraftId, arms, weights);
+    DrawUtilityEnvelope(canvas_->Surface(), arms, weights, true);
 }
 
 void frmEditGraph::SetUpGrid() {
@@ -210,7 +242,7 @@ void frmEditGraph::LoadPointsIntoGrid() {
     SetCell(0, 1, QStringLiteral("Weight"));
     // Points beyond the nineteenth have no row; the graph still draws them.
     int row = 1;
-    for (const EnvelopePoint& p : ListEnvelopePoints(App().CurrentAircraftId)) {
+    for (const EnvelopePoint& p : ListEnvelopePoints(App().CurrentAircraftId, category_)) {
         if (row >= kGridRows) break;
         SetCell(row, 0, FormatTenth(p.arm));
         SetCell(row, 1, FormatTenth(p.weight));
@@ -252,6 +284,14 @@ void frmEditGraph::SetUpRestorePoints() {
         s.RestoreArms[i] = s.EnvelopeArms[i];
         s.RestoreWeights[i] = s.EnvelopeWeights[i];
     }
+    // The utility points as stored at opening, whichever envelope is shown.
+    utilityRestoreArms_ = {0.0};
+    utilityRestoreWeights_ = {0.0};
+    for (const EnvelopePoint& p :
+         ListEnvelopePoints(s.CurrentAircraftId, EnvelopeCategory::Utility)) {
+        utilityRestoreArms_ << p.arm;
+        utilityRestoreWeights_ << p.weight;
+    }
 }
 
 void frmEditGraph::RefreshPoints() {
@@ -288,8 +328,8 @@ bool frmEditGraph::AuditEnvelopePoint(double arm, double weight, int ownRow) {
 
 void frmEditGraph::AddCheckedPoint(double arm, double weight) {
     if (AuditEnvelopePoint(arm, weight)) return;
-    AddEnvelopePoint(App().CurrentAircraftId, arm, weight);
-    PruneSameArmPoints(App().CurrentAircraftId, weight, arm);
+    AddEnvelopePoint(App().CurrentAircraftId, arm, weight, category_);
+    PruneSameArmPoints(App().CurrentAircraftId, weight, arm, category_);
     RefreshPoints();
 }
 
@@ -322,7 +362,8 @@ void frmEditGraph::MouseDelete(double x, double y) {
         std::clamp(ScreenXToArm(x), s.GraphMinArm, std::max(s.GraphMinArm, s.GraphMaxArm));
     const double weight = std::clamp(ScreenYToWeight(y), s.GraphMinWeight,
                                      std::max(s.GraphMinWeight, s.GraphMaxWeight));
-    if (const qint32 id = PointNear(s.CurrentAircraftId, arm, weight)) DeleteEnvelopePoint(id);
+    if (const qint32 id = PointNear(s.CurrentAircraftId, arm, weight, category_))
+        DeleteEnvelopePoint(id, category_);
     RefreshPoints();
 }
 
@@ -351,7 +392,7 @@ void frmEditGraph::cmdEditPoint_Click() {
         SetCell(r, 0, FormatGeneral(oldArm));
         return;
     }
-    UpdateEnvelopePoint(RowPointId(r), newArm, newWeight);
+    UpdateEnvelopePoint(RowPointId(r), newArm, newWeight, category_);
     RefreshPoints();
 }
 
@@ -359,28 +400,39 @@ void frmEditGraph::cmdDelete_Click() {
     const int r = Grid_->currentRow();
     const int c = Grid_->currentColumn();
     if (r < 0 || c < 0 || CellText(r, c).isEmpty()) return;
-    DeleteEnvelopePoint(RowPointId(r));
+    DeleteEnvelopePoint(RowPointId(r), category_);
     RefreshPoints();
 }
 
 void frmEditGraph::cmdHelp_Click() { ShowHelpTopic(QStringLiteral("600")); }
 
 void frmEditGraph::cmdClear_Click() {
-    DeleteAllEnvelopePoints(App().CurrentAircraftId);
+    DeleteAllEnvelopePoints(App().CurrentAircraftId, category_);
     RefreshPoints();
 }
 
-// The points of the opening come back, in one write: an interruption leaves
-// the points as they were.
+// The points of the opening come back to the envelope being edited, in one
+// write: an interruption leaves the points as they were.
 void frmEditGraph::cmdRestore_Click() {
     AppState& s = App();
-    ReplaceEnvelopePoints(s.CurrentAircraftId, s.RestoreArms, s.RestoreWeights);
+    if (category_ == EnvelopeCategory::Utility)
+        ReplaceEnvelopePoints(s.CurrentAircraftId, utilityRestoreArms_, utilityRestoreWeights_,
+                              category_);
+    else
+        ReplaceEnvelopePoints(s.CurrentAircraftId, s.RestoreArms, s.RestoreWeights);
     LoadPointsIntoGrid();
     LoadEnvelope();
     Redraw();
 }
 
 void frmEditGraph::cmdExit_Click() { close(); }
+
+void frmEditGraph::cboEnvelope_Click() {
+    category_ =
+        cboEnvelope_->currentIndex() == 1 ? EnvelopeCategory::Utility : EnvelopeCategory::Normal;
+    RefreshPoints();
+    Grid_->setCurrentCell(1, 0);
+}
 
 void frmEditGraph::done(int result) {
     App().GraphEditMode = false;

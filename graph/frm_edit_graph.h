@@ -2,10 +2,16 @@
 // The envelope editor: the CG graph of the aircraft on the sheet with a
 // cross at each stored point, the point grid, and the commands that add,
 // edit, delete, clear and restore points. Every change is stored at once.
+// It edits the normal envelope, or the utility category's when that is
+// chosen; the other stays as it is.
+#include "graph/envelope_points.h"
+
 #include <QDialog>
+#include <QVector>
 
 class GraphCanvas;
 class LoadingSheetView;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -23,6 +29,7 @@ public:
     void GetFirstPoint();
     void GetLastPoint();
     void SetUpRestorePoints();
+    EnvelopeCategory Category() const { return category_; }
     // Pointer positions in twips on the window's drawing.
     void MousePoint(double x, double y);
     void MouseDelete(double x, double y);
@@ -37,6 +44,7 @@ public:
     void cmdClear_Click();
     void cmdRestore_Click();
     void cmdExit_Click();
+    void cboEnvelope_Click();
 
     GraphCanvas* Canvas() const { return canvas_; }
     QTableWidget* Grid() const { return Grid_; }
@@ -50,6 +58,7 @@ private:
     void Form_Load();
     void BuildControls();
     void Redraw();
+    void DrawEditedUtilityEnvelope();
     void RefreshPoints();
     bool GridIsFull();
     void AddCheckedPoint(double arm, double weight);
@@ -69,4 +78,10 @@ private:
     QLabel* lblMouseWeight_ = nullptr;
     QLabel* lblMouseArm_ = nullptr;
     QPushButton* columnButtons_[6] = {};
+    QComboBox* cboEnvelope_ = nullptr;
+    EnvelopeCategory category_ = EnvelopeCategory::Normal;
+    // The utility points at opening, for Restore Original (index 0 unused,
+    // as in the normal envelope's restore lists).
+    QVector<double> utilityRestoreArms_;
+    QVector<double> utilityRestoreWeights_;
 };

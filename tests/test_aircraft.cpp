@@ -2,7 +2,9 @@
 // sample aircraft, on real databases with real key events.
 #include "aircraft/aircraft_audit.h"
 #include "aircraft/frm_aircraft.h"
+#include "aircraft/aircraft_limits.h"
 #include "aircraft/frm_flight_data.h"
+#include "aircraft/frm_limits.h"
 #include "aircraft/frm_load_file.h"
 #include "aircraft/sample_aircraft.h"
 #include "aircraft_fixture.h"
@@ -13,6 +15,7 @@
 #include "recording_help.h"
 #include "test_folder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
@@ -125,20 +128,102 @@ QStringList ShownFlightData(const frmFlightData* w) {
     return shown;
 }
 
-// Runs the step on the flight data window once it is shown modally; *shown
-// says whether it was.
-void OnFlightDataWindow(const std::shared_ptr<bool>& shown, std::function<void(frmFlightData*)> step) {
+// Runs the step on the window once it is shown modally; *shown says
+// whether it was.
+template <class Window>
+void OnModalWindow(const std::shared_ptr<bool>& shown, std::function<void(Window*)> step) {
     QTimer::singleShot(0, [shown, step] {
-        auto* w = qobject_cast<frmFlightData*>(QApplication::activeModalWidget());
+        auto* w = qobject_cast<Window*>(QApplication::activeModalWidget());
         *shown = w != nullptr;
         if (!w) return;
         QApplication::setActiveWindow(w);
         if (!QTest::qWaitForWindowActive(w)) { // the keyboard focus is the window's from here
             w->reject();
-            QFAIL("The flight data window did not become active");
+            QFAIL("The window did not become active");
         }
         step(w);
     });
+}
+
+void OnFlightDataWindow(const std::shared_ptr<bool>& shown, std::function<void(frmFlightData*)> step) {
+    OnModalWindow<frmFlightData>(shown, std::move(step));
+}
+
+void OnLimitsWindow(const std::shared_ptr<bool>& shown, std::function<void(frmLimits*)> step) {
+    OnModalWindow<frmLimits>(shown, std::move(step));
+}
+
+// An aircraft with two baggage areas: rows 3 and 4.
+Entries LimitsEntries() {
+    Entries e = ValidEntries();
+    e.stations << std::pair<QString, QString>{"Baggage Area 1", "95"} << std::pair<QString, QString>{"Baggage Area 2", "123"};
+    return e;
+}
+
+QLineEdit* LimitsBox(const frmLimits* w, const QString& name) { return w->findChild<QLineEdit*>(name); }
+QCheckBox* LimitsTick(const frmLimits* w, int limit, int row) {
+    return w->findChild<QCheckBox*>(QString("chkCombined(%1,%2)").arg(limit).arg(row));
+}
+
+// Types the limits: a maximum for the rows from 1 on, then each combined
+// limit as "name|max|rows ticked" ("Baggage|120|3,4"), from the first.
+void FillLimits(frmLimits* w, const QStringList& stations, const QStringList& combined) {
+    for (int i = 0; i < stations.size(); ++i) LimitsBox(w, QString("txtStationMax(%1)").arg(i + 1))->setText(stations[i]);
+    for (int k = 0; k < combined.size(); ++k) {
+        const QStringList parts = combined[k].split('|');
+        LimitsBox(w, QString("txtCombinedName(%1)").arg(k))->setText(parts.value(0));
+        LimitsBox(w, QString("txtCombinedMax(%1)").arg(k))->setText(parts.value(1));
+        for (const QString& row : parts.value(2).split(',', Qt::SkipEmptyParts)) LimitsTick(w, k, row.toInt())->setChecked(true);
+    }
+}
+
+// What the window shows: the stations' maxima (rows 1 to 4, "-" for a row
+// not listed), then the four combined limits as FillLimits takes them.
+QStringList ShownLimits(const frmLimits* w) {
+    QStringList shown;
+    for (int row = 1; row <= 4; ++row) {
+        QLineEdit* box = LimitsBox(w, QString("txtStationMax(%1)").arg(row));
+        shown << (box ? box->text() : QString("-"));
+    }
+    for (int k = 0; k < 4; ++k) {
+        QStringList rows;
+        for (int row = 1; row <= 4; ++row)
+            if (QCheckBox* tick = LimitsTick(w, k, row); tick && tick->isChecked()) rows << QString::number(row);
+        shown << LimitsBox(w, QString("txtCombinedName(%1)").arg(k))->text() + "|" +
+                     LimitsBox(w, QString("txtCombinedMax(%1)").arg(k))->text() + "|" + rows.join(',');
+    }
+    return shown;
+}
+
+// The limits as stored: "station <ArmId>|<max>" per station limit in
+// stored order, then "<AcId>|<name>|<max>|<ArmId>,<ArmId>" per combined
+// limit.
+QStringList LimitRows() {
+    QStringList rows;
+    for (Recordset rs = App().AppDatabase->Select("SELECT * FROM tblStationLimits ORDER BY rowid"); !rs.Eof();
+         rs.MoveNext())
+        rows << "station " + rs.Field("ArmId").toString() + "|" + rs.Field("MaxWeight").toString();
+    for (Recordset rs = App().AppDatabase->Select("SELECT * FROM tblCombinedLimits ORDER BY Id"); !rs.Eof();
+         rs.MoveNext()) {
+        QStringList stations;
+        for (Recordset st = App().AppDatabase->Select("SELECT ArmId FROM tblCombinedStations WHERE LimitId = " +
+                                                      rs.Field("Id").toString() + " ORDER BY rowid");
+             !st.Eof(); st.MoveNext())
+            stations << st.Field("ArmId").toString();
+        rows << QStringList{rs.Field("AcId").toString(), rs.Text("Name"), rs.Field("MaxWeight").toString(),
+                            stations.join(',')}
+                    .join('|');
+    }
+    return rows;
+}
+
+QString FocusSeen() {
+    QWidget* f = Focused();
+    if (!f) return "nothing";
+    auto* box = qobject_cast<QLineEdit*>(f);
+    if (!box) return f->objectName();
+    return f->objectName() + " " + (box->selectedText() == box->text() ? "selected" : box->selectedText()) + " " +
+           box->palette().color(QPalette::Base).name();
 }
 
 void ClickIn(const QWidget* window, const char* button) {
@@ -1140,6 +1225,309 @@ private slots:
         QVERIFY(*shown);
         QCOMPARE(*seen, QStringList({"#ffff00", "2.5", "2.5", "cboFuelType", "#ffffff", "txtDensity", "6.00", "6.00",
                                      "6.1", "cmdOK"}));
+        e->close();
+    }
+
+    // Each limit check, refused on OK: the message, the control that takes
+    // the focus; Cancel then drops what was typed, so the aircraft saves
+    // without any limit row. Stations: Pilot (row 1), Fuel (2), Baggage
+    // Area 1 (3) and 2 (4).
+    void limitChecks_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QStringList>("stations"); // maxima of rows 1 to 4
+        QTest::addColumn<QStringList>("combined"); // "name|max|rows"
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString empty = " Leave the box empty when the station has no limit.";
+        const QString noName = " has no name. Give it one, or clear it: empty its maximum weight and untick its stations.";
+        QTest::newRow("station limit with a comma") << false << QStringList{"", "", "1,00"} << QStringList()
+            << "Baggage Area 1: the maximum weight must be a plain number, not 1,00." << "txtStationMax(3) selected #ffff00";
+        QTest::newRow("station limit of zero") << false << QStringList{"0"} << QStringList()
+            << "Pilot: the maximum weight of 0 lbs is not above 0 lbs." + empty << "txtStationMax(1) selected #ffff00";
+        QTest::newRow("metric negative station limit") << true << QStringList{"", "", "", "-5"} << QStringList()
+            << "Baggage Area 2: the maximum weight of -5 kg is not above 0 kg." + empty << "txtStationMax(4) selected #ffff00";
+        QTest::newRow("combined limit without a name") << false << QStringList() << QStringList{"|120|3,4"}
+            << "Combined limit 1" + noName << "txtCombinedName(0) selected #ffff00";
+        QTest::newRow("a tick alone asks for a name") << false << QStringList() << QStringList{"", "||3"}
+            << "Combined limit 2" + noName << "txtCombinedName(1) selected #ffff00";
+        QTest::newRow("two limits of one name") << false << QStringList()
+            << QStringList{"Baggage|120|3,4", "", " baggage |300|1,2"}
+            << "Two combined limits are named baggage. Give each its own name." << "txtCombinedName(2) selected #ffff00";
+        QTest::newRow("combined maximum missing") << false << QStringList() << QStringList{"Baggage 1+2| |3,4"}
+            << "Baggage 1+2: the maximum weight must be entered." << "txtCombinedMax(0) selected #ffff00";
+        QTest::newRow("combined maximum with its unit") << true << QStringList() << QStringList{"Baggage 1+2|54 kg|3,4"}
+            << "Baggage 1+2: the maximum weight must be a plain number, not 54 kg." << "txtCombinedMax(0) selected #ffff00";
+        QTest::newRow("combined maximum of zero") << false << QStringList() << QStringList{"Baggage 1+2|0|3,4"}
+            << "Baggage 1+2: the maximum weight of 0 lbs is not above 0 lbs." << "txtCombinedMax(0) selected #ffff00";
+        QTest::newRow("one station summed") << false << QStringList() << QStringList{"Baggage 1+2|120|3"}
+            << "Baggage 1+2 must sum at least two stations. Tick them in its column." << "chkCombined(0,1)";
+        QTest::newRow("the first failure only") << false << QStringList{"", "", "", "x"} << QStringList{"|120|3"}
+            << "Baggage Area 2: the maximum weight must be a plain number, not x." << "txtStationMax(4) selected #ffff00";
+    }
+    void limitChecks() {
+        QFETCH(bool, metric);
+        QFETCH(QStringList, stations);
+        QFETCH(QStringList, combined);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QVERIFY(Start({}, metric));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        Fill(e, LimitsEntries());
+        auto shown = std::make_shared<bool>(false);
+        auto seen = std::make_shared<QStringList>();
+        OnLimitsWindow(shown, [this, stations, combined, message, seen](frmLimits* w) {
+            FillLimits(w, stations, combined);
+            folder_->prompts.ExpectMessage(message, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+            ClickIn(w, "cmdOK");
+            *seen << FocusSeen() << (w->isVisible() ? "shown" : "closed");
+            ClickIn(w, "cmdCancel");
+        });
+        ClickIn(e, "cmdLimits");
+        QVERIFY(*shown);
+        QCOMPARE(*seen, QStringList({focus, "shown"}));
+        QCOMPARE(LimitRows(), QStringList());
+        folder_->prompts.ExpectMessage(kNextStep, "Edit CG/Weight Graph", PromptIcon::Information, PromptButtons::Ok);
+        CloseEnvelopeEditorWhenShown();
+        ClickSave(e);
+        QCOMPARE(Count("aircraft"), 1);
+        QCOMPARE(Count("tblArms"), 5);
+        QCOMPARE(LimitRows(), QStringList());
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Limits saved with a new aircraft: stored for the stations its rows
+    // became (IDs 1 to 5 for rows 0 to 4), as typed, in the database's
+    // units; shown again when the aircraft is edited, the combined limits
+    // from the first column on. Nothing entered stores no row.
+    void savingLimits_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QStringList>("stations");
+        QTest::addColumn<QStringList>("combined");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("shown");
+        const QString blank = "||";
+        QTest::newRow("nothing entered: no rows") << false << QStringList() << QStringList() << QStringList()
+                                                  << QStringList{"", "", "", "", blank, blank, blank, blank};
+        QTest::newRow("English, baggage areas") << false << QStringList{"", "", "100", "50"}
+                                                << QStringList{"Baggage areas 1+2|120|3,4"}
+                                                << QStringList{"station 4|100", "station 5|50", "1|Baggage areas 1+2|120|4,5"}
+                                                << QStringList{"", "", "100", "50", "Baggage areas 1+2|120|3,4", blank, blank, blank};
+        QTest::newRow("metric, two combined limits apart") << true << QStringList{" 90.5 ", "", "45.25", ""}
+            << QStringList{" Front |200.75|1,3", "", "", "Rear|80|2,3,4"}
+            << QStringList{"station 2|90.5", "station 4|45.25", "1|Front|200.75|2,4", "1|Rear|80|3,4,5"}
+            << QStringList{"90.5", "", "45.25", "", "Front|200.75|1,3", "Rear|80|2,3,4", blank, blank};
+        QTest::newRow("a combined limit alone") << false << QStringList() << QStringList{"Cabin|400|1,4"}
+                                                << QStringList{"1|Cabin|400|2,5"}
+                                                << QStringList{"", "", "", "", "Cabin|400|1,4", blank, blank, blank};
+    }
+    void savingLimits() {
+        QFETCH(bool, metric);
+        QFETCH(QStringList, stations);
+        QFETCH(QStringList, combined);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, shown);
+        QVERIFY(Start({}, metric));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        Fill(e, LimitsEntries());
+        auto opened = std::make_shared<bool>(false);
+        OnLimitsWindow(opened, [stations, combined](frmLimits* w) {
+            FillLimits(w, stations, combined);
+            ClickIn(w, "cmdOK");
+        });
+        ClickIn(e, "cmdLimits");
+        QVERIFY(*opened);
+        folder_->prompts.ExpectMessage(kNextStep, "Edit CG/Weight Graph", PromptIcon::Information, PromptButtons::Ok);
+        CloseEnvelopeEditorWhenShown();
+        ClickSave(e);
+        QCOMPARE(App().CurrentAircraftId, 1);
+        QCOMPARE(Count("tblArms"), 5);
+        QCOMPARE(LimitRows(), stored);
+
+        frmAircraft* again = Editor("EDIT");
+        QVERIFY(again);
+        auto seen = std::make_shared<QStringList>();
+        OnLimitsWindow(opened, [seen](frmLimits* w) {
+            *seen = ShownLimits(w);
+            ClickIn(w, "cmdCancel");
+        });
+        ClickIn(again, "cmdLimits");
+        QVERIFY(*opened);
+        QCOMPARE(*seen, shown);
+        // Saved again unchanged, the rows stay as they are.
+        ClickSave(again);
+        QCOMPARE(LimitRows(), stored);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The window lists the editor's stations as its boxes say, in row order,
+    // without the basic empty weight and without rows left without a
+    // description; it shows a limit converted by the unit switch as the
+    // sheet judges it.
+    void editShowsTheStoredLimits() {
+        QVERIFY(Start({AircraftRecord{}}, true)); // stations 1 to 5: empty weight, pilot, rear, baggage, fuel
+        AircraftLimits limits;
+        limits.stationMax = {{4, 100 * 0.45359290943564}};
+        limits.combined = {{"Rear and baggage", 300, {3, 4}}};
+        WriteAircraftLimits(1, limits);
+        frmAircraft* e = Editor("EDIT");
+        QVERIFY(e);
+        e->Desc(2)->setText("Rear Seats"); // as typed, not yet saved
+        e->Desc(6)->setText("  ");
+        auto shown = std::make_shared<bool>(false);
+        auto seen = std::make_shared<QStringList>();
+        OnLimitsWindow(shown, [seen](frmLimits* w) {
+            QList<QLabel*> labels;
+            for (QLabel* label : w->findChildren<QLabel*>())
+                if (label->objectName().startsWith("lblStation(")) labels << label;
+            std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+            for (QLabel* label : labels) *seen << label->objectName() + " " + label->text();
+            *seen << ShownLimits(w);
+            *seen << w->findChild<QLabel*>("lblStationMaxHeader")->text();
+            ClickIn(w, "cmdCancel");
+        });
+        ClickIn(e, "cmdLimits");
+        QVERIFY(*shown);
+        QCOMPARE(*seen, QStringList({"lblStation(1) Pilot & Passenger", "lblStation(2) Rear Seats",
+                                     "lblStation(3) Baggage", "lblStation(4) Fuel", "", "", "45.36", "",
+                                     "Rear and baggage|300|2,3", "||", "||", "||", "Max Weight (kg)"}));
+        e->close();
+    }
+
+    // A station added while editing takes its limits with the ID it is
+    // stored under; the limits of the stations already stored keep theirs.
+    void limitsOfAStationAddedWhileEditing() {
+        QVERIFY(Start({AircraftRecord{}}));
+        AircraftLimits limits;
+        limits.stationMax = {{4, 100}};
+        WriteAircraftLimits(1, limits);
+        frmAircraft* e = Editor("EDIT");
+        QVERIFY(e);
+        e->Desc(5)->setText("Baggage Area 2");
+        e->Arm(5)->setText("123");
+        auto shown = std::make_shared<bool>(false);
+        OnLimitsWindow(shown, [](frmLimits* w) {
+            LimitsBox(w, "txtStationMax(5)")->setText("50");
+            FillLimits(w, {}, {"Baggage areas 1+2|120|3"});
+            LimitsTick(w, 0, 5)->setChecked(true);
+            ClickIn(w, "cmdOK");
+        });
+        ClickIn(e, "cmdLimits");
+        QVERIFY(*shown);
+        ClickSave(e);
+        QCOMPARE(Stations(1).value(5), QString("Baggage Area 2@123"));
+        QCOMPARE(LimitRows(), QStringList({"station 4|100", "station 6|50", "1|Baggage areas 1+2|120|4,6"}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // A combined limit that lost a station in the editor since the limits
+    // window accepted it is refused on Save: the window opens at its ticks,
+    // and nothing is written.
+    void saveChecksTheCombinedLimitsAgain() {
+        QVERIFY(Start({AircraftRecord{}}));
+        AircraftLimits limits;
+        limits.combined = {{"Rear and baggage", 300, {3, 4}}};
+        WriteAircraftLimits(1, limits);
+        const QStringList stored = LimitRows();
+        frmAircraft* e = Editor("EDIT");
+        QVERIFY(e);
+        e->Desc(2)->setText("");
+        e->Txt(1)->setText("Cessna 172P");
+        folder_->prompts.ExpectMessage("Rear and baggage must sum at least two stations. Tick them in its column.",
+                                       kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+        auto shown = std::make_shared<bool>(false);
+        auto seen = std::make_shared<QStringList>();
+        OnLimitsWindow(shown, [seen](frmLimits* w) {
+            *seen << FocusSeen() << ShownLimits(w).mid(0, 5);
+            ClickIn(w, "cmdCancel");
+        });
+        ClickSave(e);
+        QVERIFY(*shown);
+        QCOMPARE(*seen, QStringList({"chkCombined(0,1)", "", "-", "", "", "Rear and baggage|300|3"}));
+        QVERIFY(e->isVisible());
+        QCOMPARE(Row("SELECT * FROM aircraft WHERE ID = 1").value(1), QString("Cessna 172N"));
+        QCOMPARE(LimitRows(), stored);
+        VERIFY_PROMPTS(*folder_);
+        e->close();
+    }
+
+    // The limit rows are written in the aircraft's transaction: refused,
+    // they take the aircraft and its stations with them.
+    void refusedLimitsLeaveNoAircraft() {
+        QVERIFY(Start({}));
+        App().AppDatabase->Execute("CREATE TRIGGER refuse BEFORE INSERT ON tblCombinedStations "
+                                   "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        Fill(e, LimitsEntries());
+        auto shown = std::make_shared<bool>(false);
+        OnLimitsWindow(shown, [](frmLimits* w) {
+            FillLimits(w, {"", "", "100"}, {"Baggage areas 1+2|120|3,4"});
+            ClickIn(w, "cmdOK");
+        });
+        ClickIn(e, "cmdLimits");
+        QVERIFY(*shown);
+        QVERIFY_THROWS_EXCEPTION(DbError, e->cmdSave_Click());
+        QCOMPARE(Count("aircraft"), 0);
+        QCOMPARE(Count("tblArms"), 0);
+        QCOMPARE(LimitRows(), QStringList());
+        QCOMPARE(App().CurrentAircraftId, 0);
+        e->close();
+    }
+
+    // The button sits in the editor's free corner left of Help, over no
+    // other control; the window with twenty stations fits a 1024 x 768
+    // screen with its frame; its boxes turn yellow with their text selected,
+    // Ctrl+Z puts a box's text back, Enter and Down go down the column, Up
+    // back up, and Enter on a tick goes on without closing the window.
+    void limitsWindowPlaceKeysAndColours() {
+        QVERIFY(Start({}));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        auto* button = e->findChild<QPushButton*>("cmdLimits");
+        QCOMPARE(button->text(), QString("&Limits..."));
+        QCOMPARE(button->geometry(), QRect(31, 260, 121, 33)); // 465, 3900, 1815 x 495 twips
+        for (const QWidget* other : button->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(other == button || !other->geometry().intersects(button->geometry()),
+                     qPrintable(other->objectName()));
+        for (int row = 1; row < 20; ++row) {
+            e->Desc(row)->setText(QString("Station number %1 with a long description").arg(row));
+            e->Arm(row)->setText("40");
+        }
+        auto shown = std::make_shared<bool>(false);
+        auto seen = std::make_shared<QStringList>();
+        OnLimitsWindow(shown, [seen](frmLimits* w) {
+            *seen << (w->frameGeometry().width() <= 1024 && w->frameGeometry().height() <= 768 ? "fits" : "too big");
+            QLineEdit* first = LimitsBox(w, "txtStationMax(1)");
+            first->setText("100");
+            QTest::mouseClick(first, Qt::LeftButton);
+            QCoreApplication::processEvents(); // the selection after the click
+            *seen << FocusSeen();
+            QTest::keyClicks(first, "7");
+            QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
+            *seen << first->text();
+            QTest::keyClick(first, Qt::Key_Down);
+            *seen << Focused()->objectName() << first->palette().color(QPalette::Base).name();
+            QTest::keyClick(Focused(), Qt::Key_Return);
+            *seen << Focused()->objectName();
+            QTest::keyClick(Focused(), Qt::Key_Up);
+            *seen << Focused()->objectName();
+            LimitsBox(w, "txtStationMax(19)")->setFocus();
+            QTest::keyClick(Focused(), Qt::Key_Enter);
+            *seen << Focused()->objectName();
+            LimitsBox(w, "txtCombinedName(3)")->setFocus();
+            QTest::keyClick(Focused(), Qt::Key_Down);
+            *seen << Focused()->objectName();
+            LimitsTick(w, 0, 1)->setFocus();
+            QTest::keyClick(Focused(), Qt::Key_Return);
+            *seen << (w->isVisible() ? "shown" : "closed");
+            ClickIn(w, "cmdCancel");
+        });
+        ClickIn(e, "cmdLimits");
+        QVERIFY(*shown);
+        QCOMPARE(*seen, QStringList({"fits", "txtStationMax(1) selected #ffff00", "100", "txtStationMax(2)", "#ffffff",
+                                     "txtStationMax(3)", "txtStationMax(2)", "cmdOK", "txtCombinedMax(3)", "shown"}));
         e->close();
     }
 };

@@ -7,11 +7,13 @@
 #include "graph/frm_edit_graph.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_geometry.h"
+#include "graph/utility_envelope_drawing.h"
 #include "main_window_fixture.h"
 #include "recording_help.h"
 #include "platform/twips.h"
 #include "test_folder.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -35,12 +37,44 @@ AircraftRecord WorkedExamplePlane() {
 
 using Points = QList<QPointF>;
 
-Points StoredPoints() {
+// The normal envelope's points, or those of the table named.
+Points StoredPoints(const QString& table = "Points") {
     Points points;
-    for (Recordset rs = App().AppDatabase->Select("SELECT * FROM Points ORDER BY InchesAft, Weight"); !rs.Eof();
-         rs.MoveNext())
+    for (Recordset rs = App().AppDatabase->Select("SELECT * FROM " + table + " ORDER BY InchesAft, Weight");
+         !rs.Eof(); rs.MoveNext())
         points << QPointF(rs.Double("InchesAft"), rs.Double("Weight"));
     return points;
+}
+
+Points StoredUtilityPoints() { return StoredPoints("tblUtilityPoints"); }
+
+void AddUtilityPoints(const Points& points) {
+    for (const QPointF& p : points)
+        App().AppDatabase->Execute("INSERT INTO tblUtilityPoints(AcId, InchesAft, Weight) VALUES(1, ?1, ?2)",
+                                   {p.x(), p.y()});
+}
+
+QComboBox* EnvelopeChoice(frmEditGraph* e) { return e->findChild<QComboBox*>("cboEnvelope"); }
+
+// Chooses the envelope as a pilot does: the list opened with a click, the
+// entry taken with the keys.
+void ChooseEnvelope(frmEditGraph* e, int index) {
+    QComboBox* choice = EnvelopeChoice(e);
+    choice->setFocus();
+    QTest::keyClick(choice, index > choice->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(choice->currentIndex(), index);
+}
+
+// How many pixels of the colour lie within the square of the radius (in
+// pixels) around the point (arm, weight) of the editor's drawing.
+int PixelsNear(frmEditGraph* e, QPointF point, Rgb colour, int radius = 4) {
+    const QImage& image = e->Canvas()->Surface().Image();
+    const int cx = TwipsToPixels(ArmToScreenX(point.x())), cy = TwipsToPixels(WeightToScreenY(point.y()));
+    int n = 0;
+    for (int x = cx - radius; x <= cx + radius; ++x)
+        for (int y = cy - radius; y <= cy + radius; ++y)
+            if (image.pixelColor(x, y) == QColor(colour.r, colour.g, colour.b)) ++n;
+    return n;
 }
 
 QStringList GridColumn(frmEditGraph* e, int column) {
@@ -63,12 +97,15 @@ class TestEditGraph : public QObject {
     std::unique_ptr<TestFolder> folder_;
     frmMain* main_ = nullptr;
 
-    frmEditGraph* Open(const AircraftRecord& plane = WorkedExamplePlane(), bool metric = false) {
+    // The aircraft, with its utility envelope's points when given.
+    frmEditGraph* Open(const AircraftRecord& plane = WorkedExamplePlane(), bool metric = false,
+                       const Points& utility = {}) {
         folder_->CopyTemplate();
         AddAircraft(kWbPath, plane);
         if (metric) folder_->WriteFile("Files/metric.ini", "");
         main_ = StartBallastra();
         if (!main_) return nullptr;
+        AddUtilityPoints(utility);
         auto* editor = new frmEditGraph(*main_, main_);
         editor->setAttribute(Qt::WA_DeleteOnClose);
         editor->show();
@@ -447,6 +484,149 @@ private slots:
         QCOMPARE(LabelText(e, "lblMouseWeight"), QString("Weight = 1948.4")); // 2300 - 2700 × 1100 / 8446
         QTest::keyClick(e, Qt::Key_Escape);
         QVERIFY(!App().GraphEditMode);
+    }
+
+    // The choice of envelope sits below Restore Original, over no other
+    // control; the normal envelope is the one edited at opening.
+    void theEnvelopeChoice() {
+        frmEditGraph* e = Open();
+        QVERIFY(e);
+        QComboBox* choice = EnvelopeChoice(e);
+        QVERIFY(choice);
+        QCOMPARE(choice->count(), 2);
+        QCOMPARE(choice->itemText(0), QString("Normal category"));
+        QCOMPARE(choice->itemText(1), QString("Utility category"));
+        QCOMPARE(choice->currentIndex(), 0);
+        QCOMPARE(e->Category(), EnvelopeCategory::Normal);
+        QCOMPARE(choice->geometry(), QRect(580, 180, 121, 21)); // 8700, 2700, 1815 x 315 twips
+        QCOMPARE(LabelText(e, "lblEnvelope"), QString("Envelope being edited:"));
+        for (const QWidget* other : e->Canvas()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != choice && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(choice->geometry()), qPrintable(other->objectName()));
+        // The window's keys still hold there.
+        QTest::keyClick(choice, Qt::Key_Return);
+        QVERIFY(e->isVisible());
+        QTest::keyClick(choice, Qt::Key_Escape);
+        QVERIFY(!App().GraphEditMode);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Every way of changing points works on the utility points while they
+    // are chosen, and the normal envelope's rows stay as they were.
+    void editingTheUtilityEnvelopeLeavesTheNormalOne() {
+        frmEditGraph* e = Open(WorkedExamplePlane(), false, {{37, 2000}, {40, 2000}});
+        QVERIFY(e);
+        const Points normal = StoredPoints();
+        ChooseEnvelope(e, 1);
+        QCOMPARE(e->Category(), EnvelopeCategory::Utility);
+        QCOMPARE(GridColumn(e, 0).mid(0, 4), QStringList({"Inches", "37", "40", ""}));
+        QCOMPARE(GridColumn(e, 1).mid(0, 4), QStringList({"Weight", "2000", "2000", ""}));
+        ClickAt(e, 1320, 6450); // the worked example's (36.9, 1499)
+        QCOMPARE(StoredUtilityPoints(), Points({{36.9, 1499}, {37, 2000}, {40, 2000}}));
+        folder_->prompts.ExpectInput("Enter Inches:", kAppTitle, "40");
+        folder_->prompts.ExpectInput("Enter max weight at 40 inches:", kAppTitle, "1900");
+        Button(e, "cmdAddPoint")->click(); // replaces the utility point at 40 in
+        QCOMPARE(StoredUtilityPoints(), Points({{36.9, 1499}, {37, 2000}, {40, 1900}}));
+        e->Grid()->setCurrentCell(3, 0);
+        folder_->prompts.ExpectInput("Enter Inches:", "Edit Inches Aft of Datum", "41");
+        folder_->prompts.ExpectInput("Enter Weight at 41 inches:", "Edit Weight", "1950");
+        Button(e, "cmdEditPoint")->click();
+        QCOMPARE(StoredUtilityPoints(), Points({{36.9, 1499}, {37, 2000}, {41, 1950}}));
+        e->Grid()->setCurrentCell(1, 0);
+        QTest::keyClick(e->Grid(), Qt::Key_Delete);
+        QCOMPARE(StoredUtilityPoints(), Points({{37, 2000}, {41, 1950}}));
+        ClickAt(e, ArmToScreenX(41), WeightToScreenY(1950), Qt::RightButton);
+        QCOMPARE(StoredUtilityPoints(), Points({{37, 2000}}));
+        QCOMPARE(GridColumn(e, 0).mid(0, 3), QStringList({"Inches", "37", ""}));
+        // A point equal to a utility row is refused, as in the normal grid.
+        folder_->prompts.ExpectInput("Enter Inches:", kAppTitle, "37");
+        folder_->prompts.ExpectInput("Enter max weight at 37 inches:", kAppTitle, "2000");
+        Button(e, "cmdAddPoint")->click();
+        QCOMPARE(StoredUtilityPoints(), Points({{37, 2000}}));
+        QCOMPARE(StoredPoints(), normal);
+        ChooseEnvelope(e, 0);
+        QCOMPARE(GridColumn(e, 0).mid(0, 4), QStringList({"Inches", "38.5", "45", ""}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The reverse: the normal envelope edited, the utility rows untouched,
+    // Clear All and Restore Original included.
+    void editingTheNormalEnvelopeLeavesTheUtilityOne() {
+        frmEditGraph* e = Open(WorkedExamplePlane(), false, {{37, 2000}, {40, 2000}});
+        QVERIFY(e);
+        const Points utility = StoredUtilityPoints();
+        ClickAt(e, 1320, 6450);
+        QCOMPARE(StoredPoints(), Points({{36.9, 1499}, {38.5, 2300}, {45, 2300}}));
+        e->Grid()->setCurrentCell(2, 0);
+        folder_->prompts.ExpectInput("Enter Inches:", "Edit Inches Aft of Datum", "39");
+        folder_->prompts.ExpectInput("Enter Weight at 39 inches:", "Edit Weight", "2250");
+        Button(e, "cmdEditPoint")->click();
+        ClickAt(e, ArmToScreenX(36.9), WeightToScreenY(1499), Qt::RightButton);
+        QCOMPARE(StoredPoints(), Points({{39, 2250}, {45, 2300}}));
+        Button(e, "cmdClear")->click();
+        QVERIFY(StoredPoints().isEmpty());
+        Button(e, "cmdRestore")->click();
+        QCOMPARE(StoredPoints(), Points({{38.5, 2300}, {45, 2300}}));
+        QCOMPARE(StoredUtilityPoints(), utility);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Clear All and Restore Original act on the envelope chosen; the other
+    // keeps what was done to it meanwhile (a point set with a click).
+    void clearAllAndRestoreOnTheChosenEnvelope_data() {
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("normal envelope chosen") << 0;
+        QTest::newRow("utility envelope chosen") << 1;
+    }
+    void clearAllAndRestoreOnTheChosenEnvelope() {
+        QFETCH(int, chosen);
+        frmEditGraph* e = Open(WorkedExamplePlane(), false, {{37, 2000}, {40, 2000}});
+        QVERIFY(e);
+        const QString tables[2] = {"Points", "tblUtilityPoints"};
+        const QString chosenTable = tables[chosen], otherTable = tables[1 - chosen];
+        const Points opening = StoredPoints(chosenTable);
+        Points other = StoredPoints(otherTable);
+        if (chosen == 0) ChooseEnvelope(e, 1);
+        ClickAt(e, 1320, 6450); // (36.9, 1499) on the other envelope
+        other.prepend(QPointF(36.9, 1499));
+        QCOMPARE(StoredPoints(otherTable), other);
+        ChooseEnvelope(e, chosen);
+        ClickAt(e, 1320, 9000); // (36.9, 1200) on the chosen one
+        QCOMPARE(StoredPoints(chosenTable).size(), opening.size() + 1);
+        Button(e, "cmdClear")->click();
+        QVERIFY(StoredPoints(chosenTable).isEmpty());
+        QCOMPARE(GridColumn(e, 0).mid(0, 2), QStringList({"Inches", ""}));
+        QCOMPARE(StoredPoints(otherTable), other);
+        Button(e, "cmdRestore")->click();
+        QCOMPARE(StoredPoints(chosenTable), opening);
+        QCOMPARE(StoredPoints(otherTable), other);
+        Button(e, "cmdRestore")->click(); // as often as wanted
+        QCOMPARE(StoredPoints(chosenTable), opening);
+        QCOMPARE(GridColumn(e, 0).mid(1, 3), QStringList({chosen ? "37" : "38.5", chosen ? "40" : "45", ""}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // While the utility envelope is edited it is drawn in its own colour with
+    // a red cross at each point; the normal envelope stays, without crosses.
+    void theUtilityEnvelopeIsDrawnWhileEdited() {
+        AircraftRecord a = WorkedExamplePlane();
+        a.points = {{38.5, 2300}, {45, 2300}};
+        frmEditGraph* e = Open(a, false, {{37, 1700}, {41, 2100}, {44, 1700}});
+        QVERIFY(e);
+        const QPointF midway(39, 1900), utilityPoint(41, 2100), normalPoint(45, 2300);
+        QCOMPARE(PixelsNear(e, midway, kUtilityEnvelopeColour), 0);
+        QVERIFY(PixelsNear(e, normalPoint, kRed) > 0);
+        ChooseEnvelope(e, 1);
+        QVERIFY(PixelsNear(e, midway, kUtilityEnvelopeColour, 1) > 0);
+        QVERIFY(PixelsNear(e, utilityPoint, kRed) > 0);
+        QCOMPARE(PixelsNear(e, normalPoint, kRed), 0);
+        QVERIFY(PixelsNear(e, QPointF(36.75, 1750), kBlue, 1) > 0); // the normal envelope's forward edge
+        ChooseEnvelope(e, 0);
+        QCOMPARE(PixelsNear(e, midway, kUtilityEnvelopeColour), 0);
+        QCOMPARE(PixelsNear(e, utilityPoint, kRed), 0);
+        QVERIFY(PixelsNear(e, normalPoint, kRed) > 0);
+        QVERIFY(App().GraphEditMode);
+        VERIFY_PROMPTS(*folder_);
     }
 
     // From the sheet: the editor opens modally, and after it closes the
