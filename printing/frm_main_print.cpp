@@ -43,6 +43,13 @@ ReportPage frmMain::SheetForReport() const {
     page.metric = App().MetricUnits;
     page.weightWarning = !lblWarning_->isHidden();
     page.cgWarning = !lblCG_->isHidden();
+    if (App().CurrentAircraftId != 0) {
+        for (const PhaseResult& r : flight_.phases)
+            page.flight.push_back({PhaseName(r.phase), PhaseWeightText(r), PhaseCgText(r),
+                                   PhaseVerdictText(r), PhaseFailed(r)});
+        page.flightMessages = flight_.Messages();
+        page.track = TrackOf(flight_);
+    }
     return page;
 }
 
