@@ -189,7 +189,8 @@ void frmMain::cmdFullFuel_Click() { txtFuel_->setText(Label_[4]->text()); }
 // The fuel burned in flight, a quantity read by its leading number like the
 // fuel box; a change is a change of the configuration.
 void frmMain::txtTripFuel_Change() {
-    MarkHowItIsRead(txtTripFuel_);
+    // A disabled box keeps the tip that says why.
+    if (txtTripFuel_->isEnabled()) MarkHowItIsRead(txtTripFuel_);
     if (Loading || App().CurrentAircraftId == 0) return;
     WeightsChanged = true;
     Recalculate();

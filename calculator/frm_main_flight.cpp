@@ -8,7 +8,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 namespace {
 const QString kNoFuelStationTip = QStringLiteral("This aircraft has no fuel station.");
@@ -57,10 +56,7 @@ std::optional<double> frmMain::TripFuelTyped() const {
 }
 
 void frmMain::ClearFlight() {
-    {
-        const QSignalBlocker quiet(txtTripFuel_);
-        txtTripFuel_->clear();
-    }
+    txtTripFuel_->clear();
     txtTripFuel_->setEnabled(false);
     txtTripFuel_->setToolTip(QString());
     flightData_ = {};
