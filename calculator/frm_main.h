@@ -195,6 +195,7 @@ private:
     QLabel* lblPhaseCG_[kFlightPhases] = {};
     QLabel* lblPhaseVerdict_[kFlightPhases] = {};
     QLabel* lblFlightMessages_ = nullptr;
+    QScrollArea* flightMessagesArea_ = nullptr; // holds lblFlightMessages
     QPushButton* cmdEditGraph_ = nullptr;
     QComboBox* cboConfigs_ = nullptr;
     QLabel* lblCG_ = nullptr;

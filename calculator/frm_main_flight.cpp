@@ -8,16 +8,17 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 namespace {
 const QString kNoFuelStationTip = QStringLiteral("This aircraft has no fuel station.");
 
-// Texts and colours change only where the figures do: the table is filled
-// at every key, and each change repaints its cell.
-void SetCell(QLabel* cell, const QString& text, bool red) {
+// A failed phase's verdict in red, set only where it changes: the table is
+// filled at every key, and each change repaints the cell.
+void ShowVerdict(QLabel* cell, const QString& text, bool failed) {
     cell->setText(text);
     const QColor wanted =
-        red ? QColor(Qt::red) : cell->parentWidget()->palette().color(QPalette::WindowText);
+        failed ? QColor(Qt::red) : cell->parentWidget()->palette().color(QPalette::WindowText);
     if (cell->palette().color(QPalette::WindowText) == wanted) return;
     QPalette p = cell->palette();
     p.setColor(QPalette::WindowText, wanted);
@@ -99,15 +100,15 @@ void frmMain::ShowFlight() {
     const bool shown = App().CurrentAircraftId != 0;
     for (int p = 0; p < kFlightPhases; ++p) {
         const PhaseResult& r = flight_.phases[p];
-        SetCell(lblPhaseWeight_[p], shown ? PhaseWeightText(r) : QString(), false);
-        SetCell(lblPhaseCG_[p], shown ? PhaseCgText(r) : QString(), false);
-        SetCell(lblPhaseVerdict_[p], shown ? PhaseVerdictText(r) : QString(),
-                shown && PhaseFailed(r));
+        lblPhaseWeight_[p]->setText(shown ? PhaseWeightText(r) : QString());
+        lblPhaseCG_[p]->setText(shown ? PhaseCgText(r) : QString());
+        ShowVerdict(lblPhaseVerdict_[p], shown ? PhaseVerdictText(r) : QString(),
+                    shown && PhaseFailed(r));
     }
     const QStringList messages = shown ? flight_.Messages() : QStringList();
     lblFlightMessages_->setText(messages.join(QLatin1Char('\n')));
-    if (lblFlightMessages_->isHidden() != messages.isEmpty())
-        lblFlightMessages_->setVisible(!messages.isEmpty());
+    if (flightMessagesArea_->isHidden() != messages.isEmpty())
+        flightMessagesArea_->setVisible(!messages.isEmpty());
 }
 
 FlightTrack frmMain::ShownFlightTrack() const { return TrackOf(flight_); }

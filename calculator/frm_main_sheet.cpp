@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 constexpr int kRowHeight = 300;
@@ -210,17 +211,33 @@ void frmMain::BuildFlightTable() {
                                        Twips(lefts[1], top, widths[1], kFlightRowHeight), right);
         lblPhaseCG_[p] = MakeLabel(sheet, Indexed("lblPhaseCG", p), QString(),
                                    Twips(lefts[2], top, widths[2], kFlightRowHeight), right);
-        lblPhaseVerdict_[p] = MakeLabel(sheet, Indexed("lblPhaseVerdict", p), QString(),
-                                        Twips(lefts[3], top, widths[3], kFlightRowHeight));
-        for (QLabel* cell : {lblPhase_[p], lblPhaseWeight_[p], lblPhaseCG_[p], lblPhaseVerdict_[p]})
-            Bordered(cell);
+        // A frame draws its border in its text's colour: the verdict, red
+        // when its phase fails, lies on a border of its own.
+        auto* verdictBorder = new QFrame(sheet);
+        verdictBorder->setGeometry(Twips(lefts[3], top, widths[3], kFlightRowHeight));
+        verdictBorder->setFrameStyle(QFrame::Box | QFrame::Plain);
+        lblPhaseVerdict_[p] =
+            MakeLabel(sheet, Indexed("lblPhaseVerdict", p), QString(), verdictBorder->geometry());
+        lblPhaseVerdict_[p]->setContentsMargins(1, 1, 1, 1);
+        for (QLabel* cell : {lblPhase_[p], lblPhaseWeight_[p], lblPhaseCG_[p]}) Bordered(cell);
     }
 
-    lblFlightMessages_ =
-        MakeLabel(sheet, QStringLiteral("lblFlightMessages"), QString(),
-                  Twips(kMessagesLeft, kBandTop, kMessagesWidth, 5 * kFlightRowHeight),
-                  Qt::AlignLeft | Qt::AlignTop);
+    // Every message stays readable: more than the band holds scroll.
+    flightMessagesArea_ = new QScrollArea(sheet);
+    flightMessagesArea_->setObjectName(QStringLiteral("flightMessagesArea"));
+    flightMessagesArea_->setGeometry(
+        Twips(kMessagesLeft, kBandTop, kMessagesWidth, 5 * kFlightRowHeight));
+    flightMessagesArea_->setFrameShape(QFrame::NoFrame);
+    flightMessagesArea_->setFocusPolicy(Qt::NoFocus);
+    flightMessagesArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    flightMessagesArea_->setWidgetResizable(true);
+    lblFlightMessages_ = new QLabel;
+    lblFlightMessages_->setObjectName(QStringLiteral("lblFlightMessages"));
+    lblFlightMessages_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblFlightMessages_->setWordWrap(true);
     Coloured(lblFlightMessages_, QColor(), Qt::red);
-    lblFlightMessages_->hide();
+    flightMessagesArea_->setWidget(lblFlightMessages_);
+    flightMessagesArea_->viewport()->setAutoFillBackground(false);
+    lblFlightMessages_->setAutoFillBackground(false);
+    flightMessagesArea_->hide();
 }

@@ -79,7 +79,7 @@ QString Cell(const QWidget* w, const char* name, int phase) {
 }
 
 bool IsRed(const QLabel* label) {
-    return label->palette().color(QPalette::WindowText) == QColor(Qt::red);
+    return label->palette().color(label->foregroundRole()) == QColor(Qt::red);
 }
 } // namespace
 
