@@ -183,14 +183,6 @@ void frmMain::BuildFlightTable() {
     QWidget* sheet = canvas_;
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
 
-    lblTripFuel_ = MakeLabel(sheet, QStringLiteral("lblTripFuel"), QString(),
-                             Twips(120, kBandTop, 1380, kFlightRowHeight), right);
-    txtTripFuel_ = new QLineEdit(sheet);
-    txtTripFuel_->setObjectName(QStringLiteral("txtTripFuel"));
-    txtTripFuel_->setGeometry(Twips(1515, kBandTop - 15, 780, kRowHeight));
-    lblTripFuel_->setBuddy(txtTripFuel_);
-    txtTripFuel_->setEnabled(false);
-
     const int lefts[4] = {kPhaseLeft, kWeightLeft, kArmLeft, kVerdictLeft};
     const int widths[4] = {kPhaseWidth, kWeightWidth, kArmWidth, kVerdictWidth};
     for (int c = 0; c < 4; ++c) {
@@ -221,6 +213,15 @@ void frmMain::BuildFlightTable() {
         lblPhaseVerdict_[p]->setContentsMargins(1, 1, 1, 1);
         for (QLabel* cell : {lblPhase_[p], lblPhaseWeight_[p], lblPhaseCG_[p]}) Bordered(cell);
     }
+
+    // Trip fuel, under the fuel box.
+    lblTripFuel_ = MakeLabel(sheet, QStringLiteral("lblTripFuel"), QString(),
+                             Twips(120, kBandTop, 1380, kFlightRowHeight), right);
+    txtTripFuel_ = new QLineEdit(sheet);
+    txtTripFuel_->setObjectName(QStringLiteral("txtTripFuel"));
+    txtTripFuel_->setGeometry(Twips(1515, kBandTop - 15, 780, kRowHeight));
+    lblTripFuel_->setBuddy(txtTripFuel_);
+    txtTripFuel_->setEnabled(false);
 
     // Every message stays readable: more than the band holds scroll.
     flightMessagesArea_ = new QScrollArea(sheet);

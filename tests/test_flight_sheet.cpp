@@ -136,7 +136,7 @@ private slots:
             QCOMPARE(Cell(w, "lblPhaseCG", p), cgs[p]);
             QCOMPARE(Cell(w, "lblPhaseVerdict", p), verdicts[p]);
         }
-        QVERIFY(SheetLabel(w, "lblFlightMessages")->isHidden());
+        QVERIFY(!SheetLabel(w, "lblFlightMessages")->isVisible());
         // The travel line the graph and the printed page draw.
         const FlightTrack track = w->ShownFlightTrack();
         QVERIFY(track.shown);
