@@ -76,9 +76,7 @@ const QString kHintTail =
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Weight and Balance Calculator"));
-    // The sheet's 12330 × 9030 twips and the flight band below them; with its
-    // menu bar and frame the window still fits a 1024 × 768 screen.
-    const QSize sheetSize(TwipsToPixels(12330), TwipsToPixels(10350));
+    const QSize sheetSize(TwipsToPixels(kSheetWidthTwips), TwipsToPixels(kSheetHeightTwips));
     canvas_ = new GraphCanvas(sheetSize, this);
     canvas_->setFixedSize(sheetSize);
     // A new backing image (another pixel ratio) needs the graph again.

@@ -35,6 +35,10 @@ private:
     bool& flag_;
 };
 
+// The sheet in twips: the loading sheet's 12330 × 9030 and the flight band
+// below it. With its menu bar and frame the window fits a 1024 × 768 screen.
+constexpr int kSheetWidthTwips = 12330, kSheetHeightTwips = 10350;
+
 class frmMain : public QMainWindow, public LoadingSheetView {
     Q_OBJECT
 public:
@@ -195,7 +199,6 @@ private:
     QLabel* lblPhaseCG_[kFlightPhases] = {};
     QLabel* lblPhaseVerdict_[kFlightPhases] = {};
     QLabel* lblFlightMessages_ = nullptr;
-    QScrollArea* flightMessagesArea_ = nullptr; // holds lblFlightMessages
     QPushButton* cmdEditGraph_ = nullptr;
     QComboBox* cboConfigs_ = nullptr;
     QLabel* lblCG_ = nullptr;

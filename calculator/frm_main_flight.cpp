@@ -8,7 +8,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 
 namespace {
 const QString kNoFuelStationTip = QStringLiteral("This aircraft has no fuel station.");
@@ -106,9 +105,13 @@ void frmMain::ShowFlight() {
                     shown && PhaseFailed(r));
     }
     const QStringList messages = shown ? flight_.Messages() : QStringList();
-    lblFlightMessages_->setText(messages.join(QLatin1Char('\n')));
-    if (flightMessagesArea_->isHidden() != messages.isEmpty())
-        flightMessagesArea_->setVisible(!messages.isEmpty());
+    const QString text = messages.join(QLatin1Char('\n'));
+    if (text != lblFlightMessages_->text()) {
+        lblFlightMessages_->setText(text);
+        lblFlightMessages_->setToolTip(text);
+    }
+    if (lblFlightMessages_->isHidden() != messages.isEmpty())
+        lblFlightMessages_->setVisible(!messages.isEmpty());
 }
 
 FlightTrack frmMain::ShownFlightTrack() const { return TrackOf(flight_); }

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 
 namespace {
 constexpr int kRowHeight = 300;
@@ -208,10 +207,13 @@ void frmMain::BuildFlightTable() {
         auto* verdictBorder = new QFrame(sheet);
         verdictBorder->setGeometry(Twips(lefts[3], top, widths[3], kFlightRowHeight));
         verdictBorder->setFrameStyle(QFrame::Box | QFrame::Plain);
-        lblPhaseVerdict_[p] =
-            MakeLabel(sheet, Indexed("lblPhaseVerdict", p), QString(), verdictBorder->geometry());
-        lblPhaseVerdict_[p]->setContentsMargins(1, 1, 1, 1);
+        lblPhaseVerdict_[p] = MakeLabel(sheet, Indexed("lblPhaseVerdict", p), QString(),
+                                        verdictBorder->geometry().adjusted(1, 1, -1, -1));
         for (QLabel* cell : {lblPhase_[p], lblPhaseWeight_[p], lblPhaseCG_[p]}) Bordered(cell);
+        // Cells that paint their own background spare the sheet's repaint
+        // under them at every key.
+        for (QLabel* cell : {lblPhaseWeight_[p], lblPhaseCG_[p], lblPhaseVerdict_[p]})
+            cell->setAutoFillBackground(true);
     }
 
     // Trip fuel, under the fuel box.
@@ -223,22 +225,14 @@ void frmMain::BuildFlightTable() {
     lblTripFuel_->setBuddy(txtTripFuel_);
     txtTripFuel_->setEnabled(false);
 
-    // Every message stays readable: more than the band holds scroll.
-    flightMessagesArea_ = new QScrollArea(sheet);
-    flightMessagesArea_->setObjectName(QStringLiteral("flightMessagesArea"));
-    flightMessagesArea_->setGeometry(
-        Twips(kMessagesLeft, kBandTop, kMessagesWidth, 5 * kFlightRowHeight));
-    flightMessagesArea_->setFrameShape(QFrame::NoFrame);
-    flightMessagesArea_->setFocusPolicy(Qt::NoFocus);
-    flightMessagesArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    flightMessagesArea_->setWidgetResizable(true);
-    lblFlightMessages_ = new QLabel;
-    lblFlightMessages_->setObjectName(QStringLiteral("lblFlightMessages"));
-    lblFlightMessages_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The messages fill the band to the sheet's foot; all of them are in
+    // the label's tip and on the printed page. A scrolling frame would lay
+    // its text out again at every key that changes a figure in it.
+    lblFlightMessages_ =
+        MakeLabel(sheet, QStringLiteral("lblFlightMessages"), QString(),
+                  Twips(kMessagesLeft, kBandTop, kMessagesWidth, kSheetHeightTwips - kBandTop),
+                  Qt::AlignLeft | Qt::AlignTop);
     lblFlightMessages_->setWordWrap(true);
     Coloured(lblFlightMessages_, QColor(), Qt::red);
-    flightMessagesArea_->setWidget(lblFlightMessages_);
-    flightMessagesArea_->viewport()->setAutoFillBackground(false);
-    lblFlightMessages_->setAutoFillBackground(false);
-    flightMessagesArea_->hide();
+    lblFlightMessages_->hide();
 }

@@ -209,6 +209,7 @@ private slots:
         Retype(Trip(w), trip);
         QCOMPARE(w->Flight().Messages(), QStringList{message});
         QCOMPARE(SheetLabel(w, "lblFlightMessages")->text(), message);
+        QCOMPARE(SheetLabel(w, "lblFlightMessages")->toolTip(), message); // all, if they overflow
         QVERIFY(SheetLabel(w, "lblFlightMessages")->isVisible());
         for (int p = 0; p < kFlightPhases; ++p) {
             const QLabel* verdict = SheetLabel(w, QStringLiteral("lblPhaseVerdict(%1)").arg(p));
