@@ -258,6 +258,26 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    // Totals beyond any double show "overflow" on the sheet; the table shows
+    // no figure made of them.
+    void overflowingTotalsGiveNoFigures() {
+        frmMain* w = Start({}, std::nullopt);
+        Retype(Fuel(w), "30");
+        TypeInto(Trip(w), "10");
+        TypeInto(WeightBox(w, 2), "1e308");
+        TypeInto(WeightBox(w, 3), "1e308");
+        QCOMPARE(SheetLabel(w, "txtWeight")->text(), QString("overflow "));
+        for (int p = 0; p < kFlightPhases; ++p) {
+            QCOMPARE(Cell(w, "lblPhaseWeight", p), QString());
+            QCOMPARE(Cell(w, "lblPhaseCG", p), QString());
+            QCOMPARE(Cell(w, "lblPhaseVerdict", p), QString("Total too large"));
+        }
+        QCOMPARE(SheetLabel(w, "lblFlightMessages")->text(),
+                 QString("The sheet's totals are too large to compute the flight"));
+        QVERIFY(!w->ShownFlightTrack().shown);
+        VERIFY_PROMPTS(*folder_);
+    }
+
     void tripFuelBoxReadsItsLeadingNumber() {
         frmMain* w = Start({}, std::nullopt);
         Retype(Fuel(w), "30");
