@@ -30,8 +30,8 @@ AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric);
 // Reads everything that putting the aircraft on the sheet reads: its row
 // and stations, its flight data, its configurations, the weights and trip
 // fuel of the one the list will show (position configIndex, else the first)
-// and its envelope points. A read
-// that fails throws DbError here, before anything on the sheet has changed.
+// and its envelope points. A read that fails throws DbError here, before
+// anything on the sheet has changed.
 void ReadAllForSheet(qint32 aircraftId, bool metric, int configIndex);
 
 // Whether a station description names the fuel station.

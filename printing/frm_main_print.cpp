@@ -44,9 +44,11 @@ ReportPage frmMain::SheetForReport() const {
     page.weightWarning = !lblWarning_->isHidden();
     page.cgWarning = !lblCG_->isHidden();
     if (App().CurrentAircraftId != 0) {
-        for (const PhaseResult& r : flight_.phases)
-            page.flight.push_back({PhaseName(r.phase), PhaseWeightText(r), PhaseCgText(r),
+        for (int p = 0; p < kFlightPhases; ++p) {
+            const PhaseResult& r = flight_.phases[p];
+            page.flight.push_back({PhaseName(FlightPhase(p)), PhaseWeightText(r), PhaseCgText(r),
                                    PhaseVerdictText(r), PhaseFailed(r)});
+        }
         page.flightMessages = flight_.Messages();
         page.track = TrackOf(flight_);
     }
