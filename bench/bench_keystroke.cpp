@@ -4,10 +4,11 @@
 // ready image. The aircraft has a configuration loaded and the CG marker on
 // the graph. The keys: one that keeps the marker on the graph (10, 1,000 and
 // 10,000 aircraft), one that takes it across the graph's edge and back (the
-// arrows come and go), and one in the fuel box (the fuel weight, then the
-// marker). And a switch of configuration on 10,000 aircraft x 20
-// configurations beside one aircraft's. Each round samples every measure and
-// its floor in turn.
+// arrows come and go), one in the fuel box (the fuel weight, then the
+// marker), and one with a trip fuel typed (the flight table and the CG's
+// travel line follow the key). And a switch of configuration on 10,000
+// aircraft x 20 configurations beside one aircraft's. Each round samples
+// every measure and its floor in turn.
 #include "platform/twips.h"
 #include "running_ballastra.h"
 
@@ -43,7 +44,7 @@ class FloorWindow {
 public:
     FloorWindow() {
         box_ = new QLineEdit(&window_);
-        const QSize graphSize(TwipsToPixels(12330), TwipsToPixels(9030));
+        const QSize graphSize(TwipsToPixels(12330), TwipsToPixels(10350));
         QImage ready(graphSize, QImage::Format_RGB32);
         ready.fill(Qt::white);
         graph_ = new ImageWidget(ready, &window_);
@@ -133,6 +134,28 @@ double SevenAndBackspace(frmMain& window, const char* name) {
     return box->text() == text ? ms : 0;
 }
 
+// With a trip fuel typed, a key in a weight box moves the CG's travel line:
+// Backspace and the character again, in turn. 0 when the travel line is not
+// shown or does not follow the key.
+double KeyWithTripFuel(frmMain& window) {
+    QLineEdit* trip = FocusedBox(window, "txtTripFuel");
+    if (!trip) return 0;
+    QTest::keyClicks(trip, "10");
+    QLineEdit* box = FocusedBox(window, "lblWeight(2)");
+    const FlightTrack before = window.ShownFlightTrack();
+    if (!box || !before.shown) return 0;
+    const QString text = box->text();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    const FlightTrack after = window.ShownFlightTrack();
+    QTest::keyClick(box, Qt::Key(text.back().toLatin1()));
+    if (!after.shown || after.landingCg == before.landingCg ||
+        after.landingWeight == before.landingWeight) {
+        std::fprintf(stderr, "the key did not move the travel line\n");
+        return 0;
+    }
+    return BackspaceAndRetype(window, "lblWeight(2)");
+}
+
 // A sample of 0 is a measure that did not do its work: the run ends.
 double Measured(double ms) {
     if (ms > 0) return ms;
@@ -169,7 +192,7 @@ int main(int argc, char** argv) {
     const FleetFolder oneAircraft(1, kConfigurations);
 
     std::map<int, Pairs> onTheGraph;
-    Pairs acrossTheEdge, fuelBox, largeOverSmall, configSwitch;
+    Pairs acrossTheEdge, fuelBox, tripFuel, largeOverSmall, configSwitch;
     const int rounds = Rounds(9);
     for (int round = 0; round < rounds; ++round) {
         std::map<int, double> ours;
@@ -192,6 +215,7 @@ int main(int argc, char** argv) {
             if (aircraft == 10) {
                 acrossTheEdge.Add(Measured(SevenAndBackspace(window, "lblWeight(2)")), floorKeys());
                 fuelBox.Add(Measured(BackspaceAndRetype(window, "txtFuel")), floorKeys());
+                tripFuel.Add(Measured(KeyWithTripFuel(window)), floorKeys());
             }
             if (aircraft == 10000) largeSwitch = Measured(MsPerSwitch(window));
         }
@@ -209,8 +233,8 @@ int main(int argc, char** argv) {
     ReportRow("key, marker on the graph, 10,000 aircraft", onTheGraph[10000], "ms", 2.0);
     ReportRow("key, marker across the edge and back", acrossTheEdge, "ms", 2.0);
     ReportRow("key in the fuel box", fuelBox, "ms", 2.0);
+    ReportRow("key, trip fuel set, travel line", tripFuel, "ms", 2.0);
     ReportRow("key, 10,000 / 10 aircraft", largeOverSmall, "ms", 1.1);
     ReportRow("configuration switch, 10,000x20 / 1x20", configSwitch, "ms", 1.2);
-    std::printf("  (a key with trip fuel set is not measured: there is no flight table yet)\n");
     return 0;
 }

@@ -1,8 +1,9 @@
 // The floor of start-up: a plain Qt Widgets program that shows what the
-// loading sheet shows, with nothing of Ballastra's: the 822 x 602 sheet with
+// loading sheet shows, with nothing of Ballastra's: the 822 x 690 sheet with
 // its menus and their entries, the 19 weight boxes, the 57 bordered cells of
 // the stations with their texts, the headers, totals and captions in their
-// faces, and the graph as a ready image. With --splash, a splash window is
+// faces, the trip fuel box and the flight table's 20 bordered cells, and the
+// graph as a ready image. With --splash, a splash window is
 // then shown with exec(), as Ballastra shows its own. It quits once the
 // window has painted itself.
 #include <QApplication>
@@ -36,7 +37,7 @@ private:
 // The sheet's background: the graph as a ready image.
 class Sheet final : public QWidget {
 public:
-    Sheet() : image_(822, 602, QImage::Format_RGB32) {
+    Sheet() : image_(822, 690, QImage::Format_RGB32) {
         image_.fill(palette().color(QPalette::Window));
         setFixedSize(image_.size());
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -139,6 +140,22 @@ void FillSheet(QWidget* sheet) {
         p.setColor(QPalette::WindowText, Qt::red);
         value->setPalette(p);
     }
+    // The flight band: trip fuel, and the table's header and four phases.
+    Cell(sheet, "Trip Fuel (gal):", 8, 600, 92, 17, false)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    (new QLineEdit("10", sheet))->setGeometry(101, 599, 52, 20);
+    const char* const table[5][4] = {{" Phase", " Weight (lbs)", " CG (inches)", " Verdict"},
+                                     {" Zero fuel", "4940.0", "90.00", "Within envelope"},
+                                     {" Ramp", "5100.0", "89.76", "Within max ramp weight"},
+                                     {" Take-off", "5100.0", "89.76",
+                                      "Within max take-off weight and envelope"},
+                                     {" Landing", "5040.0", "89.85", "Within envelope"}};
+    const int lefts[] = {157, 210, 279, 351}, widths[] = {54, 70, 73, 200};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c) {
+            QLabel* cell = Cell(sheet, table[r][c], lefts[c], 600 + 17 * r, widths[c], 17, true);
+            if (r == 0) Shaded(cell);
+        }
 }
 
 // The splash window: a framed box of four captions in their faces.

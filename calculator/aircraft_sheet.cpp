@@ -3,10 +3,10 @@
 #include "calculator/app_state.h"
 #include "calculator/envelope.h"
 #include "calculator/loading_computation.h"
-#include "calculator/metric_convert.h"
 #include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
 #include "configurations/config_store.h"
+#include "flight/flight_data.h"
 #include "platform/file_names.h"
 
 #include <QFile>
@@ -63,10 +63,14 @@ AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric) {
 
 void ReadAllForSheet(qint32 aircraftId, bool metric, int configIndex) {
     if (!ReadAircraftForSheet(aircraftId, metric).exists) return;
+    ReadFlightData(aircraftId);
     const QVector<ConfigEntry> configs = ListConfigs(aircraftId);
-    if (!configs.isEmpty())
-        ReadConfigWeights(
-            configs[configIndex >= 0 && configIndex < configs.size() ? configIndex : 0].id);
+    if (!configs.isEmpty()) {
+        const qint32 shown =
+            configs[configIndex >= 0 && configIndex < configs.size() ? configIndex : 0].id;
+        ReadConfigWeights(shown);
+        ReadTripFuel(shown);
+    }
     ReadEnvelopePoints(aircraftId);
 }
 
@@ -115,12 +119,10 @@ double FuelCapacity(qint32 aircraftId) {
     return rs.IsEmpty() ? 0.0 : RoundHalfEven(rs.Double("GalsUsableFuel"), 1);
 }
 
-QString FuelWeightText(double quantity, bool metric) {
-    const double weight = metric ? RoundHalfEven(PoundsToKg(LitersToGallons(quantity) * 6), 2)
-                                 : RoundHalfEven(quantity * 6, 1);
-    return FormatGeneral(weight);
+QString FuelWeightText(double quantity, const FuelSpec& fuel, bool metric) {
+    return FormatGeneral(FuelWeight(quantity, fuel, metric));
 }
 
-QString FuelQuantityText(double weight, bool metric) {
-    return FormatWhole(metric ? GallonsToLiters(KgToPounds(weight) / 6) : weight / 6);
+QString FuelQuantityText(double weight, const FuelSpec& fuel, bool metric) {
+    return FormatWhole(FuelQuantity(weight, fuel, metric));
 }

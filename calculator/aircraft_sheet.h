@@ -1,6 +1,8 @@
 #pragma once
 // What the loading sheet shows of an aircraft, read from the database, and
 // the default-aircraft file.
+#include "flight/fuel_density.h"
+
 #include <QString>
 #include <QVector>
 
@@ -26,9 +28,10 @@ struct AircraftOnSheet {
 AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric);
 
 // Reads everything that putting the aircraft on the sheet reads: its row
-// and stations, its configurations, the weights of the one the list will
-// show (position configIndex, else the first) and its envelope points. A read
-// that fails throws DbError here, before anything on the sheet has changed.
+// and stations, its flight data, its configurations, the weights and trip
+// fuel of the one the list will show (position configIndex, else the first)
+// and its envelope points. A read that fails throws DbError here, before
+// anything on the sheet has changed.
 void ReadAllForSheet(qint32 aircraftId, bool metric, int configIndex);
 
 // Whether a station description names the fuel station.
@@ -44,7 +47,8 @@ qint32 FirstAircraftId();
 
 // The aircraft's usable fuel rounded to one decimal; 0 when it does not exist.
 double FuelCapacity(qint32 aircraftId);
-// The weight of a fuel quantity at 6 lb per US gallon, as the weight box shows it.
-QString FuelWeightText(double quantity, bool metric);
+// The weight of a fuel quantity of the aircraft's fuel, as the weight box
+// shows it; with Avgas, 6 lb per US gallon.
+QString FuelWeightText(double quantity, const FuelSpec& fuel, bool metric);
 // The fuel quantity of a fuel weight, as the fuel box shows it ("####").
-QString FuelQuantityText(double weight, bool metric);
+QString FuelQuantityText(double weight, const FuelSpec& fuel, bool metric);

@@ -76,7 +76,7 @@ const QString kHintTail =
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Weight and Balance Calculator"));
-    const QSize sheetSize(TwipsToPixels(12330), TwipsToPixels(9030));
+    const QSize sheetSize(TwipsToPixels(kSheetWidthTwips), TwipsToPixels(kSheetHeightTwips));
     canvas_ = new GraphCanvas(sheetSize, this);
     canvas_->setFixedSize(sheetSize);
     // A new backing image (another pixel ratio) needs the graph again.
@@ -107,6 +107,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     for (int i = 1; i < 20; ++i)
         connect(lblWeight_[i], &QLineEdit::textChanged, this, [this, i] { lblWeight_Change(i); });
     connect(txtFuel_, &QLineEdit::textChanged, this, &frmMain::txtFuel_Change);
+    connect(txtTripFuel_, &QLineEdit::textChanged, this, &frmMain::txtTripFuel_Change);
     connect(cmdFullFuel_, &QPushButton::clicked, this, &frmMain::cmdFullFuel_Click);
     connect(cmdEditGraph_, &QPushButton::clicked, this, &frmMain::cmdEditGraph_Click);
     connect(Entry("mnuEditGraph"), &QAction::triggered, this, &frmMain::cmdEditGraph_Click);
@@ -256,6 +257,7 @@ void frmMain::CaptionUnits() {
     lblArm_[0]->setText(metric ? QStringLiteral(" Arm (cm)") : QStringLiteral(" Arm (inches)"));
     lblW_->setText(metric ? QStringLiteral(" Weight (kg)") : QStringLiteral(" Weight (lbs)"));
     lblFuel_->setText(metric ? QStringLiteral("&Liters Fuel:") : QStringLiteral("&Gallons Fuel:"));
+    CaptionFlightUnits();
 }
 
 void frmMain::ClearAll() {
@@ -277,6 +279,7 @@ void frmMain::ClearAll() {
     lblCG_->hide();
     lblWarning_->hide();
     for (QLabel* value : Label_) value->clear();
+    ClearFlight();
     setWindowTitle(QStringLiteral("Weight and Balance ZAL"));
     WeightsChanged = false;
     CurrentRow = 1;

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: the loading sheet, open for the whole run.
 #include "configurations/config_store.h"
+#include "flight/flight_data.h"
+#include "flight/flight_phases.h"
 #include "graph/graph_layer_cache.h"
 #include "graph/graph_rendering.h"
 #include "platform/prompts.h"
@@ -32,6 +34,10 @@ public:
 private:
     bool& flag_;
 };
+
+// The sheet in twips: the loading sheet's 12330 × 9030 and the flight band
+// below it. With its menu bar and frame the window fits a 1024 × 768 screen.
+constexpr int kSheetWidthTwips = 12330, kSheetHeightTwips = 10350;
 
 class frmMain : public QMainWindow, public LoadingSheetView {
     Q_OBJECT
@@ -69,6 +75,9 @@ public:
     double ShownTotalWeight() const override;
     Rgb LabelTextColour() const override;
     Rgb MarkerBackground() const override;
+    FlightTrack ShownFlightTrack() const override;
+    // The flight table's figures as last computed.
+    const FlightResult& Flight() const { return flight_; }
 
     // The units menu.
     void mnuMetric_Click();
@@ -155,6 +164,18 @@ private:
     void ShowFuelOfWeight();
     void txtFuel_KeyDown(int keyCode);
     void cmdFullFuel_Click();
+    void txtTripFuel_Change();
+    void ShowTripFuel(std::optional<double> quantity);
+    std::optional<double> TripFuelTyped() const;
+
+    // The flight table: zero fuel, ramp, take-off and landing, from the
+    // sheet's totals and the aircraft's flight data.
+    void BuildFlightTable();
+    void CaptionFlightUnits();
+    void ClearFlight();
+    void EnableTripFuel();
+    void ComputeFlightFromSheet();
+    void ShowFlight();
 
     // Controls, indexed as their names: index 0 is the header cell.
     QLabel* lblDesc_[20] = {};
@@ -170,6 +191,14 @@ private:
     QLabel* lblFuel_ = nullptr;
     QLineEdit* txtFuel_ = nullptr;
     QPushButton* cmdFullFuel_ = nullptr;
+    QLabel* lblTripFuel_ = nullptr;
+    QLineEdit* txtTripFuel_ = nullptr;
+    QLabel* lblFlightHeader_[4] = {}; // phase, weight, CG, verdict
+    QLabel* lblPhase_[kFlightPhases] = {};
+    QLabel* lblPhaseWeight_[kFlightPhases] = {};
+    QLabel* lblPhaseCG_[kFlightPhases] = {};
+    QLabel* lblPhaseVerdict_[kFlightPhases] = {};
+    QLabel* lblFlightMessages_ = nullptr;
     QPushButton* cmdEditGraph_ = nullptr;
     QComboBox* cboConfigs_ = nullptr;
     QLabel* lblCG_ = nullptr;
@@ -179,14 +208,17 @@ private:
     GraphLayerCache graphCache_;           // the graph's layers that a keystroke leaves alone
     QHash<const QObject*, int> weightRow_; // weight box → its row
     QColor rowOneColour_;
-    QString fuelBoxAccepted_; // the fuel box's text that the fuel weight was computed from
+    QString fuelBoxAccepted_;        // the fuel box's text that the fuel weight was computed from
     bool fuelWeightFromBox_ = false; // the fuel weight is being written from the fuel box
 
     bool closingDown_ = false;
     bool placed_ = false;   // placed on the screen with its frame, at the first show
     ReportFont reportFont_; // the font of the printed report
 
-    qint32 sheetAircraftId_ = 0; // the aircraft the sheet shows
+    qint32 sheetAircraftId_ = 0;  // the aircraft the sheet shows
+    FlightData flightData_;       // the aircraft's, read when it is put on the sheet
+    FlightLoading flightLoading_; // what the last flight figures were computed from
+    FlightResult flight_;
 };
 
 // Ends the run: releases the database and unloads every other window.

@@ -33,18 +33,33 @@ void frmMain::Recalculate() {
     txtWeight_->setText(result.totalWeight);
     txtMoment_->setText(result.totalMoment);
     if (result.cg) txtArm_->setText(*result.cg);
+    // The flight's figures come before the graph, which draws their track;
+    // the envelope they are judged against is read only when it changed.
+    LoadEnvelopeIfChanged();
+    ComputeFlightFromSheet();
+    ShowFlight();
     DrawGrid();
     CheckEnvelope();
     DrawOffScaleArrows();
 }
 
 // Both verdicts are given every time: a warning left from an earlier check
-// would be a wrong result.
+// would be a wrong result. The flight table is judged with them, against the
+// envelope as it stands now (the envelope editor checks as it edits). With
+// taxi fuel the warnings judge the take-off: the sheet's totals are the
+// ramp's, and the take-off limits are not theirs.
 void frmMain::CheckEnvelope() {
     const AppState& s = App();
-    const EnvelopeVerdict verdict =
-        JudgeEnvelope(ShownNumber(txtArm_->text()), ShownNumber(txtWeight_->text()),
-                      LeadingNumber(Label_[3]->text()), s.EnvelopeArms, s.EnvelopeWeights);
+    ComputeFlightFromSheet();
+    ShowFlight();
+    double cg = ShownNumber(txtArm_->text());
+    double weight = ShownNumber(txtWeight_->text());
+    if (const std::optional<JudgedPoint> takeOff = WarningPoint(flightLoading_, flight_)) {
+        cg = takeOff->cg;
+        weight = takeOff->weight;
+    }
+    const EnvelopeVerdict verdict = JudgeEnvelope(cg, weight, LeadingNumber(Label_[3]->text()),
+                                                  s.EnvelopeArms, s.EnvelopeWeights);
     ShowWarning(lblWarning_, verdict.overweight, QStringLiteral("Max Take Off Weight Exceeded"));
     ShowWarning(lblCG_, verdict.cgOutside, QStringLiteral("  CG is out of limits !!!  "));
 }

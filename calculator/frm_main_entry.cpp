@@ -165,7 +165,7 @@ void frmMain::txtFuel_Change() {
     fuelBoxAccepted_ = txtFuel_->text();
     QLineEdit* fuelWeight = lblWeight_[FuelRow];
     fuelWeightFromBox_ = true;
-    fuelWeight->setText(FuelWeightText(quantity, App().MetricUnits));
+    fuelWeight->setText(FuelWeightText(quantity, flightData_.fuel, App().MetricUnits));
     if (TrimSpaces(fuelWeight->text()) == QLatin1String("0")) fuelWeight->clear();
     fuelWeightFromBox_ = false;
     WeightsChanged = true;
@@ -177,14 +177,24 @@ void frmMain::txtFuel_Change() {
 void frmMain::ShowFuelOfWeight() {
     {
         const QSignalBlocker quiet(txtFuel_);
-        txtFuel_->setText(
-            FuelQuantityText(LeadingNumber(lblWeight_[FuelRow]->text()), App().MetricUnits));
+        txtFuel_->setText(FuelQuantityText(LeadingNumber(lblWeight_[FuelRow]->text()),
+                                           flightData_.fuel, App().MetricUnits));
     }
     fuelBoxAccepted_ = txtFuel_->text();
     MarkHowItIsRead(txtFuel_);
 }
 
 void frmMain::cmdFullFuel_Click() { txtFuel_->setText(Label_[4]->text()); }
+
+// The fuel burned in flight, a quantity read by its leading number like the
+// fuel box; a change is a change of the configuration.
+void frmMain::txtTripFuel_Change() {
+    // A disabled box keeps the tip that says why.
+    if (txtTripFuel_->isEnabled()) MarkHowItIsRead(txtTripFuel_);
+    if (Loading || App().CurrentAircraftId == 0) return;
+    WeightsChanged = true;
+    Recalculate();
+}
 
 // Keys reach the window first: the focused box's key-down handling runs,
 // then Enter and Tab are discarded and Escape closes the window; any other

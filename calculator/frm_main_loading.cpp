@@ -30,6 +30,8 @@ void frmMain::PutPlaneOnSheet() {
     AppState& s = App();
     const LoadingScope loading(Loading);
     const AircraftOnSheet plane = ReadAircraftForSheet(s.CurrentAircraftId, s.MetricUnits);
+    // The configuration about to load weighs its fuel with the aircraft's.
+    flightData_ = plane.exists ? ReadFlightData(s.CurrentAircraftId) : FlightData{};
     if (!plane.exists) {
         s.CurrentAircraftId = 0;
     } else {
@@ -48,6 +50,7 @@ void frmMain::PutPlaneOnSheet() {
             FuelRow = qint16(k);
         }
     }
+    EnableTripFuel();
     LoadComboBox();
     WeightsChanged = false;
     sheetAircraftId_ = s.CurrentAircraftId;

@@ -21,6 +21,15 @@ constexpr int kMomentLeft = 5265, kMomentWidth = 1050;
 constexpr int kDataTops[5] = {7335, 7650, 7980, 8295, 8625};
 constexpr int kDataValueLeft = 2985;
 
+// The flight band below the aircraft data: the trip fuel box under the fuel
+// box, the flight table under the weight and arm columns, its messages at
+// the right.
+constexpr int kBandTop = 9000;
+constexpr int kFlightRowHeight = 255;
+constexpr int kPhaseLeft = 2355, kPhaseWidth = kWeightLeft - kPhaseLeft + 15;
+constexpr int kVerdictLeft = kMomentLeft, kVerdictWidth = 3000;
+constexpr int kMessagesLeft = 8400, kMessagesWidth = 3810;
+
 // The system colour of active window borders, behind the header and totals.
 const QColor kHeaderBackground(180, 180, 180);
 
@@ -162,7 +171,68 @@ void frmMain::BuildSheet() {
         warning->hide();
     }
 
+    BuildFlightTable();
+
     // Clicks on cells the pilot cannot type into show where to edit them.
     for (QLabel* label : sheet->findChildren<QLabel*>()) label->installEventFilter(this);
     rowOneColour_ = lblDesc_[1]->palette().color(QPalette::Window);
+}
+
+void frmMain::BuildFlightTable() {
+    QWidget* sheet = canvas_;
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+
+    const int lefts[4] = {kPhaseLeft, kWeightLeft, kArmLeft, kVerdictLeft};
+    const int widths[4] = {kPhaseWidth, kWeightWidth, kArmWidth, kVerdictWidth};
+    for (int c = 0; c < 4; ++c) {
+        lblFlightHeader_[c] = MakeLabel(sheet, Indexed("lblFlightHeader", c), QString(),
+                                        Twips(lefts[c], kBandTop, widths[c], kFlightRowHeight));
+        Bordered(lblFlightHeader_[c]);
+        Coloured(lblFlightHeader_[c], kHeaderBackground, Qt::black);
+    }
+    lblFlightHeader_[0]->setText(QStringLiteral(" Phase"));
+    lblFlightHeader_[3]->setText(QStringLiteral(" Verdict"));
+
+    for (int p = 0; p < kFlightPhases; ++p) {
+        const int top = kBandTop + (p + 1) * kFlightRowHeight;
+        lblPhase_[p] =
+            MakeLabel(sheet, Indexed("lblPhase", p), QLatin1Char(' ') + PhaseName(FlightPhase(p)),
+                      Twips(lefts[0], top, widths[0], kFlightRowHeight));
+        lblPhaseWeight_[p] = MakeLabel(sheet, Indexed("lblPhaseWeight", p), QString(),
+                                       Twips(lefts[1], top, widths[1], kFlightRowHeight), right);
+        lblPhaseCG_[p] = MakeLabel(sheet, Indexed("lblPhaseCG", p), QString(),
+                                   Twips(lefts[2], top, widths[2], kFlightRowHeight), right);
+        // A frame draws its border in its text's colour: the verdict, red
+        // when its phase fails, lies on a border of its own.
+        auto* verdictBorder = new QFrame(sheet);
+        verdictBorder->setGeometry(Twips(lefts[3], top, widths[3], kFlightRowHeight));
+        verdictBorder->setFrameStyle(QFrame::Box | QFrame::Plain);
+        lblPhaseVerdict_[p] = MakeLabel(sheet, Indexed("lblPhaseVerdict", p), QString(),
+                                        verdictBorder->geometry().adjusted(1, 1, -1, -1));
+        for (QLabel* cell : {lblPhase_[p], lblPhaseWeight_[p], lblPhaseCG_[p]}) Bordered(cell);
+        // Cells that paint their own background spare the sheet's repaint
+        // under them at every key.
+        for (QLabel* cell : {lblPhaseWeight_[p], lblPhaseCG_[p], lblPhaseVerdict_[p]})
+            cell->setAutoFillBackground(true);
+    }
+
+    // Trip fuel, under the fuel box.
+    lblTripFuel_ = MakeLabel(sheet, QStringLiteral("lblTripFuel"), QString(),
+                             Twips(120, kBandTop, 1380, kFlightRowHeight), right);
+    txtTripFuel_ = new QLineEdit(sheet);
+    txtTripFuel_->setObjectName(QStringLiteral("txtTripFuel"));
+    txtTripFuel_->setGeometry(Twips(1515, kBandTop - 15, 780, kRowHeight));
+    lblTripFuel_->setBuddy(txtTripFuel_);
+    txtTripFuel_->setEnabled(false);
+
+    // The messages fill the band to the sheet's foot; all of them are in
+    // the label's tip and on the printed page. A scrolling frame would lay
+    // its text out again at every key that changes a figure in it.
+    lblFlightMessages_ =
+        MakeLabel(sheet, QStringLiteral("lblFlightMessages"), QString(),
+                  Twips(kMessagesLeft, kBandTop, kMessagesWidth, kSheetHeightTwips - kBandTop),
+                  Qt::AlignLeft | Qt::AlignTop);
+    lblFlightMessages_->setWordWrap(true);
+    Coloured(lblFlightMessages_, QColor(), Qt::red);
+    lblFlightMessages_->hide();
 }

@@ -35,11 +35,13 @@ void AppendConfigWeights(qint32 configId, const QVector<StationWeight>& weights)
                        {{"ConfigID", configId}, {"ArmID", w.armId}, {"Weight", w.weight}});
 }
 
-void ReplaceConfigWeights(qint32 configId, const QVector<StationWeight>& weights) {
+void ReplaceConfigWeights(qint32 configId, const QVector<StationWeight>& weights,
+                          std::optional<double> tripFuel) {
     Transaction tx = Db().BeginTransaction();
     Db().Execute(QStringLiteral("delete from tblWeights where configID = ") +
                  QString::number(configId));
     AppendConfigWeights(configId, weights);
+    WriteTripFuel(configId, tripFuel);
     tx.Commit();
 }
 

@@ -3,6 +3,7 @@
 // Names reach the database only as bound parameters.
 #include <QString>
 #include <QVector>
+#include <optional>
 
 struct ConfigEntry {
     qint32 id = 0;
@@ -21,8 +22,10 @@ constexpr int kConfigNameMax = 100;
 QVector<ConfigEntry> ListConfigs(qint32 aircraftId);
 // A configuration's weights in stored order.
 QVector<StationWeight> ReadConfigWeights(qint32 configId);
-// Deletes the configuration's weights and writes the new ones, all or nothing.
-void ReplaceConfigWeights(qint32 configId, const QVector<StationWeight>& weights);
+// Deletes the configuration's weights and trip fuel and writes the new ones,
+// all or nothing; no trip fuel leaves it without one.
+void ReplaceConfigWeights(qint32 configId, const QVector<StationWeight>& weights,
+                          std::optional<double> tripFuel);
 void AppendConfigWeights(qint32 configId, const QVector<StationWeight>& weights);
 // Creates a configuration unless one of the aircraft's names equals it
 // (trimmed, without regard to case), which is reported once per equal name.

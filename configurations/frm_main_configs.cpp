@@ -8,6 +8,7 @@
 #include "calculator/app_state.h"
 #include "calculator/number_text.h"
 #include "configurations/config_store.h"
+#include "flight/flight_data.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -73,6 +74,7 @@ void frmMain::LoadConfig() {
     // Read before the sheet changes: a read that fails leaves it as it was.
     const qint32 configId = cboConfigs_->currentData().toInt();
     const QVector<StationWeight> weights = ReadConfigWeights(configId);
+    const std::optional<double> tripFuel = ReadTripFuel(configId);
     const LoadingScope loading(Loading);
     for (int i = 2; i <= 19; ++i) lblWeight_[i]->clear();
     CurrentConfigId = configId;
@@ -85,8 +87,9 @@ void frmMain::LoadConfig() {
     }
     CurrentRow = 2;
     if (FuelRow != 0)
-        txtFuel_->setText(
-            FuelQuantityText(LeadingNumber(lblWeight_[FuelRow]->text()), App().MetricUnits));
+        txtFuel_->setText(FuelQuantityText(LeadingNumber(lblWeight_[FuelRow]->text()),
+                                           flightData_.fuel, App().MetricUnits));
+    ShowTripFuel(tripFuel);
     loading.End();
     Recalculate();
 }
@@ -128,7 +131,7 @@ QString frmMain::LoadedConfigName() const {
 }
 
 void frmMain::SaveCurrentConfig() {
-    ReplaceConfigWeights(CurrentConfigId, SheetWeights(true));
+    ReplaceConfigWeights(CurrentConfigId, SheetWeights(true), TripFuelTyped());
     MsgBox(QStringLiteral("Configuration Saved"), PromptIcon::Information, PromptButtons::Ok,
            windowTitle() + QStringLiteral(" - ") + LoadedConfigName());
     WeightsChanged = false;
@@ -149,6 +152,7 @@ void frmMain::mnuSaveNewConfig_Click() {
         newId = AddConfig(name, App().CurrentAircraftId, registration, duplicate);
         if (duplicate) continue; // nothing was written; ask again
         AppendConfigWeights(newId, SheetWeights(false));
+        WriteTripFuel(newId, TripFuelTyped());
         tx.Commit();
         break;
     }

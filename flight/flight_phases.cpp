@@ -3,6 +3,8 @@
 #include "calculator/envelope.h"
 #include "calculator/number_text.h"
 
+#include <cmath>
+
 namespace {
 // Weights and quantities come rounded from the sheet; a difference below
 // this is the rounding's, not the pilot's.
@@ -133,6 +135,14 @@ FlightResult ComputeFlight(const FlightLoading& in, const FlightLimits& limits) 
     PhaseResult& takeOff = out.phases[int(FlightPhase::TakeOff)];
     PhaseResult& landing = out.phases[int(FlightPhase::Landing)];
     const bool metric = in.metric;
+
+    // A total beyond any double (the sheet shows "overflow") gives no figure
+    // that could be shown or judged.
+    if (!std::isfinite(in.rampWeight) || !std::isfinite(in.rampMoment)) {
+        for (PhaseResult& r : out.phases) r.note = QStringLiteral("Total too large");
+        out.problems << QStringLiteral("The sheet's totals are too large to compute the flight");
+        return out;
+    }
 
     SetFigures(ramp, in.rampWeight, in.rampMoment);
     const double fuelWeight = in.hasFuelStation ? in.fuelWeight : 0;

@@ -43,6 +43,15 @@ ReportPage frmMain::SheetForReport() const {
     page.metric = App().MetricUnits;
     page.weightWarning = !lblWarning_->isHidden();
     page.cgWarning = !lblCG_->isHidden();
+    if (App().CurrentAircraftId != 0) {
+        for (int p = 0; p < kFlightPhases; ++p) {
+            const PhaseResult& r = flight_.phases[p];
+            page.flight.push_back({PhaseName(FlightPhase(p)), PhaseWeightText(r), PhaseCgText(r),
+                                   PhaseVerdictText(r), PhaseFailed(r)});
+        }
+        page.flightMessages = flight_.Messages();
+        page.track = TrackOf(flight_);
+    }
     return page;
 }
 

@@ -65,7 +65,7 @@ private slots:
         const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
         const QImage& image = window->Canvas()->Surface().Image();
         QCOMPARE(image.devicePixelRatio(), ratio);
-        QCOMPARE(image.size(), QSize(822, 602) * ratio);
+        QCOMPARE(image.size(), QSize(822, 690) * ratio);
 
         // Everything the graph draws (rectangle, envelope, marker, scales,
         // their labels and the title) lies inside the window.
@@ -107,9 +107,9 @@ private slots:
         QVERIFY(area);
         QWidget* sheet = window->findChild<QWidget*>("sheet");
         QCOMPARE(area->widget(), sheet);
-        QCOMPARE(sheet->size(), QSize(822, 602));
+        QCOMPARE(sheet->size(), QSize(822, 690));
         const QSize view = area->viewport()->size();
-        const bool fits = screen.width() >= 1024; // the sheet and its menu bar need 822 × 602 and more
+        const bool fits = screen.width() >= 1024; // the sheet and its menu bar need 822 × 690 and more
         QCOMPARE(area->horizontalScrollBar()->maximum(), fits ? 0 : sheet->width() - view.width());
         QCOMPARE(area->verticalScrollBar()->maximum(), fits ? 0 : sheet->height() - view.height());
         int seen = 0;

@@ -294,8 +294,9 @@ private slots:
         for (const auto& [name, caption] : entries) QCOMPARE(w->findChild<QAction*>(name)->text(), caption);
         QVERIFY(w->findChild<QAction*>("mnux")->isSeparator());
         QVERIFY(w->findChild<QAction*>("mnux1")->isSeparator());
-        // The window is a fixed 12330 × 9030 twips sheet below its menu bar.
-        QCOMPARE(w->findChild<QWidget*>("sheet")->size(), QSize(822, 602));
+        // The window is a fixed 12330 × 10350 twips sheet below its menu bar:
+        // the 9030 twips of the loading sheet and the flight band below them.
+        QCOMPARE(w->findChild<QWidget*>("sheet")->size(), QSize(822, 690));
         VERIFY_PROMPTS(*folder_);
     }
 

@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(WeightBox(w, 5)->text(), weight);
         QCOMPARE(SheetLabel(w, "txtWeight")->text(), total);
         QTest::keyClicks(fuel, "1"); // typing replaces it
-        QCOMPARE(WeightBox(w, 5)->text(), FuelWeightText(1, metric));
+        QCOMPARE(WeightBox(w, 5)->text(), FuelWeightText(1, FuelSpec{}, metric));
     }
 
     // A fuel weight typed in its own box shows in the fuel box as its whole

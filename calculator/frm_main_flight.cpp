@@ -1,0 +1,117 @@
+// The sheet's flight table: zero fuel, ramp, take-off and landing, computed
+// from the totals as shown and the aircraft's flight data at every
+// recalculation, without reading the database.
+#include "calculator/frm_main.h"
+
+#include "calculator/app_state.h"
+#include "calculator/number_text.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+const QString kNoFuelStationTip = QStringLiteral("This aircraft has no fuel station.");
+
+// A failed phase's verdict in red, set only where it changes: the table is
+// filled at every key, and each change repaints the cell.
+void ShowVerdict(QLabel* cell, const QString& text, bool failed) {
+    cell->setText(text);
+    const QColor wanted =
+        failed ? QColor(Qt::red) : cell->parentWidget()->palette().color(QPalette::WindowText);
+    if (cell->palette().color(QPalette::WindowText) == wanted) return;
+    QPalette p = cell->palette();
+    p.setColor(QPalette::WindowText, wanted);
+    cell->setPalette(p);
+}
+} // namespace
+
+void frmMain::CaptionFlightUnits() {
+    const bool metric = App().MetricUnits;
+    lblTripFuel_->setText(metric ? QStringLiteral("Trip Fuel (L):")
+                                 : QStringLiteral("Trip Fuel (gal):"));
+    lblFlightHeader_[1]->setText(metric ? QStringLiteral(" Weight (kg)")
+                                        : QStringLiteral(" Weight (lbs)"));
+    lblFlightHeader_[2]->setText(metric ? QStringLiteral(" CG (cm)")
+                                        : QStringLiteral(" CG (inches)"));
+}
+
+// The trip fuel is typed only where there is fuel to burn.
+void frmMain::EnableTripFuel() {
+    const bool hasFuel = FuelRow != 0;
+    txtTripFuel_->setEnabled(hasFuel);
+    if (!hasFuel)
+        txtTripFuel_->setToolTip(kNoFuelStationTip);
+    else if (txtTripFuel_->toolTip() == kNoFuelStationTip)
+        txtTripFuel_->setToolTip(QString());
+}
+
+void frmMain::ShowTripFuel(std::optional<double> quantity) {
+    txtTripFuel_->setText(quantity ? FormatGeneral(RoundHalfEven(*quantity, 2)) : QString());
+}
+
+std::optional<double> frmMain::TripFuelTyped() const {
+    const QString text = txtTripFuel_->text();
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    return LeadingNumber(text);
+}
+
+void frmMain::ClearFlight() {
+    txtTripFuel_->clear();
+    txtTripFuel_->setEnabled(false);
+    txtTripFuel_->setToolTip(QString());
+    flightData_ = {};
+    flightLoading_ = {};
+    flight_ = {};
+    ShowFlight();
+}
+
+void frmMain::ComputeFlightFromSheet() {
+    const AppState& s = App();
+    if (s.CurrentAircraftId == 0) {
+        flightLoading_ = {};
+        flight_ = {};
+        return;
+    }
+    FlightLoading& in = flightLoading_;
+    in.rampWeight = ShownNumber(txtWeight_->text());
+    in.rampMoment = ShownNumber(txtMoment_->text());
+    in.hasFuelStation = FuelRow != 0;
+    in.fuelWeight = in.hasFuelStation ? LeadingNumber(lblWeight_[FuelRow]->text()) : 0;
+    in.fuelArm = in.hasFuelStation ? LeadingNumber(lblArm_[FuelRow]->text()) : 0;
+    in.taxiFuel = flightData_.taxiFuel;
+    in.tripFuel = TripFuelTyped();
+    in.fuel = flightData_.fuel;
+    in.metric = s.MetricUnits;
+
+    // The sheet's limits as it shows them, as the envelope check reads them.
+    FlightLimits limits;
+    limits.maxRampWeight = LeadingNumber(Label_[2]->text());
+    limits.maxTakeOffWeight = LeadingNumber(Label_[3]->text());
+    limits.maxLandingWeight = flightData_.maxLandingWeight;
+    limits.maxZeroFuelWeight = flightData_.maxZeroFuelWeight;
+    limits.usableFuel = LeadingNumber(Label_[4]->text());
+    limits.envelopeArms = s.EnvelopeArms;
+    limits.envelopeWeights = s.EnvelopeWeights;
+    flight_ = ComputeFlight(in, limits);
+}
+
+void frmMain::ShowFlight() {
+    const bool shown = App().CurrentAircraftId != 0;
+    for (int p = 0; p < kFlightPhases; ++p) {
+        const PhaseResult& r = flight_.phases[p];
+        lblPhaseWeight_[p]->setText(shown ? PhaseWeightText(r) : QString());
+        lblPhaseCG_[p]->setText(shown ? PhaseCgText(r) : QString());
+        ShowVerdict(lblPhaseVerdict_[p], shown ? PhaseVerdictText(r) : QString(),
+                    shown && PhaseFailed(r));
+    }
+    const QStringList messages = shown ? flight_.Messages() : QStringList();
+    const QString text = messages.join(QLatin1Char('\n'));
+    if (text != lblFlightMessages_->text()) {
+        lblFlightMessages_->setText(text);
+        lblFlightMessages_->setToolTip(text);
+    }
+    if (lblFlightMessages_->isHidden() != messages.isEmpty())
+        lblFlightMessages_->setVisible(!messages.isEmpty());
+}
+
+FlightTrack frmMain::ShownFlightTrack() const { return TrackOf(flight_); }
