@@ -35,13 +35,15 @@ constexpr int kTextMax = 50;
 
 QJsonArray PointsJson(const QVector<FilePoint>& points) {
     QJsonArray list;
-    for (const FilePoint& p : points) list.append(QJsonObject{{"arm", p.arm}, {"weight", p.weight}});
+    for (const FilePoint& p : points)
+        list.append(QJsonObject{{"arm", p.arm}, {"weight", p.weight}});
     return list;
 }
 
 QJsonObject FlightJson(const FlightData& flight) {
     QJsonObject o{{"fuelType", FuelTypeName(flight.fuel.type)}};
-    if (flight.maxLandingWeight) o.insert(QStringLiteral("maxLandingWeight"), *flight.maxLandingWeight);
+    if (flight.maxLandingWeight)
+        o.insert(QStringLiteral("maxLandingWeight"), *flight.maxLandingWeight);
     if (flight.maxZeroFuelWeight)
         o.insert(QStringLiteral("maxZeroFuelWeight"), *flight.maxZeroFuelWeight);
     if (flight.taxiFuel) o.insert(QStringLiteral("taxiFuel"), *flight.taxiFuel);
@@ -55,7 +57,8 @@ QJsonObject FlightJson(const FlightData& flight) {
 // A text as a message quotes it: long ones cut short.
 QString Quoted(const QString& text) {
     constexpr int kShown = 40;
-    return QLatin1Char('"') + (text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text) +
+    return QLatin1Char('"') +
+           (text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text) +
            QLatin1Char('"');
 }
 
@@ -97,7 +100,8 @@ public:
         return std::nullopt;
     }
 
-    QJsonArray Array(const QJsonObject& o, const QString& key, const QString& place, bool required) {
+    QJsonArray Array(const QJsonObject& o, const QString& key, const QString& place,
+                     bool required) {
         const QJsonValue v = o.value(key);
         if (v.isArray()) return v.toArray();
         if (!v.isUndefined() || required)
@@ -133,9 +137,9 @@ public:
         }
         const QString text = v.toString();
         if (text.size() > maxLength)
-            Problem(Field(place, key), QStringLiteral("at most %1 characters, not %2")
-                                           .arg(maxLength)
-                                           .arg(text.size()));
+            Problem(
+                Field(place, key),
+                QStringLiteral("at most %1 characters, not %2").arg(maxLength).arg(text.size()));
         else if (HasControlCharacter(text))
             Problem(Field(place, key),
                     QStringLiteral("line breaks and other control characters are not allowed"));
@@ -150,8 +154,8 @@ public:
             const std::optional<QJsonObject> p = Object(list[i], place);
             if (!p) continue;
             OnlyFields(*p, place, {QStringLiteral("arm"), QStringLiteral("weight")});
-            points.push_back(
-                {Number(*p, QStringLiteral("arm"), place), Number(*p, QStringLiteral("weight"), place)});
+            points.push_back({Number(*p, QStringLiteral("arm"), place),
+                              Number(*p, QStringLiteral("weight"), place)});
         }
         return points;
     }
@@ -191,8 +195,9 @@ public:
         if (!root.contains(place)) return;
         const std::optional<QJsonObject> o = Object(root.value(place), place);
         if (!o) return;
-        OnlyFields(*o, place,
-                   {"maxLandingWeight", "maxZeroFuelWeight", "taxiFuel", "fuelType", "fuelDensity"});
+        OnlyFields(
+            *o, place,
+            {"maxLandingWeight", "maxZeroFuelWeight", "taxiFuel", "fuelType", "fuelDensity"});
         FlightData& f = a.flight;
         f.maxLandingWeight = OptionalNumber(*o, QStringLiteral("maxLandingWeight"), place);
         f.maxZeroFuelWeight = OptionalNumber(*o, QStringLiteral("maxZeroFuelWeight"), place);
@@ -207,8 +212,8 @@ public:
                                                   "\"Jet A\" or \"Custom\" is required"));
             return;
         }
-        const std::optional<double> density =
-            OptionalNumber(*o, QStringLiteral("fuelDensity"), place, f.fuel.type == FuelType::Custom);
+        const std::optional<double> density = OptionalNumber(
+            *o, QStringLiteral("fuelDensity"), place, f.fuel.type == FuelType::Custom);
         if (f.fuel.type == FuelType::Custom)
             f.fuel.customDensity = density.value_or(0);
         else if (density)
@@ -229,7 +234,8 @@ public:
                                     {}};
             const QJsonArray stations = Array(*o, QStringLiteral("stations"), place, true);
             for (int k = 0; k < stations.size(); ++k)
-                limit.stations << Index(stations[k], Item(Field(place, QStringLiteral("stations")), k));
+                limit.stations << Index(stations[k],
+                                        Item(Field(place, QStringLiteral("stations")), k));
             a.combinedLimits << limit;
         }
     }
@@ -252,9 +258,9 @@ public:
                 const std::optional<QJsonObject> w = Object(weights[k], wPlace);
                 if (!w) continue;
                 OnlyFields(*w, wPlace, {"station", "weight"});
-                config.weights.push_back(
-                    {Index(w->value(QStringLiteral("station")), Field(wPlace, QStringLiteral("station"))),
-                     Number(*w, QStringLiteral("weight"), wPlace)});
+                config.weights.push_back({Index(w->value(QStringLiteral("station")),
+                                                Field(wPlace, QStringLiteral("station"))),
+                                          Number(*w, QStringLiteral("weight"), wPlace)});
             }
             a.configurations << config;
         }
@@ -295,10 +301,10 @@ AircraftTexts EditorTexts(const AircraftFile& a) {
 }
 
 // The place in the file of each of the editor's boxes txt(0..7).
-const char* const kBoxPlaces[8] = {
-    "aircraft.registration",    "aircraft.makeModel",     "aircraft.maxRampWeight",
-    "aircraft.maxTakeOffWeight", "aircraft.basicEmptyWeight", "aircraft.forwardCgLimit",
-    "aircraft.aftCgLimit",      "aircraft.usableFuel"};
+const char* const kBoxPlaces[8] = {"aircraft.registration",     "aircraft.makeModel",
+                                   "aircraft.maxRampWeight",    "aircraft.maxTakeOffWeight",
+                                   "aircraft.basicEmptyWeight", "aircraft.forwardCgLimit",
+                                   "aircraft.aftCgLimit",       "aircraft.usableFuel"};
 
 // The aircraft editor's Save checks; its message with the place it names.
 void CheckEditorValues(const AircraftFile& a, DocumentReader& r) {
@@ -306,7 +312,8 @@ void CheckEditorValues(const AircraftFile& a, DocumentReader& r) {
     const AuditVerdict v = AuditAircraftValues(texts);
     if (v.message.isEmpty()) return;
     QString place = QLatin1String(kBoxPlaces[qBound(0, v.focusBox, 7)]);
-    if (v.focusArmRow >= 0) place = Item(QStringLiteral("stations"), v.focusArmRow) + QStringLiteral(".arm");
+    if (v.focusArmRow >= 0)
+        place = Item(QStringLiteral("stations"), v.focusArmRow) + QStringLiteral(".arm");
     // A station without an arm: the editor names the last such row.
     const QString noArm = AuditStationArms(texts.descriptions, texts.arms);
     if (!noArm.isEmpty() && v.message == noArm)
@@ -399,16 +406,19 @@ void CheckFlight(const AircraftFile& a, DocumentReader& r) {
         const QString stated = QStringLiteral("The ") + QLatin1String(l.name) +
                                QStringLiteral(" of ") + FormatGeneral(*l.value) + weight;
         if (*l.value <= 0)
-            r.Problem(place, stated + QStringLiteral(" is not above 0") + weight + QLatin1Char('.'));
+            r.Problem(place,
+                      stated + QStringLiteral(" is not above 0") + weight + QLatin1Char('.'));
         else if (*l.value > a.maxTakeOffWeight)
             r.Problem(place, stated + QStringLiteral(" is above the maximum take-off weight of ") +
                                  FormatGeneral(a.maxTakeOffWeight) + weight + QLatin1Char('.'));
     }
     if (f.taxiFuel) {
         const QString fuel = QLatin1Char(' ') + FuelUnit(a.metric);
-        const QString stated = QStringLiteral("The taxi fuel of ") + FormatGeneral(*f.taxiFuel) + fuel;
+        const QString stated =
+            QStringLiteral("The taxi fuel of ") + FormatGeneral(*f.taxiFuel) + fuel;
         if (*f.taxiFuel < 0)
-            r.Problem(QStringLiteral("flightData.taxiFuel"), stated + QStringLiteral(" is negative."));
+            r.Problem(QStringLiteral("flightData.taxiFuel"),
+                      stated + QStringLiteral(" is negative."));
         else if (*f.taxiFuel > a.usableFuel)
             r.Problem(QStringLiteral("flightData.taxiFuel"),
                       stated + QStringLiteral(" is above the usable fuel capacity of ") +
@@ -418,14 +428,13 @@ void CheckFlight(const AircraftFile& a, DocumentReader& r) {
         const double density = f.fuel.customDensity;
         const double low = MinimumDensity(a.metric), high = MaximumDensity(a.metric);
         if (density < low || density > high)
-            r.Problem(QStringLiteral("flightData.fuelDensity"),
-                      QStringLiteral("The fuel density of ") + FormatGeneral(density) +
-                          QLatin1Char(' ') + DensityUnit(a.metric) +
-                          QStringLiteral(" is not between ") +
-                          QString::number(std::ceil(low * 100) / 100, 'f', 2) +
-                          QStringLiteral(" and ") +
-                          QString::number(std::floor(high * 100) / 100, 'f', 2) +
-                          QLatin1Char(' ') + DensityUnit(a.metric) + QLatin1Char('.'));
+            r.Problem(
+                QStringLiteral("flightData.fuelDensity"),
+                QStringLiteral("The fuel density of ") + FormatGeneral(density) + QLatin1Char(' ') +
+                    DensityUnit(a.metric) + QStringLiteral(" is not between ") +
+                    QString::number(std::ceil(low * 100) / 100, 'f', 2) + QStringLiteral(" and ") +
+                    QString::number(std::floor(high * 100) / 100, 'f', 2) + QLatin1Char(' ') +
+                    DensityUnit(a.metric) + QLatin1Char('.'));
     }
 }
 
@@ -459,8 +468,8 @@ void CheckCombinedLimits(const AircraftFile& a, DocumentReader& r) {
         const QString place = Item(QStringLiteral("combinedLimits"), i);
         if (TrimSpaces(l.name).isEmpty())
             r.Problem(Field(place, QStringLiteral("name")), QStringLiteral("a name is required"));
-        CheckFigure(r, Field(place, QStringLiteral("maxWeight")), l.maxWeight,
-                    WeightUnit(a.metric), false);
+        CheckFigure(r, Field(place, QStringLiteral("maxWeight")), l.maxWeight, WeightUnit(a.metric),
+                    false);
         if (l.stations.isEmpty())
             r.Problem(Field(place, QStringLiteral("stations")),
                       QStringLiteral("at least one station is required"));
@@ -494,9 +503,9 @@ void CheckConfigurations(const AircraftFile& a, DocumentReader& r) {
         for (int k = 0; k < c.weights.size(); ++k)
             if (std::fabs(c.weights[k].weight) > kLargestFigure)
                 r.Problem(Item(weights, k) + QStringLiteral(".weight"),
-                          QStringLiteral("must be at most ") + FormatGeneral(kLargestFigure) +
-                              QLatin1Char(' ') + WeightUnit(a.metric) + QStringLiteral(", not ") +
-                              FormatGeneral(c.weights[k].weight));
+                          QStringLiteral("must be between -%1 and %1 %2, not %3")
+                              .arg(FormatGeneral(kLargestFigure), WeightUnit(a.metric),
+                                   FormatGeneral(c.weights[k].weight)));
         if (c.tripFuel)
             CheckFigure(r, Field(place, QStringLiteral("tripFuel")), *c.tripFuel,
                         FuelUnit(a.metric), true);
@@ -530,7 +539,8 @@ QVector<FileStationWeight> SheetWeights(qint32 configId, const QHash<qint32, int
 }
 
 qint64 AppendPoint(const QString& table, qint32 aircraftId, const FilePoint& p) {
-    return Db().AppendRow(table, {{"AcId", aircraftId}, {"InchesAft", p.arm}, {"Weight", p.weight}});
+    return Db().AppendRow(table,
+                          {{"AcId", aircraftId}, {"InchesAft", p.arm}, {"Weight", p.weight}});
 }
 } // namespace
 
@@ -545,7 +555,8 @@ QByteArray AircraftFileJson(const AircraftFile& a) {
     for (const FileCombinedLimit& l : a.combinedLimits) {
         QJsonArray members;
         for (int s : l.stations) members.append(s);
-        combined.append(QJsonObject{{"name", l.name}, {"maxWeight", l.maxWeight}, {"stations", members}});
+        combined.append(
+            QJsonObject{{"name", l.name}, {"maxWeight", l.maxWeight}, {"stations", members}});
     }
     QJsonArray configurations;
     for (const FileConfiguration& c : a.configurations) {
@@ -689,8 +700,8 @@ AircraftFile InUnitSystem(const AircraftFile& from, bool metric) {
 }
 
 std::optional<AircraftFile> ReadAircraftFile(qint32 aircraftId) {
-    const Recordset row = Db().Select(QStringLiteral("SELECT * FROM aircraft WHERE ID = ?1"),
-                                      {aircraftId});
+    const Recordset row =
+        Db().Select(QStringLiteral("SELECT * FROM aircraft WHERE ID = ?1"), {aircraftId});
     if (row.IsEmpty()) return std::nullopt;
     AircraftFile a;
     a.metric = App().MetricUnits;
@@ -705,14 +716,15 @@ std::optional<AircraftFile> ReadAircraftFile(qint32 aircraftId) {
 
     const AircraftLimits limits = ReadAircraftLimits(aircraftId);
     QHash<qint32, int> stationIndex;
-    for (Recordset rs = Db().Select(QStringLiteral("SELECT * FROM tblArms WHERE AcId = ?1 ORDER BY Id"),
-                                    {aircraftId});
+    for (Recordset rs = Db().Select(
+             QStringLiteral("SELECT * FROM tblArms WHERE AcId = ?1 ORDER BY Id"), {aircraftId});
          !rs.Eof(); rs.MoveNext()) {
         const qint32 id = rs.Long(QStringLiteral("Id"));
         stationIndex.insert(id, int(a.stations.size()));
         std::optional<double> max;
         if (limits.stationMax.contains(id)) max = limits.stationMax.value(id);
-        a.stations.push_back({rs.Text(QStringLiteral("Description")), rs.Double(QStringLiteral("Arm")), max});
+        a.stations.push_back(
+            {rs.Text(QStringLiteral("Description")), rs.Double(QStringLiteral("Arm")), max});
     }
     for (const CombinedLimit& l : limits.combined) {
         FileCombinedLimit limit{l.name, l.maxWeight, {}};
@@ -720,13 +732,15 @@ std::optional<AircraftFile> ReadAircraftFile(qint32 aircraftId) {
         a.combinedLimits << limit;
     }
     for (Recordset rs = ReadEnvelopePoints(aircraftId); !rs.Eof(); rs.MoveNext())
-        a.envelope.push_back({rs.Double(QStringLiteral("InchesAft")), rs.Double(QStringLiteral("Weight"))});
+        a.envelope.push_back(
+            {rs.Double(QStringLiteral("InchesAft")), rs.Double(QStringLiteral("Weight"))});
     QVector<double> arms, weights;
     ReadUtilityEnvelope(aircraftId, arms, weights);
     for (int i = 0; i + 1 < arms.size(); ++i) a.utilityEnvelope.push_back({arms[i], weights[i]});
     a.flight = ReadFlightData(aircraftId);
     for (Recordset rs = Db().Select(
-             QStringLiteral("SELECT Id, [Desc] FROM tblConfigs WHERE AcId = ?1 ORDER BY Id"), {aircraftId});
+             QStringLiteral("SELECT Id, [Desc] FROM tblConfigs WHERE AcId = ?1 ORDER BY Id"),
+             {aircraftId});
          !rs.Eof(); rs.MoveNext()) {
         const qint32 id = rs.Long(QStringLiteral("Id"));
         a.configurations.push_back(
@@ -787,13 +801,15 @@ qint32 StoreAircraftFile(const AircraftFile& a, qint32 replaceId) {
     }
     WriteAircraftLimits(id, limits);
     for (const FilePoint& p : a.envelope) AppendPoint(QStringLiteral("Points"), id, p);
-    for (const FilePoint& p : a.utilityEnvelope) AppendPoint(QStringLiteral("tblUtilityPoints"), id, p);
+    for (const FilePoint& p : a.utilityEnvelope)
+        AppendPoint(QStringLiteral("tblUtilityPoints"), id, p);
     WriteFlightData(id, a.flight);
     for (const FileConfiguration& c : a.configurations) {
         const qint32 configId =
             qint32(Db().AppendRow(QStringLiteral("tblConfigs"), {{"AcId", id}, {"Desc", c.name}}));
         QVector<StationWeight> weights;
-        for (const FileStationWeight& w : c.weights) weights.push_back({stationIds.value(w.station), w.weight});
+        for (const FileStationWeight& w : c.weights)
+            weights.push_back({stationIds.value(w.station), w.weight});
         AppendConfigWeights(configId, weights);
         WriteTripFuel(configId, c.tripFuel);
     }
@@ -842,6 +858,7 @@ ImportPlan ReadAircraftFileForImport(const QString& path, bool databaseMetric) {
     }
     plan.aircraft = InUnitSystem(parsed.aircraft, databaseMetric);
     // Converted figures are checked again in the units they will be stored in.
-    if (parsed.aircraft.metric != databaseMetric) plan.problems = AircraftFileProblems(plan.aircraft);
+    if (parsed.aircraft.metric != databaseMetric)
+        plan.problems = AircraftFileProblems(plan.aircraft);
     return plan;
 }

@@ -17,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
 
@@ -139,7 +140,7 @@ bool OpenDatabase(const CommandLineServices& services) {
                  .arg(QDir::toNativeSeparators(QDir::currentPath())));
         return false;
     }
-    const QString path = ResolvePath(App().DatabasePath);
+    const QString path = QFileInfo(ResolvePath(App().DatabasePath)).absoluteFilePath();
     DatabaseLock probe;
     if (!probe.TryAsBallastra(path) && probe.InUse()) {
         Fail(probe.HeldBy() == DatabaseLock::Holder::Ballastra
@@ -185,14 +186,16 @@ int Export(const QString& registration, const QString& file) {
 int Import(const QString& file, const QString& shownName, bool replace) {
     const ImportPlan plan = ReadAircraftFileForImport(file, App().MetricUnits);
     if (!plan.problems.isEmpty()) {
-        for (const QString& problem : plan.problems) Tell(shownName + QStringLiteral(": ") + problem);
+        for (const QString& problem : plan.problems)
+            Tell(shownName + QStringLiteral(": ") + problem);
         return Fail(QStringLiteral("nothing was stored"));
     }
     const QString registration = TrimSpaces(plan.aircraft.registration);
     const QVector<qint32> stored = AircraftWithRegistration(registration);
     if (!stored.isEmpty() && !replace)
-        return Fail(QStringLiteral("%1 is already stored; nothing was stored (--replace replaces it)")
-                        .arg(registration));
+        return Fail(
+            QStringLiteral("%1 is already stored; nothing was stored (--replace replaces it)")
+                .arg(registration));
     if (stored.size() > 1)
         return Fail(QStringLiteral("%1 aircraft are stored as %2; nothing was stored")
                         .arg(stored.size())
@@ -215,9 +218,9 @@ int Pdf(const QString& registration, const QString& configName, const QString& f
 } // namespace
 
 bool WantsCommandLine(int argc, char** argv) {
-    const QStringList options = {"--export", "--import", "--replace", "--pdf", "--config",
-                                 "--help",   "--help-all", "-h",      "-?",    "--version",
-                                 "-v"};
+    const QStringList options = {"--export", "--import",  "--replace",  "--pdf",
+                                 "--config", "--help",    "--help-all", "-h",
+                                 "-?",       "--version", "-v"};
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]).section(QLatin1Char('='), 0, 0);
         if (options.contains(argument)) return true;
@@ -243,8 +246,8 @@ int RunCommandLine(const QStringList& arguments) {
         std::printf("Ballastra %s\n", qPrintable(ProgramVersion()));
         return kExitDone;
     }
-    const int actions = int(parser.isSet(kExport)) + int(parser.isSet(kImport)) +
-                        int(parser.isSet(kPdf));
+    const int actions =
+        int(parser.isSet(kExport)) + int(parser.isSet(kImport)) + int(parser.isSet(kPdf));
     if (actions != 1) return Usage(QStringLiteral("give one of --export, --import and --pdf"));
     if (parser.isSet(kReplace) && !parser.isSet(kImport))
         return Usage(QStringLiteral("--replace goes with --import"));

@@ -120,8 +120,9 @@ QString frmMain::ShowAircraftLoading(qint32 aircraftId, const QString& configNam
     if (index < 0) {
         QStringList names;
         for (int i = 0; i < cboConfigs_->count(); ++i) {
-            names << cboConfigs_->itemText(i);
-            if (TrimSpaces(names.last()).compare(TrimSpaces(configName), Qt::CaseInsensitive) == 0)
+            names << QLatin1Char('"') + cboConfigs_->itemText(i) + QLatin1Char('"');
+            if (TrimSpaces(cboConfigs_->itemText(i))
+                    .compare(TrimSpaces(configName), Qt::CaseInsensitive) == 0)
                 index = index == -1 ? i : -2;
         }
         if (index == -2)
@@ -132,8 +133,7 @@ QString frmMain::ShowAircraftLoading(qint32 aircraftId, const QString& configNam
             return names.isEmpty()
                        ? QStringLiteral("%1 has no configurations").arg(windowTitle())
                        : QStringLiteral("%1 has no configuration named \"%2\"; it has: %3")
-                             .arg(windowTitle(), configName,
-                                  names.join(QStringLiteral(", ")));
+                             .arg(windowTitle(), configName, names.join(QStringLiteral(", ")));
     }
     if (cboConfigs_->currentIndex() == index)
         LoadConfig();

@@ -185,13 +185,15 @@ void frmPreviewPrint::mnuSavePdf_Click() {
 QString frmPreviewPrint::SavePdf(const QString& path) {
     QFile target(path);
     if (!target.open(QIODevice::WriteOnly))
-        return QStringLiteral("The PDF could not be saved in %1: %2").arg(path, target.errorString());
+        return QStringLiteral("The PDF could not be saved in %1: %2")
+            .arg(path, target.errorString());
     target.close();
     QPdfWriter writer(path);
     writer.setResolution(600);
     writer.setPageSize(QPageSize(pageTwips_ / 20.0, QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (!DrawOn(&writer, false)) return QStringLiteral("The PDF could not be written to %1.").arg(path);
+    if (!DrawOn(&writer, false))
+        return QStringLiteral("The PDF could not be written to %1.").arg(path);
     return {};
 }
 
