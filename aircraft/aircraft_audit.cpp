@@ -7,12 +7,6 @@
 #include <optional>
 
 namespace {
-// The smallest and largest figures the editor accepts: the sheet shows
-// weights and arms to one decimal and its totals with seven whole digits, so
-// a figure beyond them would be shown as something else than was stored.
-constexpr double kSmallestFigure = 0.1;
-constexpr double kLargestFigure = 9999999.9;
-
 enum class Quantity { Weight, Arm, Fuel };
 
 QString Units(Quantity quantity, bool metric) {

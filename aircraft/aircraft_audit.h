@@ -6,6 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+// The smallest and largest figures the editor accepts: the sheet shows
+// weights and arms to one decimal and its totals with seven whole digits, so
+// a figure beyond them would be shown as something else than was stored.
+constexpr double kSmallestFigure = 0.1;
+constexpr double kLargestFigure = 9999999.9;
+
 // The editor's texts: the eight aircraft boxes txt(0..7) and the twenty
 // station rows.
 struct AircraftTexts {

@@ -121,6 +121,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(Entry("mnuLoadAircraft"), &QAction::triggered, this, &frmMain::mnuLoadAircraft_Click);
     connect(Entry("mnuEditAircraftData"), &QAction::triggered, this,
             &frmMain::mnuEditAircraftData_Click);
+    connect(Entry("mnuExportAircraft"), &QAction::triggered, this,
+            &frmMain::mnuExportAircraft_Click);
+    connect(Entry("mnuImportAircraft"), &QAction::triggered, this,
+            &frmMain::mnuImportAircraft_Click);
     connect(cboConfigs_, &QComboBox::currentIndexChanged, this, &frmMain::cboConfigs_Click);
     connect(Entry("mnuSaveConfig"), &QAction::triggered, this, &frmMain::SaveCurrentConfig);
     connect(Entry("mnuSaveNewConfig"), &QAction::triggered, this, &frmMain::mnuSaveNewConfig_Click);
@@ -201,6 +205,9 @@ void frmMain::BuildMenus() {
     AddEntry(aircraft, "mnux1", QStringLiteral("-"));
     AddEntry(aircraft, "mnuEditGraph", QStringLiteral("Edit CG Limits Graph"));
     AddEntry(aircraft, "mnuDefault", QStringLiteral("&Set as Default Aircraft"));
+    AddEntry(aircraft, "mnux2", QStringLiteral("-"));
+    AddEntry(aircraft, "mnuExportAircraft", QStringLiteral("E&xport Aircraft..."));
+    AddEntry(aircraft, "mnuImportAircraft", QStringLiteral("&Import Aircraft..."));
 
     QMenu* printing = addMenu("mnuPrintDummy", QStringLiteral("&Printing"));
     AddEntry(printing, "mnuPrint", QStringLiteral("Print Hard Copy"));

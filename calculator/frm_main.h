@@ -90,6 +90,9 @@ public:
     void CheckPrinter();
     void InitializeFont();
     ReportPage SheetForReport() const;
+    // The page the print command shows for the sheet as it stands, written
+    // as a PDF without a window or a prompt; empty, or what went wrong.
+    QString SavePagePdf(const QString& path);
 
     // Deleting the aircraft on the sheet.
     void mnuDeleteAircraft_Click();
@@ -101,6 +104,13 @@ public:
     void mnuFileNew_Click();
     void mnuLoadAircraft_Click();
     void mnuEditAircraftData_Click();
+
+    // Aircraft files.
+    void mnuExportAircraft_Click();
+    void mnuImportAircraft_Click();
+    // Puts a stored aircraft on the sheet with its configuration of that
+    // name (none: as loading the aircraft leaves it); empty, or what went wrong.
+    QString ShowAircraftLoading(qint32 aircraftId, const QString& configName);
 
     // Weight and fuel entry.
     qint16 FindFuelRow() const;

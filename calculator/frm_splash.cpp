@@ -1,5 +1,6 @@
 #include "calculator/frm_splash.h"
 
+#include "calculator/version.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -41,7 +42,8 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     Frame1_->installEventFilter(this);
     SplashLabel(Frame1_, "lblCompanyProduct", QStringLiteral("Aircraft Weight/Balance ZAL"), 1065,
                 795, 18, true, QColor(0, 0, 192));
-    SplashLabel(Frame1_, "lblCompany(1)", QStringLiteral("Version 1.2"), 3105, 1650, 9.75, false);
+    SplashLabel(Frame1_, "lblCompany(1)", QStringLiteral("Version ") + ProgramVersion(), 3105, 1650,
+                9.75, false);
     // The project's own name, right-aligned against the frame's right part.
     QLabel* version =
         SplashLabel(Frame1_, "lblVersion", QStringLiteral("Ballastra"), 1725, 2565, 12, true);

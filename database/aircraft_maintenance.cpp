@@ -26,6 +26,12 @@ bool DeleteAircraft(qint32 aircraftId, const QString& caption) {
     if (answer != PromptAnswer::Yes) return false;
     Transaction tx = Db().BeginTransaction();
     ExecuteFor("DELETE FROM aircraft where ID = ", aircraftId);
+    DeleteAircraftDependents(aircraftId);
+    tx.Commit();
+    return true;
+}
+
+void DeleteAircraftDependents(qint32 aircraftId) {
     for (Recordset configs = Db().Select(QStringLiteral("Select * from tblConfigs where acID = ") +
                                          QString::number(aircraftId));
          !configs.Eof(); configs.MoveNext()) {
@@ -38,8 +44,6 @@ bool DeleteAircraft(qint32 aircraftId, const QString& caption) {
     ExecuteFor("DELETE FROM tblUtilityPoints where acID = ", aircraftId);
     ExecuteFor("DELETE FROM tblconfigs where acID = ", aircraftId);
     ExecuteFor("DELETE FROM Points where acID = ", aircraftId);
-    tx.Commit();
-    return true;
 }
 
 void MaintenancePrompt() {

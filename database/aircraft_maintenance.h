@@ -9,6 +9,10 @@ int AircraftCount();
 // configurations, weights and envelope points, all or nothing. Answers
 // whether it deleted.
 bool DeleteAircraft(qint32 aircraftId, const QString& caption);
+// Deletes everything stored for the aircraft but its own row: stations,
+// configurations, weights, envelopes, flight data and limits. Runs in the
+// caller's transaction.
+void DeleteAircraftDependents(qint32 aircraftId);
 
 // The hidden maintenance prompt (F6 in a weight box): LIST907 lists the
 // commands, PURGE AC erases the database.

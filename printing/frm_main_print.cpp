@@ -70,3 +70,14 @@ void frmMain::mnuPrint_Click() {
     preview.DrawPage();
     preview.exec();
 }
+
+// The printer is probed as the print command probes it, since the page's
+// paper and font follow it; only its message is left out.
+QString frmMain::SavePagePdf(const QString& path) {
+    App().PrinterAvailable = DefaultPrinterAnswers(1000);
+    InitializeFont();
+    frmPreviewPrint preview(*this, SheetForReport(), reportFont_,
+                            ReportPageTwips(App().PrinterAvailable), App().PrinterAvailable);
+    preview.DrawPage();
+    return preview.SavePdf(path);
+}

@@ -195,21 +195,24 @@ void frmPreviewPrint::mnuSavePdf_Click() {
     ask.defaultPath = QDir::current().filePath(name);
     const QString path = Prompts().SaveFile(ask);
     if (path.isEmpty()) return;
+    const QString problem = SavePdf(path);
+    if (!problem.isEmpty())
+        MsgBox(problem, PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Save as PDF"));
+}
+
+QString frmPreviewPrint::SavePdf(const QString& path) {
     QFile target(path);
-    if (!target.open(QIODevice::WriteOnly)) {
-        MsgBox(
-            QStringLiteral("The PDF could not be saved in %1: %2").arg(path, target.errorString()),
-            PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Save as PDF"));
-        return;
-    }
+    if (!target.open(QIODevice::WriteOnly))
+        return QStringLiteral("The PDF could not be saved in %1: %2")
+            .arg(path, target.errorString());
     target.close();
     QPdfWriter writer(path);
     writer.setResolution(600);
     writer.setPageSize(QPageSize(pageTwips_ / 20.0, QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     if (!DrawOn(&writer, false))
-        MsgBox(QStringLiteral("The PDF could not be written to %1.").arg(path),
-               PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Save as PDF"));
+        return QStringLiteral("The PDF could not be written to %1.").arg(path);
+    return {};
 }
 
 // The window sees every key first, and each moves the focus to the scroll

@@ -25,6 +25,8 @@ public:
     void DrawPage();
     void mnuPrint_Click();
     void mnuSavePdf_Click();
+    // Writes the page as a PDF; empty, or what went wrong.
+    QString SavePdf(const QString& path);
 
     const QImage& PageImage() const { return pageImage_; }
     QScrollBar* ScrollBar() const { return VScroll1_; }

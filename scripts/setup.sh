@@ -6,9 +6,12 @@
 set -euo pipefail
 
 # The narrow DejaVu face (fonts-dejavu-extra) lets the captions fit the sheet.
+# The tests check aircraft files with a real JSON Schema validator
+# (python3-jsonschema) and the package's manual pages with man-db.
 PACKAGES=(build-essential cmake ninja-build qt6-base-dev libsqlite3-dev
           fonts-dejavu-core fonts-dejavu-extra locales sqlite3
-          poppler-utils cups printer-driver-cups-pdf desktop-file-utils)
+          poppler-utils cups printer-driver-cups-pdf desktop-file-utils
+          python3-jsonschema man-db)
 
 # The tests run once more under a locale whose decimal mark is a comma.
 TEST_LOCALE="de_DE.UTF-8"

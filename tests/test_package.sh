@@ -22,7 +22,10 @@ for f in ./usr/bin/ballastra ./usr/bin/mendabase ./usr/lib/ballastra/ballastra .
          ./usr/share/ballastra/Files/blank.mdb ./usr/share/ballastra/Files/Demo.txt \
          ./usr/share/ballastra/Files/arm_desc.txt ./usr/share/ballastra/Files/help/100.html \
          ./usr/share/ballastra/Files/help/1500.html ./usr/share/applications/ballastra.desktop \
-         ./usr/share/applications/mendabase.desktop ./usr/share/icons/hicolor/scalable/apps/ballastra.svg; do
+         ./usr/share/applications/mendabase.desktop ./usr/share/icons/hicolor/scalable/apps/ballastra.svg \
+         ./usr/share/doc/ballastra/copyright ./usr/share/doc/ballastra/changelog.gz \
+         ./usr/share/doc/ballastra/aircraft.schema.json ./usr/share/doc/ballastra/aircraft-example.json \
+         ./usr/share/man/man1/ballastra.1.gz ./usr/share/man/man1/mendabase.1.gz; do
   grep -qx -- "$f" <<<"$contents" || fail "package lacks $f"
 done
 pass "files in place"
@@ -45,6 +48,58 @@ for program in ballastra mendabase; do
   done
 done
 pass "dependencies declared: $depends"
+
+# The programs without debug information or a symbol table.
+for program in ballastra mendabase; do
+  sections="$(readelf -S -W "$work/root/usr/lib/ballastra/$program")"
+  grep -qE ' \.(debug_[a-z_]+|symtab) ' <<<"$sections" \
+    && fail "$program is not stripped: $(grep -oE '\.(debug_[a-z_]+|symtab)' <<<"$sections" | tr '\n' ' ')"
+done
+pass "programs stripped"
+
+# The package's version is the one the program (and its splash window) shows.
+version="$(dpkg-deb -f "$deb" Version)"
+shown="$(env -i PATH="$PATH" HOME="$work/home-version" ASAN_OPTIONS=detect_leaks=0 "$work/root/usr/bin/ballastra" --version 2>/dev/null)"
+[ "$shown" = "Ballastra $version" ] || fail "the package is $version, the program says: $shown"
+pass "version $version"
+
+# Debian's documentation: the copyright file in the machine-readable format,
+# the changelog compressed without a name or time and read by Debian's own
+# parser, its latest entry the package's version and maintainer.
+doc="$work/root/usr/share/doc/ballastra"
+head -1 "$doc/copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+  || fail "the copyright file is not in the machine-readable format"
+for field in Upstream-Name Files Copyright License; do
+  grep -q "^$field: " "$doc/copyright" || fail "the copyright file lacks $field"
+done
+gzip -t "$doc/changelog.gz" || fail "changelog.gz is not gzip"
+[ "$(od -An -tu4 -j4 -N4 "$doc/changelog.gz" | tr -d ' ')" = 0 ] || fail "changelog.gz carries a time stamp"
+zcat "$doc/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] \
+  || fail "the changelog's latest version is $(dpkg-parsechangelog -l "$work/changelog" -S Version), not $version"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Maintainer)" = "$(dpkg-deb -f "$deb" Maintainer)" ] \
+  || fail "the changelog's maintainer is not the package's"
+pass "copyright and changelog"
+
+# A manual page for each program: gzip, no warnings from man, a whatis line,
+# and every option the program lists.
+man1="$work/root/usr/share/man/man1"
+for page in ballastra mendabase; do
+  gzip -t "$man1/$page.1.gz" || fail "$page.1.gz is not gzip"
+  warnings="$(man --warnings -E UTF-8 -l -Tutf8 -Z "$man1/$page.1.gz" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || fail "$page.1: $warnings"
+  lexgrog "$man1/$page.1.gz" | grep -q "\"$page - " || fail "$page.1 has no whatis line"
+  MANWIDTH=200 man -l "$man1/$page.1.gz" 2>/dev/null >"$work/$page.txt"
+  grep -q "Ballastra $version" "$work/$page.txt" || fail "$page.1 does not carry the version $version"
+done
+env -i PATH="$PATH" HOME="$work/home-version" ASAN_OPTIONS=detect_leaks=0 "$work/root/usr/bin/ballastra" --help 2>/dev/null \
+  | grep -oE -- '--[a-z][a-z-]*' | sort -u >"$work/options"
+[ -s "$work/options" ] || fail "ballastra --help lists no options"
+while read -r option; do
+  grep -qF -- "$option" "$work/ballastra.txt" || fail "the manual page lacks $option"
+done <"$work/options"
+grep -qF -- "--data-folder" "$work/mendabase.txt" || fail "mendabase's page lacks --data-folder"
+pass "manual pages list the command line"
 
 for entry in ballastra mendabase; do
   desktop-file-validate "$work/root/usr/share/applications/$entry.desktop" || fail "$entry.desktop does not validate"
@@ -90,6 +145,22 @@ pass "the user's database is kept"
 # Mendabase starts in the same Files folder.
 start mendabase "$home" || fail "Mendabase did not stay up: $(cat "$work/out.log")"
 pass "Mendabase starts"
+
+# The command line through the launcher: the user's data folder, names
+# relative to where it was started, no display.
+cli_home="$work/home-cli"
+mkdir -p "$cli_home" "$work/cwd"
+cli() { (cd "$work/cwd" && env -i PATH="$PATH" HOME="$cli_home" ASAN_OPTIONS=detect_leaks=0 \
+           "$work/root/usr/bin/ballastra" "$@" >"$work/cli.log" 2>&1); }
+cli --import "$work/root/usr/share/doc/ballastra/aircraft-example.json" || fail "import: $(cat "$work/cli.log")"
+[ -f "$cli_home/.local/share/ballastra/Files/wb.mdb" ] || fail "the import did not use the user's data folder"
+cli --export N100BT N100BT.json || fail "export: $(cat "$work/cli.log")"
+cmp -s "$work/cwd/N100BT.json" "$work/root/usr/share/doc/ballastra/aircraft-example.json" \
+  || fail "the exported file is not the example imported"
+cli --pdf N100BT page.pdf || fail "pdf: $(cat "$work/cli.log")"
+pdftotext "$work/cwd/page.pdf" - | grep -q "N100BT BT-4 Trainer" || fail "the page does not show the aircraft"
+cli --export N999 none.json && fail "an unknown registration was exported"
+pass "the command line through the launcher"
 
 # A data folder that cannot be made: a message that names it.
 start ballastra "$work/home2" "/proc/no-such-place"

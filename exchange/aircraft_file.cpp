@@ -1,0 +1,863 @@
+#include "exchange/aircraft_file.h"
+
+#include "aircraft/aircraft_audit.h"
+#include "aircraft/aircraft_limits.h"
+#include "calculator/aircraft_sheet.h"
+#include "calculator/app_state.h"
+#include "calculator/envelope.h"
+#include "calculator/metric_convert.h"
+#include "calculator/number_text.h"
+#include "calculator/shared_helpers.h"
+#include "configurations/config_store.h"
+#include "database/aircraft_maintenance.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <cmath>
+
+namespace {
+Database& Db() { return *App().AppDatabase; }
+
+const QString kEnglish = QStringLiteral("english");
+const QString kMetric = QStringLiteral("metric");
+
+// The longest texts the database's fields and the editors' boxes hold.
+constexpr int kRegistrationMax = 8;
+constexpr int kTextMax = 50;
+
+// ---- Writing the document ----
+
+QJsonArray PointsJson(const QVector<FilePoint>& points) {
+    QJsonArray list;
+    for (const FilePoint& p : points)
+        list.append(QJsonObject{{"arm", p.arm}, {"weight", p.weight}});
+    return list;
+}
+
+QJsonObject FlightJson(const FlightData& flight) {
+    QJsonObject o{{"fuelType", FuelTypeName(flight.fuel.type)}};
+    if (flight.maxLandingWeight)
+        o.insert(QStringLiteral("maxLandingWeight"), *flight.maxLandingWeight);
+    if (flight.maxZeroFuelWeight)
+        o.insert(QStringLiteral("maxZeroFuelWeight"), *flight.maxZeroFuelWeight);
+    if (flight.taxiFuel) o.insert(QStringLiteral("taxiFuel"), *flight.taxiFuel);
+    if (flight.fuel.type == FuelType::Custom)
+        o.insert(QStringLiteral("fuelDensity"), flight.fuel.customDensity);
+    return o;
+}
+
+// ---- Reading the document ----
+
+// A text as a message quotes it: long ones cut short.
+QString Quoted(const QString& text) {
+    constexpr int kShown = 40;
+    return QLatin1Char('"') +
+           (text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text) +
+           QLatin1Char('"');
+}
+
+QString Field(const QString& place, const QString& key) {
+    return place.isEmpty() ? key : place + QLatin1Char('.') + key;
+}
+
+QString Item(const QString& list, int index) {
+    return list + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
+}
+
+bool HasControlCharacter(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return true;
+    return false;
+}
+
+// Reads the parts of the document, noting each problem with its place.
+class DocumentReader {
+public:
+    QStringList problems;
+
+    void Problem(const QString& place, const QString& what) {
+        problems << (place.isEmpty() ? what : place + QStringLiteral(": ") + what);
+    }
+
+    // Names every field the part may not hold: a misspelt field would
+    // otherwise be dropped without a word.
+    void OnlyFields(const QJsonObject& o, const QString& place, const QStringList& known) {
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (!known.contains(it.key()))
+                Problem(Field(place, Quoted(it.key())),
+                        QStringLiteral("not a field of an aircraft file"));
+    }
+
+    std::optional<QJsonObject> Object(const QJsonValue& v, const QString& place) {
+        if (v.isObject()) return v.toObject();
+        Problem(place, QStringLiteral("an object is required"));
+        return std::nullopt;
+    }
+
+    QJsonArray Array(const QJsonObject& o, const QString& key, const QString& place,
+                     bool required) {
+        const QJsonValue v = o.value(key);
+        if (v.isArray()) return v.toArray();
+        if (!v.isUndefined() || required)
+            Problem(Field(place, key), QStringLiteral("a list is required"));
+        return {};
+    }
+
+    double Number(const QJsonObject& o, const QString& key, const QString& place) {
+        return OptionalNumber(o, key, place, true).value_or(0);
+    }
+
+    std::optional<double> OptionalNumber(const QJsonObject& o, const QString& key,
+                                         const QString& place, bool required = false) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined() && !required) return std::nullopt;
+        if (v.isDouble()) return v.toDouble();
+        Problem(Field(place, key), QStringLiteral("a number is required"));
+        return std::nullopt;
+    }
+
+    int Index(const QJsonValue& v, const QString& place) {
+        const double d = v.toDouble(-1);
+        if (v.isDouble() && d >= 0 && d <= 1e9 && d == std::floor(d)) return int(d);
+        Problem(place, QStringLiteral("a station's number (0 for the first) is required"));
+        return -1;
+    }
+
+    QString Text(const QJsonObject& o, const QString& key, const QString& place, int maxLength) {
+        const QJsonValue v = o.value(key);
+        if (!v.isString()) {
+            Problem(Field(place, key), QStringLiteral("a text is required"));
+            return {};
+        }
+        const QString text = v.toString();
+        if (text.size() > maxLength)
+            Problem(
+                Field(place, key),
+                QStringLiteral("at most %1 characters, not %2").arg(maxLength).arg(text.size()));
+        else if (HasControlCharacter(text))
+            Problem(Field(place, key),
+                    QStringLiteral("line breaks and other control characters are not allowed"));
+        return text;
+    }
+
+    QVector<FilePoint> Points(const QJsonObject& root, const QString& key, bool required) {
+        QVector<FilePoint> points;
+        const QJsonArray list = Array(root, key, QString(), required);
+        for (int i = 0; i < list.size(); ++i) {
+            const QString place = Item(key, i);
+            const std::optional<QJsonObject> p = Object(list[i], place);
+            if (!p) continue;
+            OnlyFields(*p, place, {QStringLiteral("arm"), QStringLiteral("weight")});
+            points.push_back({Number(*p, QStringLiteral("arm"), place),
+                              Number(*p, QStringLiteral("weight"), place)});
+        }
+        return points;
+    }
+
+    void Aircraft(const QJsonObject& root, AircraftFile& a) {
+        const QString place = QStringLiteral("aircraft");
+        const std::optional<QJsonObject> o = Object(root.value(place), place);
+        if (!o) return;
+        OnlyFields(*o, place,
+                   {"registration", "makeModel", "maxRampWeight", "maxTakeOffWeight",
+                    "basicEmptyWeight", "forwardCgLimit", "aftCgLimit", "usableFuel"});
+        a.registration = Text(*o, QStringLiteral("registration"), place, kRegistrationMax);
+        a.makeModel = Text(*o, QStringLiteral("makeModel"), place, kTextMax);
+        a.maxRampWeight = Number(*o, QStringLiteral("maxRampWeight"), place);
+        a.maxTakeOffWeight = Number(*o, QStringLiteral("maxTakeOffWeight"), place);
+        a.basicEmptyWeight = Number(*o, QStringLiteral("basicEmptyWeight"), place);
+        a.forwardCgLimit = Number(*o, QStringLiteral("forwardCgLimit"), place);
+        a.aftCgLimit = Number(*o, QStringLiteral("aftCgLimit"), place);
+        a.usableFuel = Number(*o, QStringLiteral("usableFuel"), place);
+    }
+
+    void Stations(const QJsonObject& root, AircraftFile& a) {
+        const QJsonArray list = Array(root, QStringLiteral("stations"), QString(), true);
+        for (int i = 0; i < list.size(); ++i) {
+            const QString place = Item(QStringLiteral("stations"), i);
+            const std::optional<QJsonObject> o = Object(list[i], place);
+            if (!o) continue;
+            OnlyFields(*o, place, {"description", "arm", "maxWeight"});
+            a.stations.push_back({Text(*o, QStringLiteral("description"), place, kTextMax),
+                                  Number(*o, QStringLiteral("arm"), place),
+                                  OptionalNumber(*o, QStringLiteral("maxWeight"), place)});
+        }
+    }
+
+    void Flight(const QJsonObject& root, AircraftFile& a) {
+        const QString place = QStringLiteral("flightData");
+        if (!root.contains(place)) return;
+        const std::optional<QJsonObject> o = Object(root.value(place), place);
+        if (!o) return;
+        OnlyFields(
+            *o, place,
+            {"maxLandingWeight", "maxZeroFuelWeight", "taxiFuel", "fuelType", "fuelDensity"});
+        FlightData& f = a.flight;
+        f.maxLandingWeight = OptionalNumber(*o, QStringLiteral("maxLandingWeight"), place);
+        f.maxZeroFuelWeight = OptionalNumber(*o, QStringLiteral("maxZeroFuelWeight"), place);
+        f.taxiFuel = OptionalNumber(*o, QStringLiteral("taxiFuel"), place);
+        const QString type = o->contains(QStringLiteral("fuelType"))
+                                 ? Text(*o, QStringLiteral("fuelType"), place, kTextMax)
+                                 : FuelTypeName(FuelType::Avgas);
+        f.fuel.type = FuelTypeFromName(type);
+        if (FuelTypeName(f.fuel.type) != type) {
+            Problem(Field(place, QStringLiteral("fuelType")),
+                    Quoted(type) + QStringLiteral(" is not a fuel this program knows; \"Avgas\", "
+                                                  "\"Jet A\" or \"Custom\" is required"));
+            return;
+        }
+        const std::optional<double> density = OptionalNumber(
+            *o, QStringLiteral("fuelDensity"), place, f.fuel.type == FuelType::Custom);
+        if (f.fuel.type == FuelType::Custom)
+            f.fuel.customDensity = density.value_or(0);
+        else if (density)
+            Problem(Field(place, QStringLiteral("fuelDensity")),
+                    QStringLiteral("only a \"Custom\" fuel has a density of its own"));
+    }
+
+    void CombinedLimits(const QJsonObject& root, AircraftFile& a) {
+        const QString key = QStringLiteral("combinedLimits");
+        const QJsonArray list = Array(root, key, QString(), false);
+        for (int i = 0; i < list.size(); ++i) {
+            const QString place = Item(key, i);
+            const std::optional<QJsonObject> o = Object(list[i], place);
+            if (!o) continue;
+            OnlyFields(*o, place, {"name", "maxWeight", "stations"});
+            FileCombinedLimit limit{Text(*o, QStringLiteral("name"), place, kTextMax),
+                                    Number(*o, QStringLiteral("maxWeight"), place),
+                                    {}};
+            const QJsonArray stations = Array(*o, QStringLiteral("stations"), place, true);
+            for (int k = 0; k < stations.size(); ++k)
+                limit.stations << Index(stations[k],
+                                        Item(Field(place, QStringLiteral("stations")), k));
+            a.combinedLimits << limit;
+        }
+    }
+
+    void Configurations(const QJsonObject& root, AircraftFile& a) {
+        const QString key = QStringLiteral("configurations");
+        const QJsonArray list = Array(root, key, QString(), false);
+        for (int i = 0; i < list.size(); ++i) {
+            const QString place = Item(key, i);
+            const std::optional<QJsonObject> o = Object(list[i], place);
+            if (!o) continue;
+            OnlyFields(*o, place, {"name", "weights", "tripFuel"});
+            FileConfiguration config{Text(*o, QStringLiteral("name"), place, kConfigNameMax),
+                                     {},
+                                     OptionalNumber(*o, QStringLiteral("tripFuel"), place)};
+            const QString weightsPlace = Field(place, QStringLiteral("weights"));
+            const QJsonArray weights = Array(*o, QStringLiteral("weights"), place, true);
+            for (int k = 0; k < weights.size(); ++k) {
+                const QString wPlace = Item(weightsPlace, k);
+                const std::optional<QJsonObject> w = Object(weights[k], wPlace);
+                if (!w) continue;
+                OnlyFields(*w, wPlace, {"station", "weight"});
+                config.weights.push_back({Index(w->value(QStringLiteral("station")),
+                                                Field(wPlace, QStringLiteral("station"))),
+                                          Number(*w, QStringLiteral("weight"), wPlace)});
+            }
+            a.configurations << config;
+        }
+    }
+};
+
+// Where a line and column of the text begin, for a message about its bytes.
+QString LineAndColumn(const QByteArray& bytes, int offset) {
+    const QByteArray before = bytes.left(offset);
+    const int line = int(before.count('\n')) + 1;
+    const int column = offset - int(before.lastIndexOf('\n'));
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
+
+// ---- The editors' checks ----
+
+QString WeightUnit(bool metric) { return metric ? QStringLiteral("kg") : QStringLiteral("lbs"); }
+QString ArmUnit(bool metric) { return metric ? QStringLiteral("cm") : QStringLiteral("inches"); }
+QString FuelUnit(bool metric) { return metric ? QStringLiteral("L") : QStringLiteral("gal"); }
+
+// The texts the aircraft editor's boxes would hold for the aircraft.
+AircraftTexts EditorTexts(const AircraftFile& a) {
+    AircraftTexts t;
+    t.metric = a.metric;
+    t.txt = {a.registration,
+             a.makeModel,
+             FormatGeneral(a.maxRampWeight),
+             FormatGeneral(a.maxTakeOffWeight),
+             FormatGeneral(a.basicEmptyWeight),
+             FormatGeneral(a.forwardCgLimit),
+             FormatGeneral(a.aftCgLimit),
+             FormatGeneral(a.usableFuel)};
+    for (const FileStation& s : a.stations) {
+        t.descriptions << s.description;
+        t.arms << FormatGeneral(s.arm);
+    }
+    return t;
+}
+
+// The place in the file of each of the editor's boxes txt(0..7).
+const char* const kBoxPlaces[8] = {"aircraft.registration",     "aircraft.makeModel",
+                                   "aircraft.maxRampWeight",    "aircraft.maxTakeOffWeight",
+                                   "aircraft.basicEmptyWeight", "aircraft.forwardCgLimit",
+                                   "aircraft.aftCgLimit",       "aircraft.usableFuel"};
+
+// The aircraft editor's Save checks; its message with the place it names.
+void CheckEditorValues(const AircraftFile& a, DocumentReader& r) {
+    const AircraftTexts texts = EditorTexts(a);
+    const AuditVerdict v = AuditAircraftValues(texts);
+    if (v.message.isEmpty()) return;
+    QString place = QLatin1String(kBoxPlaces[qBound(0, v.focusBox, 7)]);
+    if (v.focusArmRow >= 0)
+        place = Item(QStringLiteral("stations"), v.focusArmRow) + QStringLiteral(".arm");
+    // A station without an arm: the editor names the last such row.
+    const QString noArm = AuditStationArms(texts.descriptions, texts.arms);
+    if (!noArm.isEmpty() && v.message == noArm)
+        for (int i = int(a.stations.size()) - 1; i >= 0; --i)
+            if (LeadingNumber(texts.arms[i]) == 0) {
+                place = Item(QStringLiteral("stations"), i) + QStringLiteral(".arm");
+                break;
+            }
+    r.Problem(place, v.message);
+}
+
+// A figure that must lie above 0 (or at 0, when zero is allowed) and within
+// what the sheet shows.
+void CheckFigure(DocumentReader& r, const QString& place, double value, const QString& unit,
+                 bool zeroAllowed) {
+    const QString shown = FormatGeneral(value) + QLatin1Char(' ') + unit;
+    if (value < 0 || (value == 0 && !zeroAllowed))
+        r.Problem(place, (zeroAllowed ? QStringLiteral("must not be negative, not ")
+                                      : QStringLiteral("must be above 0, not ")) +
+                             shown);
+    else if (value > kLargestFigure)
+        r.Problem(place, QStringLiteral("must be at most ") + FormatGeneral(kLargestFigure) +
+                             QLatin1Char(' ') + unit + QStringLiteral(", not ") + shown);
+}
+
+void CheckStations(const AircraftFile& a, DocumentReader& r) {
+    if (a.stations.isEmpty())
+        r.Problem(QStringLiteral("stations"),
+                  QStringLiteral("at least one station (the basic empty weight's) is required"));
+    if (a.stations.size() > kFileMaxStations)
+        r.Problem(QStringLiteral("stations"),
+                  QStringLiteral("at most %1 stations, as the aircraft editor holds; not %2")
+                      .arg(kFileMaxStations)
+                      .arg(a.stations.size()));
+    for (int i = 0; i < a.stations.size(); ++i) {
+        const FileStation& s = a.stations[i];
+        const QString place = Item(QStringLiteral("stations"), i);
+        if (TrimSpaces(s.description).isEmpty())
+            r.Problem(Field(place, QStringLiteral("description")),
+                      QStringLiteral("a description is required"));
+        if (s.maxWeight)
+            CheckFigure(r, Field(place, QStringLiteral("maxWeight")), *s.maxWeight,
+                        WeightUnit(a.metric), false);
+    }
+}
+
+// Envelope points: figures the sheet can show, weights above 0. An arm of 0
+// would end the polyline there. Points outside the CG limits are kept, as
+// the aircraft editor's Save keeps them after its question.
+void CheckPoints(const AircraftFile& a, const QVector<FilePoint>& points, const QString& key,
+                 bool required, DocumentReader& r) {
+    if (required && points.isEmpty())
+        r.Problem(key, QStringLiteral("at least one point is required"));
+    if (points.size() > kFileMaxPoints)
+        r.Problem(key, QStringLiteral("at most %1 points, as the envelope editor holds; not %2")
+                           .arg(kFileMaxPoints)
+                           .arg(points.size()));
+    for (int i = 0; i < points.size(); ++i) {
+        const FilePoint& p = points[i];
+        const QString place = Item(key, i);
+        const QString arm = FormatGeneral(p.arm) + QLatin1Char(' ') + ArmUnit(a.metric);
+        if (std::fabs(p.arm) < kSmallestFigure)
+            r.Problem(Field(place, QStringLiteral("arm")),
+                      QStringLiteral("must be at least ") + FormatGeneral(kSmallestFigure) +
+                          QLatin1Char(' ') + ArmUnit(a.metric) +
+                          QStringLiteral(" from the datum, not ") + arm);
+        else if (std::fabs(p.arm) > kLargestFigure)
+            r.Problem(Field(place, QStringLiteral("arm")),
+                      QStringLiteral("must be at most ") + FormatGeneral(kLargestFigure) +
+                          QLatin1Char(' ') + ArmUnit(a.metric) +
+                          QStringLiteral(" from the datum, not ") + arm);
+        CheckFigure(r, Field(place, QStringLiteral("weight")), p.weight, WeightUnit(a.metric),
+                    false);
+    }
+}
+
+// The flight data window's checks, in its words.
+void CheckFlight(const AircraftFile& a, DocumentReader& r) {
+    const FlightData& f = a.flight;
+    const QString weight = QLatin1Char(' ') + WeightUnit(a.metric);
+    const struct {
+        const char* key;
+        const char* name;
+        const std::optional<double>& value;
+    } limits[2] = {{"maxLandingWeight", "maximum landing weight", f.maxLandingWeight},
+                   {"maxZeroFuelWeight", "maximum zero-fuel weight", f.maxZeroFuelWeight}};
+    for (const auto& l : limits) {
+        if (!l.value) continue;
+        const QString place = QStringLiteral("flightData.") + QLatin1String(l.key);
+        const QString stated = QStringLiteral("The ") + QLatin1String(l.name) +
+                               QStringLiteral(" of ") + FormatGeneral(*l.value) + weight;
+        if (*l.value <= 0)
+            r.Problem(place,
+                      stated + QStringLiteral(" is not above 0") + weight + QLatin1Char('.'));
+        else if (*l.value > a.maxTakeOffWeight)
+            r.Problem(place, stated + QStringLiteral(" is above the maximum take-off weight of ") +
+                                 FormatGeneral(a.maxTakeOffWeight) + weight + QLatin1Char('.'));
+    }
+    if (f.taxiFuel) {
+        const QString fuel = QLatin1Char(' ') + FuelUnit(a.metric);
+        const QString stated =
+            QStringLiteral("The taxi fuel of ") + FormatGeneral(*f.taxiFuel) + fuel;
+        if (*f.taxiFuel < 0)
+            r.Problem(QStringLiteral("flightData.taxiFuel"),
+                      stated + QStringLiteral(" is negative."));
+        else if (*f.taxiFuel > a.usableFuel)
+            r.Problem(QStringLiteral("flightData.taxiFuel"),
+                      stated + QStringLiteral(" is above the usable fuel capacity of ") +
+                          FormatGeneral(a.usableFuel) + fuel + QLatin1Char('.'));
+    }
+    if (f.fuel.type == FuelType::Custom) {
+        const double density = f.fuel.customDensity;
+        const double low = MinimumDensity(a.metric), high = MaximumDensity(a.metric);
+        if (density < low || density > high)
+            r.Problem(
+                QStringLiteral("flightData.fuelDensity"),
+                QStringLiteral("The fuel density of ") + FormatGeneral(density) + QLatin1Char(' ') +
+                    DensityUnit(a.metric) + QStringLiteral(" is not between ") +
+                    QString::number(std::ceil(low * 100) / 100, 'f', 2) + QStringLiteral(" and ") +
+                    QString::number(std::floor(high * 100) / 100, 'f', 2) + QLatin1Char(' ') +
+                    DensityUnit(a.metric) + QLatin1Char('.'));
+    }
+}
+
+// A list of station numbers: each names a station, none twice.
+void CheckStationNumbers(const QVector<int>& numbers, int first, int last, const QString& list,
+                         const QString& suffix, DocumentReader& r) {
+    QHash<int, int> seen;
+    for (int k = 0; k < numbers.size(); ++k) {
+        const int n = numbers[k];
+        const QString place = Item(list, k) + suffix;
+        if (n < first || n > last)
+            r.Problem(place, n == 0 && first == 1
+                                 ? QStringLiteral("station 0 is the basic empty weight, which "
+                                                  "takes aircraft.basicEmptyWeight")
+                                 : QStringLiteral("station %1 is not one of stations %2 to %3")
+                                       .arg(n)
+                                       .arg(first)
+                                       .arg(last));
+        else if (seen.contains(n))
+            r.Problem(place, QStringLiteral("station %1 is already given at %2")
+                                 .arg(n)
+                                 .arg(Item(list, seen.value(n)) + suffix));
+        else
+            seen.insert(n, k);
+    }
+}
+
+void CheckCombinedLimits(const AircraftFile& a, DocumentReader& r) {
+    for (int i = 0; i < a.combinedLimits.size(); ++i) {
+        const FileCombinedLimit& l = a.combinedLimits[i];
+        const QString place = Item(QStringLiteral("combinedLimits"), i);
+        if (TrimSpaces(l.name).isEmpty())
+            r.Problem(Field(place, QStringLiteral("name")), QStringLiteral("a name is required"));
+        CheckFigure(r, Field(place, QStringLiteral("maxWeight")), l.maxWeight, WeightUnit(a.metric),
+                    false);
+        if (l.stations.isEmpty())
+            r.Problem(Field(place, QStringLiteral("stations")),
+                      QStringLiteral("at least one station is required"));
+        CheckStationNumbers(l.stations, 0, int(a.stations.size()) - 1,
+                            Field(place, QStringLiteral("stations")), QString(), r);
+    }
+}
+
+// Configurations as the sheet saves them: a name of their own, weights for
+// the stations on the sheet's rows 2 to 19 only.
+void CheckConfigurations(const AircraftFile& a, DocumentReader& r) {
+    QHash<QString, int> names;
+    const int lastOnSheet = std::min(int(a.stations.size()), 19) - 1;
+    for (int i = 0; i < a.configurations.size(); ++i) {
+        const FileConfiguration& c = a.configurations[i];
+        const QString place = Item(QStringLiteral("configurations"), i);
+        const QString name = TrimSpaces(c.name).toUpper();
+        if (name.isEmpty())
+            r.Problem(Field(place, QStringLiteral("name")), QStringLiteral("a name is required"));
+        else if (names.contains(name))
+            r.Problem(Field(place, QStringLiteral("name")),
+                      Quoted(c.name) + QStringLiteral(" is the name of ") +
+                          Item(QStringLiteral("configurations"), names.value(name)) +
+                          QStringLiteral(" too; each configuration needs a name of its own"));
+        else
+            names.insert(name, i);
+        QVector<int> stations;
+        for (const FileStationWeight& w : c.weights) stations << w.station;
+        const QString weights = Field(place, QStringLiteral("weights"));
+        CheckStationNumbers(stations, 1, lastOnSheet, weights, QStringLiteral(".station"), r);
+        for (int k = 0; k < c.weights.size(); ++k)
+            if (std::fabs(c.weights[k].weight) > kLargestFigure)
+                r.Problem(Item(weights, k) + QStringLiteral(".weight"),
+                          QStringLiteral("must be between -%1 and %1 %2, not %3")
+                              .arg(FormatGeneral(kLargestFigure), WeightUnit(a.metric),
+                                   FormatGeneral(c.weights[k].weight)));
+        if (c.tripFuel)
+            CheckFigure(r, Field(place, QStringLiteral("tripFuel")), *c.tripFuel,
+                        FuelUnit(a.metric), true);
+    }
+}
+
+// ---- Units ----
+
+// The factors as the unit switch writes them into its statements, so that an
+// imported aircraft holds the figures a switched one would.
+struct Factors {
+    double weight = QString(FormatGeneral(PoundsToKg(1))).toDouble();
+    double arm = QString(FormatGeneral(InchesToCm(1))).toDouble();
+    double fuel = QString(FormatGeneral(GallonsToLiters(1))).toDouble();
+};
+
+// ---- The database ----
+
+// A configuration's weights as the sheet loads them: stations on rows 2 to
+// 19 only, the last row of a station winning; each as its single-precision
+// field holds it.
+QVector<FileStationWeight> SheetWeights(qint32 configId, const QHash<qint32, int>& stationIndex) {
+    QVector<FileStationWeight> weights;
+    for (const StationWeight& w : ReadConfigWeights(configId)) {
+        const int index = stationIndex.value(w.armId, -1);
+        if (index < 1 || index > 18) continue;
+        weights.removeIf([index](const FileStationWeight& f) { return f.station == index; });
+        weights.push_back({index, double(float(w.weight))});
+    }
+    return weights;
+}
+
+qint64 AppendPoint(const QString& table, qint32 aircraftId, const FilePoint& p) {
+    return Db().AppendRow(table,
+                          {{"AcId", aircraftId}, {"InchesAft", p.arm}, {"Weight", p.weight}});
+}
+} // namespace
+
+QByteArray AircraftFileJson(const AircraftFile& a) {
+    QJsonArray stations;
+    for (const FileStation& s : a.stations) {
+        QJsonObject o{{"description", s.description}, {"arm", s.arm}};
+        if (s.maxWeight) o.insert(QStringLiteral("maxWeight"), *s.maxWeight);
+        stations.append(o);
+    }
+    QJsonArray combined;
+    for (const FileCombinedLimit& l : a.combinedLimits) {
+        QJsonArray members;
+        for (int s : l.stations) members.append(s);
+        combined.append(
+            QJsonObject{{"name", l.name}, {"maxWeight", l.maxWeight}, {"stations", members}});
+    }
+    QJsonArray configurations;
+    for (const FileConfiguration& c : a.configurations) {
+        QJsonArray weights;
+        for (const FileStationWeight& w : c.weights)
+            weights.append(QJsonObject{{"station", w.station}, {"weight", w.weight}});
+        QJsonObject o{{"name", c.name}, {"weights", weights}};
+        if (c.tripFuel) o.insert(QStringLiteral("tripFuel"), *c.tripFuel);
+        configurations.append(o);
+    }
+    const QJsonObject aircraft{{"registration", a.registration},
+                               {"makeModel", a.makeModel},
+                               {"maxRampWeight", a.maxRampWeight},
+                               {"maxTakeOffWeight", a.maxTakeOffWeight},
+                               {"basicEmptyWeight", a.basicEmptyWeight},
+                               {"forwardCgLimit", a.forwardCgLimit},
+                               {"aftCgLimit", a.aftCgLimit},
+                               {"usableFuel", a.usableFuel}};
+    const QJsonObject root{{"format", kAircraftFileFormat},
+                           {"version", kAircraftFileVersion},
+                           {"units", a.metric ? kMetric : kEnglish},
+                           {"aircraft", aircraft},
+                           {"stations", stations},
+                           {"envelope", PointsJson(a.envelope)},
+                           {"utilityEnvelope", PointsJson(a.utilityEnvelope)},
+                           {"flightData", FlightJson(a.flight)},
+                           {"combinedLimits", combined},
+                           {"configurations", configurations}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QStringList AircraftFileProblems(const AircraftFile& a) {
+    DocumentReader r;
+    CheckEditorValues(a, r);
+    CheckStations(a, r);
+    CheckPoints(a, a.envelope, QStringLiteral("envelope"), true, r);
+    CheckPoints(a, a.utilityEnvelope, QStringLiteral("utilityEnvelope"), false, r);
+    CheckFlight(a, r);
+    CheckCombinedLimits(a, r);
+    CheckConfigurations(a, r);
+    return r.problems;
+}
+
+ParsedAircraftFile ParseAircraftFile(const QByteArray& bytes) {
+    ParsedAircraftFile out;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        out.problems << QStringLiteral("The file is not a JSON document: %1 at %2")
+                            .arg(error.errorString(), LineAndColumn(bytes, error.offset));
+        return out;
+    }
+    if (!doc.isObject()) {
+        out.problems << QStringLiteral("The file is not an aircraft file: it holds no JSON object");
+        return out;
+    }
+    const QJsonObject root = doc.object();
+    if (root.value(QStringLiteral("format")).toString() != kAircraftFileFormat) {
+        out.problems << QStringLiteral("format: \"%1\" is required; the file is not a Ballastra "
+                                       "aircraft file")
+                            .arg(kAircraftFileFormat);
+        return out;
+    }
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    const double v = version.toDouble(0);
+    if (!version.isDouble() || v < 1 || v != std::floor(v)) {
+        out.problems << QStringLiteral("version: a whole number from 1 is required");
+        return out;
+    }
+    if (v > kAircraftFileVersion) {
+        out.problems << QStringLiteral("format version %1 is newer than this program reads")
+                            .arg(FormatGeneral(v));
+        return out;
+    }
+    DocumentReader r;
+    AircraftFile& a = out.aircraft;
+    r.OnlyFields(root, QString(),
+                 {"format", "version", "units", "aircraft", "stations", "envelope",
+                  "utilityEnvelope", "flightData", "combinedLimits", "configurations"});
+    const QJsonValue units = root.value(QStringLiteral("units"));
+    if (units.toString() == kMetric || units.toString() == kEnglish)
+        a.metric = units.toString() == kMetric;
+    else
+        r.Problem(QStringLiteral("units"),
+                  (units.isString() ? Quoted(units.toString()) + QStringLiteral(" is not")
+                                    : QStringLiteral("a text naming")) +
+                      QStringLiteral(" a unit system; \"english\" (lb, in, US gal) or \"metric\" "
+                                     "(kg, cm, L) is required"));
+    r.Aircraft(root, a);
+    r.Stations(root, a);
+    a.envelope = r.Points(root, QStringLiteral("envelope"), true);
+    a.utilityEnvelope = r.Points(root, QStringLiteral("utilityEnvelope"), false);
+    r.Flight(root, a);
+    r.CombinedLimits(root, a);
+    r.Configurations(root, a);
+    out.problems = r.problems;
+    if (!out.problems.isEmpty()) return out;
+    // What the editor's Save does to the boxes before it stores them.
+    a.registration = a.registration.toUpper();
+    if (AuditAircraftValues(EditorTexts(a)).rampTakesTakeOff) a.maxRampWeight = a.maxTakeOffWeight;
+    out.problems = AircraftFileProblems(a);
+    return out;
+}
+
+AircraftFile InUnitSystem(const AircraftFile& from, bool metric) {
+    if (from.metric == metric) return from;
+    AircraftFile a = from;
+    a.metric = metric;
+    const Factors f;
+    // To metric the switch multiplies, back it divides.
+    auto by = [metric](double factor) {
+        return [metric, factor](double& v) { v = metric ? v * factor : v / factor; };
+    };
+    const auto weight = by(f.weight), arm = by(f.arm), fuel = by(f.fuel);
+    for (double* w : {&a.maxRampWeight, &a.maxTakeOffWeight, &a.basicEmptyWeight}) weight(*w);
+    arm(a.forwardCgLimit);
+    arm(a.aftCgLimit);
+    fuel(a.usableFuel);
+    for (FileStation& s : a.stations) {
+        arm(s.arm);
+        if (s.maxWeight) weight(*s.maxWeight);
+    }
+    for (QVector<FilePoint>* points : {&a.envelope, &a.utilityEnvelope})
+        for (FilePoint& p : *points) {
+            arm(p.arm);
+            weight(p.weight);
+        }
+    for (std::optional<double>* w : {&a.flight.maxLandingWeight, &a.flight.maxZeroFuelWeight})
+        if (*w) weight(**w);
+    if (a.flight.taxiFuel) fuel(*a.flight.taxiFuel);
+    // A density is a weight per quantity, converted as the switch does:
+    // times the weight factor, then by the fuel factor.
+    double& density = a.flight.fuel.customDensity;
+    density = metric ? density * f.weight / f.fuel : density / f.weight * f.fuel;
+    for (FileCombinedLimit& l : a.combinedLimits) weight(l.maxWeight);
+    for (FileConfiguration& c : a.configurations) {
+        for (FileStationWeight& w : c.weights) weight(w.weight);
+        if (c.tripFuel) fuel(*c.tripFuel);
+    }
+    return a;
+}
+
+std::optional<AircraftFile> ReadAircraftFile(qint32 aircraftId) {
+    const Recordset row =
+        Db().Select(QStringLiteral("SELECT * FROM aircraft WHERE ID = ?1"), {aircraftId});
+    if (row.IsEmpty()) return std::nullopt;
+    AircraftFile a;
+    a.metric = App().MetricUnits;
+    a.registration = row.Text(QStringLiteral("N_number"));
+    a.makeModel = row.Text(QStringLiteral("AC_Type"));
+    a.maxRampWeight = row.Double(QStringLiteral("MaxRampWeight"));
+    a.maxTakeOffWeight = row.Double(QStringLiteral("MaxTakeOffWeight"));
+    a.basicEmptyWeight = row.Double(QStringLiteral("BasicEmptyWeight"));
+    a.forwardCgLimit = row.Double(QStringLiteral("MinCG"));
+    a.aftCgLimit = row.Double(QStringLiteral("MaxCg"));
+    a.usableFuel = row.Double(QStringLiteral("GalsUsableFuel"));
+
+    const AircraftLimits limits = ReadAircraftLimits(aircraftId);
+    QHash<qint32, int> stationIndex;
+    for (Recordset rs = Db().Select(
+             QStringLiteral("SELECT * FROM tblArms WHERE AcId = ?1 ORDER BY Id"), {aircraftId});
+         !rs.Eof(); rs.MoveNext()) {
+        const qint32 id = rs.Long(QStringLiteral("Id"));
+        stationIndex.insert(id, int(a.stations.size()));
+        std::optional<double> max;
+        if (limits.stationMax.contains(id)) max = limits.stationMax.value(id);
+        a.stations.push_back(
+            {rs.Text(QStringLiteral("Description")), rs.Double(QStringLiteral("Arm")), max});
+    }
+    for (const CombinedLimit& l : limits.combined) {
+        FileCombinedLimit limit{l.name, l.maxWeight, {}};
+        for (qint32 station : l.stationIds) limit.stations << stationIndex.value(station, -1);
+        a.combinedLimits << limit;
+    }
+    for (Recordset rs = ReadEnvelopePoints(aircraftId); !rs.Eof(); rs.MoveNext())
+        a.envelope.push_back(
+            {rs.Double(QStringLiteral("InchesAft")), rs.Double(QStringLiteral("Weight"))});
+    QVector<double> arms, weights;
+    ReadUtilityEnvelope(aircraftId, arms, weights);
+    for (int i = 0; i + 1 < arms.size(); ++i) a.utilityEnvelope.push_back({arms[i], weights[i]});
+    a.flight = ReadFlightData(aircraftId);
+    for (Recordset rs = Db().Select(
+             QStringLiteral("SELECT Id, [Desc] FROM tblConfigs WHERE AcId = ?1 ORDER BY Id"),
+             {aircraftId});
+         !rs.Eof(); rs.MoveNext()) {
+        const qint32 id = rs.Long(QStringLiteral("Id"));
+        a.configurations.push_back(
+            {rs.Text(QStringLiteral("Desc")), SheetWeights(id, stationIndex), ReadTripFuel(id)});
+    }
+    return a;
+}
+
+QVector<qint32> AircraftWithRegistration(const QString& registration) {
+    QVector<qint32> ids;
+    for (Recordset rs = Db().Select(QStringLiteral("SELECT ID FROM aircraft WHERE TRIM(N_number) "
+                                                   "= TRIM(?1) COLLATE ") +
+                                        kCaseFreeCollation + QStringLiteral(" ORDER BY ID"),
+                                    {registration});
+         !rs.Eof(); rs.MoveNext())
+        ids << rs.Long(QStringLiteral("ID"));
+    return ids;
+}
+
+QString FreeRegistration(const QString& registration) {
+    const QString base = TrimSpaces(registration);
+    for (int n = 2;; ++n) {
+        const QString suffix = QLatin1Char('-') + QString::number(n);
+        const QString candidate = base.left(kRegistrationMax - suffix.size()) + suffix;
+        if (AircraftWithRegistration(candidate).isEmpty()) return candidate;
+    }
+}
+
+qint32 StoreAircraftFile(const AircraftFile& a, qint32 replaceId) {
+    const FieldValues fields = {{"N_number", a.registration},
+                                {"AC_Type", a.makeModel},
+                                {"MaxRampWeight", a.maxRampWeight},
+                                {"MaxTakeOffWeight", a.maxTakeOffWeight},
+                                {"BasicEmptyWeight", a.basicEmptyWeight},
+                                {"MinCG", a.forwardCgLimit},
+                                {"MaxCg", a.aftCgLimit},
+                                {"GalsUsableFuel", a.usableFuel}};
+    Transaction tx = Db().BeginTransaction();
+    qint32 id = replaceId;
+    if (replaceId != 0) {
+        DeleteAircraftDependents(replaceId);
+        Db().EditRow(QStringLiteral("aircraft"), replaceId, fields);
+    } else {
+        id = qint32(Db().AppendRow(QStringLiteral("aircraft"), fields));
+    }
+    AircraftLimits limits;
+    QVector<qint32> stationIds;
+    for (const FileStation& s : a.stations) {
+        FieldValues station = {{"AcId", id}, {"Description", s.description}, {"Arm", s.arm}};
+        if (IsFuelDescription(s.description)) station.push_back({"IsFuel", true});
+        stationIds << qint32(Db().AppendRow(QStringLiteral("tblArms"), station));
+        if (s.maxWeight) limits.stationMax.insert(stationIds.last(), *s.maxWeight);
+    }
+    for (const FileCombinedLimit& l : a.combinedLimits) {
+        CombinedLimit limit{l.name, l.maxWeight, {}};
+        for (int s : l.stations) limit.stationIds << stationIds.value(s);
+        limits.combined << limit;
+    }
+    WriteAircraftLimits(id, limits);
+    for (const FilePoint& p : a.envelope) AppendPoint(QStringLiteral("Points"), id, p);
+    for (const FilePoint& p : a.utilityEnvelope)
+        AppendPoint(QStringLiteral("tblUtilityPoints"), id, p);
+    WriteFlightData(id, a.flight);
+    for (const FileConfiguration& c : a.configurations) {
+        const qint32 configId =
+            qint32(Db().AppendRow(QStringLiteral("tblConfigs"), {{"AcId", id}, {"Desc", c.name}}));
+        QVector<StationWeight> weights;
+        for (const FileStationWeight& w : c.weights)
+            weights.push_back({stationIds.value(w.station), w.weight});
+        AppendConfigWeights(configId, weights);
+        WriteTripFuel(configId, c.tripFuel);
+    }
+    tx.Commit();
+    return id;
+}
+
+QString ExportAircraftToFile(qint32 aircraftId, const QString& path) {
+    const std::optional<AircraftFile> a = ReadAircraftFile(aircraftId);
+    if (!a) return QStringLiteral("The aircraft is no longer stored.");
+    const QByteArray json = AircraftFileJson(*a);
+    // What is written must read back: the file's checks are the editors'.
+    const QStringList problems = ParseAircraftFile(json).problems;
+    if (!problems.isEmpty())
+        return QStringLiteral("%1 cannot be written to a file until the aircraft editor, the "
+                              "envelope editor or the configurations mend these:\r\n")
+                   .arg(TrimSpaces(a->registration)) +
+               problems.join(QStringLiteral("\r\n"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
+        return QStringLiteral("The aircraft could not be written to %1: %2")
+            .arg(path, file.errorString());
+    return {};
+}
+
+ImportPlan ReadAircraftFileForImport(const QString& path, bool databaseMetric) {
+    ImportPlan plan;
+    const QFileInfo info(path);
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        plan.problems << QStringLiteral("%1 cannot be read: %2")
+                             .arg(path, info.isDir() ? QStringLiteral("it is a folder")
+                                                     : file.errorString());
+        return plan;
+    }
+    const QByteArray bytes = file.read(kAircraftFileMaxBytes + 1);
+    if (bytes.size() > kAircraftFileMaxBytes) {
+        plan.problems << QStringLiteral("The file is larger than %1 MB, which no aircraft file is")
+                             .arg(kAircraftFileMaxBytes / (1024 * 1024));
+        return plan;
+    }
+    ParsedAircraftFile parsed = ParseAircraftFile(bytes);
+    if (!parsed.problems.isEmpty()) {
+        plan.problems = parsed.problems;
+        return plan;
+    }
+    plan.aircraft = InUnitSystem(parsed.aircraft, databaseMetric);
+    // Converted figures are checked again in the units they will be stored in.
+    if (parsed.aircraft.metric != databaseMetric)
+        plan.problems = AircraftFileProblems(plan.aircraft);
+    return plan;
+}

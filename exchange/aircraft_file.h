@@ -1,0 +1,124 @@
+#pragma once
+// The aircraft file: one aircraft with everything stored for it (its data,
+// stations and their limits, envelopes, flight data, combined limits and
+// configurations) as a JSON document that pilots and clubs share and other
+// programs read. docs/aircraft.schema.json describes it.
+//
+// Reading validates the whole document before anything is written, and
+// names each problem by its place in the file ("stations[3].arm: a number
+// is required"). Writing to the database is one transaction.
+#include "flight/flight_data.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+inline const QString kAircraftFileFormat = QStringLiteral("ballastra-aircraft");
+// The newest format version this program reads and the one it writes.
+constexpr int kAircraftFileVersion = 1;
+// Larger than any aircraft file needs; a larger file is refused unread.
+constexpr qint64 kAircraftFileMaxBytes = 16 * 1024 * 1024;
+// What the aircraft editor and the envelope editor hold.
+constexpr int kFileMaxStations = 20;
+constexpr int kFileMaxPoints = 19;
+
+struct FileStation {
+    QString description;
+    double arm = 0;
+    std::optional<double> maxWeight;
+    friend bool operator==(const FileStation&, const FileStation&) = default;
+};
+
+struct FilePoint {
+    double arm = 0;
+    double weight = 0;
+    friend bool operator==(const FilePoint&, const FilePoint&) = default;
+};
+
+struct FileCombinedLimit {
+    QString name;
+    double maxWeight = 0;
+    QVector<int> stations; // indexes into the aircraft's stations
+    friend bool operator==(const FileCombinedLimit&, const FileCombinedLimit&) = default;
+};
+
+struct FileStationWeight {
+    int station = 0; // index into the aircraft's stations
+    double weight = 0;
+    friend bool operator==(const FileStationWeight&, const FileStationWeight&) = default;
+};
+
+struct FileConfiguration {
+    QString name;
+    QVector<FileStationWeight> weights;
+    std::optional<double> tripFuel;
+    friend bool operator==(const FileConfiguration&, const FileConfiguration&) = default;
+};
+
+// An aircraft as the file holds it; every number in the unit system named
+// by metric.
+struct AircraftFile {
+    bool metric = false;
+    QString registration;
+    QString makeModel;
+    double maxRampWeight = 0;
+    double maxTakeOffWeight = 0;
+    double basicEmptyWeight = 0;
+    double forwardCgLimit = 0;
+    double aftCgLimit = 0;
+    double usableFuel = 0;
+    QVector<FileStation> stations; // the first is the basic empty weight's
+    QVector<FilePoint> envelope;
+    QVector<FilePoint> utilityEnvelope; // empty: the aircraft has none
+    FlightData flight;
+    QVector<FileCombinedLimit> combinedLimits;
+    QVector<FileConfiguration> configurations; // in stored order
+    friend bool operator==(const AircraftFile&, const AircraftFile&) = default;
+};
+
+// The document, indented, with its fields in a fixed order: the same
+// aircraft always gives the same bytes.
+QByteArray AircraftFileJson(const AircraftFile& aircraft);
+
+struct ParsedAircraftFile {
+    AircraftFile aircraft;
+    QStringList problems; // empty: the file may be stored
+};
+// Reads and checks a document: its structure, then the checks the aircraft
+// editor's Save and the other editors make, in the file's own units. The
+// registration is upper-cased and an empty ramp weight takes the take-off
+// weight, as the editor's Save does.
+ParsedAircraftFile ParseAircraftFile(const QByteArray& bytes);
+// The editors' checks of an aircraft in its own units; each problem with its place.
+QStringList AircraftFileProblems(const AircraftFile& aircraft);
+// The aircraft in the other unit system when metric differs, converted with
+// the unit switch's own factors.
+AircraftFile InUnitSystem(const AircraftFile& aircraft, bool metric);
+
+// Reading and writing the open database.
+// The aircraft as stored, with configuration weights as their single-
+// precision field holds them; nothing when it does not exist.
+std::optional<AircraftFile> ReadAircraftFile(qint32 aircraftId);
+// The aircraft whose registration equals this one (blanks around it and
+// letter case aside), by ascending ID.
+QVector<qint32> AircraftWithRegistration(const QString& registration);
+// The registration with the first suffix "-2", "-3", ... that no stored
+// aircraft has, shortened where needed to fit the registration's 8 characters.
+QString FreeRegistration(const QString& registration);
+// Stores the aircraft (in the database's units) in one transaction: a new
+// one, or in place of replaceId, whose ID it keeps. Answers the ID; throws
+// DbError, leaving the database as it was.
+qint32 StoreAircraftFile(const AircraftFile& aircraft, qint32 replaceId = 0);
+
+// The whole of an export: the stored aircraft written to path when it
+// passes the file's own checks. Empty, or what went wrong.
+QString ExportAircraftToFile(qint32 aircraftId, const QString& path);
+
+// A file read, checked and converted to the database's units, ready to store.
+struct ImportPlan {
+    AircraftFile aircraft;
+    QStringList problems; // empty: ready
+};
+ImportPlan ReadAircraftFileForImport(const QString& path, bool databaseMetric);

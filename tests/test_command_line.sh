@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Ballastra's command line as a script runs it: without a display and without
+# a platform chosen, in a run folder of its own. Every file it writes is
+# checked against the published schema with Debian's python3-jsonschema.
+# Usage: test_command_line.sh <ballastra program> <source tree>
+set -uo pipefail
+exe="$1"; source="$2"
+schema="$source/docs/aircraft.schema.json"
+example="$source/docs/aircraft-example.json"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "PASS: $*"; }
+
+# Runs the program; its output in $work/out and $work/err, without Qt's own
+# note about a missing runtime folder.
+run() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$exe" "$@" >"$work/out" 2>"$work/err"
+  local rc=$?
+  sed -i '/^QStandardPaths: /d' "$work/err"
+  return $rc
+}
+expect() { # <exit code> <what> -- the last run's
+  local want="$1" got="$2" what="$3"
+  [ "$got" -eq "$want" ] || fail "$what: exit code $got, not $want; stderr: $(cat "$work/err")"
+}
+valid() { # <file>: passes the schema
+  /usr/bin/python3 -c 'import json, sys, jsonschema
+jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])), cls=jsonschema.Draft202012Validator)' \
+    "$schema" "$1" 2>"$work/schema.err" || { fail "$1 does not pass the schema: $(tail -3 "$work/schema.err")"; return 1; }
+}
+counts() { sqlite3 Files/wb.mdb "SELECT (SELECT count(*) FROM aircraft), (SELECT count(*) FROM tblArms), (SELECT count(*) FROM tblConfigs), (SELECT count(*) FROM tblWeights)"; }
+
+# Help and version, without any database.
+cd "$work"
+run --version; expect 0 $? "--version"
+[ "$(cat "$work/out")" = "Ballastra 1.2" ] || fail "--version printed: $(cat "$work/out")"
+run --help; expect 0 $? "--help"
+for option in "--export <registration>" "--import <file>" "--replace" "--pdf <registration>" \
+              "--config <name>" "--data-folder <folder>" "--help" "--version"; do
+  grep -q -- "$option" "$work/out" || fail "--help does not list $option"
+done
+head -1 "$work/out" | grep -qx "Usage: ballastra \[options\] \[file\]" || fail "--help's first line: $(head -1 "$work/out")"
+pass "help and version"
+
+# A command line that is wrong: exit code 2, and a pointer to --help.
+for args in "--export N100BT" "--export N100BT a.json --import b.json" "--replace --export N100BT a.json" \
+            "--config Solo --export N100BT a.json" "--import a.json b.json" "--version --frobnicate"; do
+  # shellcheck disable=SC2086
+  run $args; expect 2 $? "ballastra $args"
+  grep -q "ballastra --help lists the options." "$work/err" || fail "ballastra $args: no pointer to --help"
+done
+pass "wrong command lines"
+
+# No database and no template in the folder.
+run --export N100BT x.json; expect 1 $? "no database"
+grep -q "^ballastra: there is no database: neither Files/wb.mdb nor the template Files/blank.mdb is in $work\$" \
+  "$work/err" || fail "no database: $(cat "$work/err")"
+
+# A run folder as build/run is: the template beside the program.
+mkdir -p "$work/run/Files" "$work/run/out"
+cp "$(dirname "$exe")/Files/blank.mdb" "$work/run/Files/"
+cd "$work/run"
+run --import "$example"; expect 0 $? "import"
+[ -s "$work/err" ] && fail "import said: $(cat "$work/err")"
+[ "$(counts)" = "1|4|1|3" ] || fail "import stored: $(counts)"
+run --import "$example"; expect 1 $? "import again"
+[ "$(cat "$work/err")" = "ballastra: N100BT is already stored; nothing was stored (--replace replaces it)" ] \
+  || fail "import again: $(cat "$work/err")"
+run --import "$example" --replace; expect 0 $? "import --replace"
+[ "$(counts)" = "1|4|1|3" ] || fail "import --replace left: $(counts)"
+pass "import, refused and replaced"
+
+# Export to a name relative to where it was started; the file is the
+# example's bytes and passes the schema.
+run --export n100bt out/N100BT.json; expect 0 $? "export"
+cmp -s out/N100BT.json "$example" || fail "the exported file differs from the one imported"
+valid out/N100BT.json && pass "export: the same bytes, valid"
+run --export N999 out/none.json; expect 1 $? "export of an unknown registration"
+[ "$(cat "$work/err")" = "ballastra: no aircraft N999 is stored" ] || fail "unknown registration: $(cat "$work/err")"
+[ -e out/none.json ] && fail "a file was written for an unknown registration"
+
+# Bad files: each problem named, exit code 1, nothing stored.
+before="$(sqlite3 Files/wb.mdb .dump | sha1sum)"
+printf 'not an aircraft' >bad1.json
+sed 's/"version": 1/"version": 7/' "$example" >bad2.json
+sed 's/"arm": 37/"arm": "37"/' "$example" >bad3.json
+for bad in "bad1.json|bad1.json: The file is not a JSON document: illegal value at line 1, column 2" \
+           "bad2.json|bad2.json: format version 7 is newer than this program reads" \
+           "bad3.json|bad3.json: stations[1].arm: a number is required"; do
+  file="${bad%%|*}"; line="${bad#*|}"
+  run --import "$file" --replace; expect 1 $? "import of $file"
+  [ "$(cat "$work/err")" = "ballastra: $line
+ballastra: nothing was stored" ] || fail "$file: $(cat "$work/err")"
+done
+[ "$(sqlite3 Files/wb.mdb .dump | sha1sum)" = "$before" ] || fail "a bad file changed the database"
+pass "bad files refused, nothing stored"
+
+# The printed page of a configuration, read back: the sheet's totals for
+# 1642.6 + 170 + 180 + 20 lb.
+run --pdf N100BT --config "solo, 30 GAL" out/page.pdf; expect 0 $? "--pdf"
+text="$(pdftotext -layout out/page.pdf - | tr -s ' ')"
+grep -q "N100BT BT-4 Trainer" <<<"$text" || fail "the page lacks its aircraft"
+grep -q "Totals 2012.60 40.36 81219.92" <<<"$text" || fail "the page's totals: $(grep Totals <<<"$text")"
+grep -q "Fuel (lbs) (30 gals) 180 48 8640.00" <<<"$text" || fail "the page's fuel line: $(grep Fuel <<<"$text")"
+run --pdf N100BT --config "Full" out/none.pdf; expect 1 $? "--pdf of an unknown configuration"
+[ "$(cat "$work/err")" = 'ballastra: N100BT BT-4 Trainer has no configuration named "Full"; it has: "Solo, 30 gal"' ] \
+  || fail "unknown configuration: $(cat "$work/err")"
+pass "the printed page"
+
+# A metric database: the file's figures converted, its export metric and valid.
+mkdir -p "$work/metric/Files" && cp "$(dirname "$exe")/Files/blank.mdb" "$work/metric/Files/" && touch "$work/metric/Files/Metric.ini"
+cd "$work/metric"
+run --import "$example"; expect 0 $? "import into a metric database"
+[ "$(sqlite3 Files/wb.mdb 'SELECT MaxTakeOffWeight FROM aircraft')" = "1156.66191906088" ] \
+  || fail "2550 lb stored as $(sqlite3 Files/wb.mdb 'SELECT MaxTakeOffWeight FROM aircraft') kg"
+run --export N100BT metric.json; expect 0 $? "export from a metric database"
+grep -q '"units": "metric"' metric.json || fail "the metric export does not say so"
+valid metric.json && pass "metric database"
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+echo "all command line checks passed"

@@ -1,0 +1,710 @@
+// Aircraft files: the document and its schema, what is stored from a file and
+// read back into one, round trips in both unit systems and across a switch,
+// a table of bad files of which nothing is stored, the two menu commands, and
+// the command line (its lock and its printed page) run as a second process.
+#include "aircraft_fixture.h"
+#include "calculator/app_state.h"
+#include "calculator/frm_splash.h"
+#include "calculator/units.h"
+#include "calculator/version.h"
+#include "exchange/aircraft_file.h"
+#include "flight/flight_data.h"
+#include "main_window_fixture.h"
+#include "printing/frm_preview_print.h"
+#include "salvage/database_lock.h"
+#include "test_folder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QTimer>
+#include <QRegularExpression>
+#include <QtTest>
+#include <functional>
+
+namespace {
+const QString kWbPath = QStringLiteral("Files/wb.mdb");
+const QString kSchema = QStringLiteral(BALLASTRA_SOURCE_DIR "/docs/aircraft.schema.json");
+const QString kExample = QStringLiteral(BALLASTRA_SOURCE_DIR "/docs/aircraft-example.json");
+const QString kReadme = QStringLiteral(BALLASTRA_SOURCE_DIR "/README.md");
+const QString kImport = QStringLiteral("Import Aircraft");
+const QString kExport = QStringLiteral("Export Aircraft");
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// The sample trainer with everything a file holds: station and combined
+// limits, a utility envelope, flight data with a custom fuel, and two
+// configurations, one with trip fuel.
+AircraftFile FullTrainer() {
+    AircraftFile a;
+    a.registration = "N100BT";
+    a.makeModel = "BT-4 Trainer";
+    a.maxRampWeight = 2558;
+    a.maxTakeOffWeight = 2550;
+    a.basicEmptyWeight = 1642.6;
+    a.forwardCgLimit = 35;
+    a.aftCgLimit = 47.3;
+    a.usableFuel = 53;
+    a.stations = {{"Basic Empty Weight", 39.2, {}},    {"Pilot & Front Passenger", 37, {}},
+                  {"Rear Passengers", 73, {}},         {"Fuel", 48, {}},
+                  {"Baggage Area 1", 95, 100.0},       {"Baggage Area 2", 123, 50.0},
+                  {"Engine Oil", -14.5, {}}};
+    a.envelope = {{35, 1950}, {38.5, 2550}, {47.3, 2550}};
+    a.utilityEnvelope = {{35, 1950}, {37.5, 2200}, {40.5, 2200}};
+    a.flight.maxLandingWeight = 2500;
+    a.flight.maxZeroFuelWeight = 2300;
+    a.flight.taxiFuel = 1.4;
+    a.flight.fuel = {FuelType::Custom, 6.1};
+    a.combinedLimits = {{"Baggage areas 1+2", 120, {4, 5}}};
+    a.configurations = {{"2 Adults, Full Fuel", {{1, 340}, {3, 318}, {4, 30.5}, {6, 15}}, 25.7},
+                        {"Solo, 30 gal", {{1, 170.3}, {3, 180}}, {}}};
+    return a;
+}
+
+// Errors of the document against the schema, as Debian's python3-jsonschema
+// finds them; "" when it is valid.
+QString SchemaErrors(const QByteArray& json) {
+    static const QString script = QStringLiteral(
+        "import json, sys, jsonschema\n"
+        "schema = json.load(open(sys.argv[1]))\n"
+        "jsonschema.Draft202012Validator.check_schema(schema)\n"
+        "errors = jsonschema.Draft202012Validator(schema).iter_errors(json.load(sys.stdin))\n"
+        "lines = sorted('/'.join(map(str, e.absolute_path)) + ': ' + e.message[:200] for e in errors)\n"
+        "print('\\n'.join(lines))\n"
+        "sys.exit(1 if lines else 0)\n");
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c", script, kSchema});
+    p.write(json);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000)) return "the validator did not finish";
+    if (p.exitStatus() != QProcess::NormalExit || (p.exitCode() != 0 && p.exitCode() != 1))
+        return "the validator failed: " + QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+#define VERIFY_SCHEMA_VALID(json)                                                                  \
+    do {                                                                                           \
+        const QString errors_ = SchemaErrors(json);                                                \
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_));                                          \
+    } while (false)
+
+// Numbers equal within the conversion's rounding, everything else exactly.
+void Differences(const QJsonValue& a, const QJsonValue& b, const QString& place, QStringList& out) {
+    if (a.isDouble() && b.isDouble()) {
+        const double x = a.toDouble(), y = b.toDouble();
+        if (std::fabs(x - y) > 1e-6 * std::max(1.0, std::fabs(x)))
+            out << QString("%1: %2 against %3").arg(place).arg(x, 0, 'g', 17).arg(y, 0, 'g', 17);
+    } else if (a.isObject() && b.isObject()) {
+        const QJsonObject o = a.toObject(), p = b.toObject();
+        if (o.keys() != p.keys()) out << place + ": fields " + o.keys().join(',') + " against " + p.keys().join(',');
+        for (const QString& k : o.keys()) Differences(o[k], p[k], place + "." + k, out);
+    } else if (a.isArray() && b.isArray()) {
+        const QJsonArray o = a.toArray(), p = b.toArray();
+        if (o.size() != p.size()) out << place + QString(": %1 items against %2").arg(o.size()).arg(p.size());
+        for (int i = 0; i < std::min(o.size(), p.size()); ++i) Differences(o[i], p[i], place + QString("[%1]").arg(i), out);
+    } else if (a != b) {
+        out << place + ": " + a.toVariant().toString() + " against " + b.toVariant().toString();
+    }
+}
+
+QStringList Differences(const QByteArray& a, const QByteArray& b) {
+    QStringList out;
+    Differences(QJsonDocument::fromJson(a).object(), QJsonDocument::fromJson(b).object(), "", out);
+    return out;
+}
+
+// Sets (or, with an undefined value, removes) the value at a place such as
+// "stations[3].arm" in a document.
+QJsonValue SetAt(const QJsonValue& node, QStringList steps, const QJsonValue& value) {
+    if (steps.isEmpty()) return value;
+    const QString step = steps.takeFirst();
+    if (step.startsWith('[')) {
+        QJsonArray list = node.toArray();
+        const int i = step.mid(1, step.size() - 2).toInt();
+        if (steps.isEmpty() && value.isUndefined())
+            list.removeAt(i);
+        else if (i == list.size())
+            list.append(SetAt(QJsonValue(), steps, value));
+        else
+            list[i] = SetAt(list[i], steps, value);
+        return list;
+    }
+    QJsonObject o = node.toObject();
+    if (steps.isEmpty() && value.isUndefined())
+        o.remove(step);
+    else
+        o[step] = SetAt(o[step], steps, value);
+    return o;
+}
+
+QByteArray Changed(const QByteArray& json, const QString& place, const QJsonValue& value) {
+    QStringList steps;
+    static const QRegularExpression token(R"(\[\d+\]|[^.\[\]]+)");
+    for (const auto& m : token.globalMatch(place)) steps << m.captured(0);
+    return QJsonDocument(SetAt(QJsonDocument::fromJson(json).object(), steps, value).toObject()).toJson();
+}
+
+QJsonValue Parsed(const QByteArray& json) { return QJsonDocument::fromJson("[" + json + "]").array().at(0); }
+
+// Rows of every table, by table.
+QMap<QString, int> RowCounts() {
+    QMap<QString, int> counts;
+    for (Recordset t = App().AppDatabase->Select("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                 "AND name NOT LIKE 'sqlite%'");
+         !t.Eof(); t.MoveNext())
+        counts[t.Text("name")] =
+            App().AppDatabase->Select("SELECT count(*) AS n FROM \"" + t.Text("name") + "\"").Long("n");
+    return counts;
+}
+
+QString Stored(const QString& sql, const QVariantList& params = {}) {
+    QStringList rows;
+    for (Recordset rs = App().AppDatabase->Select(sql, params); !rs.Eof(); rs.MoveNext())
+        rows << rs.Field("v").toString();
+    return rows.join('|');
+}
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+// Runs the program's command line in the test's folder, without a display
+// and without a platform chosen.
+Run CommandLine(const QStringList& arguments) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(BALLASTRA_EXE), arguments);
+    if (!p.waitForFinished(120000)) return {};
+    Run r{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+          QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    // Qt's own note about a missing runtime folder is not ours.
+    r.err.remove(QRegularExpression("QStandardPaths: [^\n]*\n"));
+    return r;
+}
+
+QString PdfText(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    return p.waitForFinished(60000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+}
+
+QString PdfPageSize(const QString& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    if (!p.waitForFinished(60000)) return {};
+    const auto m = QRegularExpression("Page size:\\s*([^\n]*)").match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.captured(1);
+}
+} // namespace
+
+class TestExchange : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestFolder> folder_;
+
+    // Opens Files/<name>, a fresh copy of the template when it is new, as the
+    // program's database in the given units.
+    void Use(const QString& name, bool metric) {
+        App().AppDatabase.reset();
+        if (!QFile::exists("Files/" + name)) folder_->CopyTemplate(name);
+        App().AppDatabase = Database::Open("Files/" + name);
+        App().MetricUnits = metric;
+    }
+
+    QByteArray Export(qint32 id) {
+        const QString path = folder_->Path() + "/export.json";
+        const QString problem = ExportAircraftToFile(id, path);
+        if (!problem.isEmpty()) qWarning("%s", qPrintable(problem));
+        return ReadAll(path);
+    }
+
+    qint32 Import(const QByteArray& json) {
+        const QString path = folder_->Path() + "/import.json";
+        WriteAll(path, json);
+        const ImportPlan plan = ReadAircraftFileForImport(path, App().MetricUnits);
+        if (!plan.problems.isEmpty()) {
+            qWarning("%s", qPrintable(plan.problems.join('\n')));
+            return 0;
+        }
+        return StoreAircraftFile(plan.aircraft);
+    }
+
+private slots:
+    void init() { folder_ = std::make_unique<TestFolder>(); }
+    void cleanup() { FinishCase(folder_); }
+
+    // The published schema is a valid draft 2020-12 schema, and the README's
+    // example is the example file, which passes it.
+    void schemaAndExample() {
+        VERIFY_SCHEMA_VALID(ReadAll(kExample));
+        QVERIFY(ReadAll(kReadme).contains(ReadAll(kExample)));
+    }
+
+    // A file's aircraft lands in the tables as the editors would store it.
+    void importedRows() {
+        Use("wb.mdb", false);
+        const ParsedAircraftFile parsed = ParseAircraftFile(AircraftFileJson(FullTrainer()));
+        QCOMPARE(parsed.problems, QStringList());
+        const qint32 id = StoreAircraftFile(parsed.aircraft);
+        QCOMPARE(Stored("SELECT N_number || ' ' || AC_Type || ' ' || MaxRampWeight || ' ' || MaxTakeOffWeight || ' ' || "
+                        "BasicEmptyWeight || ' ' || MinCG || ' ' || MaxCg || ' ' || GalsUsableFuel AS v FROM aircraft"),
+                 QString("N100BT BT-4 Trainer 2558.0 2550.0 1642.6 35.0 47.3 53.0"));
+        QCOMPARE(Stored("SELECT Description || ' ' || Arm || ' ' || ifnull(IsFuel, '-') AS v FROM tblArms WHERE AcId = ?1 "
+                        "ORDER BY Id", {id}),
+                 QString("Basic Empty Weight 39.2 -|Pilot & Front Passenger 37.0 -|Rear Passengers 73.0 -|Fuel 48.0 1|"
+                         "Baggage Area 1 95.0 -|Baggage Area 2 123.0 -|Engine Oil -14.5 -"));
+        QCOMPARE(Stored("SELECT a.Description || ' ' || l.MaxWeight AS v FROM tblStationLimits l JOIN tblArms a ON a.Id = "
+                        "l.ArmId ORDER BY a.Id"),
+                 QString("Baggage Area 1 100.0|Baggage Area 2 50.0"));
+        QCOMPARE(Stored("SELECT l.Name || ' ' || l.MaxWeight || ' ' || a.Description AS v FROM tblCombinedLimits l JOIN "
+                        "tblCombinedStations s ON s.LimitId = l.Id JOIN tblArms a ON a.Id = s.ArmId WHERE l.AcId = ?1 "
+                        "ORDER BY s.rowid", {id}),
+                 QString("Baggage areas 1+2 120.0 Baggage Area 1|Baggage areas 1+2 120.0 Baggage Area 2"));
+        QCOMPARE(Stored("SELECT InchesAft || ' ' || Weight AS v FROM Points WHERE AcId = ?1 ORDER BY ID", {id}),
+                 QString("35.0 1950.0|38.5 2550.0|47.3 2550.0"));
+        QCOMPARE(Stored("SELECT InchesAft || ' ' || Weight AS v FROM tblUtilityPoints WHERE AcId = ?1 ORDER BY ID", {id}),
+                 QString("35.0 1950.0|37.5 2200.0|40.5 2200.0"));
+        QCOMPARE(Stored("SELECT MaxLandingWeight || ' ' || MaxZeroFuelWeight || ' ' || TaxiFuel || ' ' || FuelType || ' ' "
+                        "|| FuelDensity AS v FROM tblFlightData WHERE AcId = ?1", {id}),
+                 QString("2500.0 2300.0 1.4 Custom 6.1"));
+        QCOMPARE(Stored("SELECT c.[Desc] || ': ' || a.Description || ' ' || w.Weight AS v FROM tblConfigs c JOIN tblWeights w "
+                        "ON w.ConfigId = c.Id JOIN tblArms a ON a.Id = w.ArmID WHERE c.AcId = ?1 ORDER BY c.Id, w.rowid", {id}),
+                 QString("2 Adults, Full Fuel: Pilot & Front Passenger 340|2 Adults, Full Fuel: Fuel 318|"
+                         "2 Adults, Full Fuel: Baggage Area 1 30.5|2 Adults, Full Fuel: Engine Oil 15|"
+                         "Solo, 30 gal: Pilot & Front Passenger 170.300003051758|Solo, 30 gal: Fuel 180"));
+        QCOMPARE(Stored("SELECT c.[Desc] || ' ' || t.TripFuel AS v FROM tblConfigs c JOIN tblTripFuel t ON t.ConfigId = c.Id"),
+                 QString("2 Adults, Full Fuel 25.7"));
+    }
+
+    // The stored rows are what the file says, each field in its place; a
+    // weight as its single-precision field holds it, a weight of the basic
+    // empty weight's station or of no station left out as the sheet ignores it.
+    void exportedFromRows() {
+        Use("wb.mdb", false);
+        AircraftRecord plane;
+        plane.points = {{35.0, 1950}, {47.3, 2450}};
+        const qint32 id = AddAircraft(*App().AppDatabase, plane);
+        Database& db = *App().AppDatabase;
+        const qint64 config = db.AppendRow("tblConfigs", {{"AcId", id}, {"Desc", "Full"}});
+        db.Execute("INSERT INTO tblWeights(ConfigId, ArmID, Weight) VALUES (?1, 1, 99), (?1, 2, 77.1107025146484375), "
+                   "(?1, 4, 240), (?1, 2, 170), (?1, 77, 5)", {config});
+        db.Execute("INSERT INTO tblWeights(ConfigId, ArmID, Weight) VALUES (?1, 3, 80.123456789)", {config});
+        WriteTripFuel(qint32(config), 10.5);
+        const QJsonObject doc = QJsonDocument::fromJson(Export(id)).object();
+        QCOMPARE(doc["format"].toString(), QString("ballastra-aircraft"));
+        QCOMPARE(doc["version"].toInt(), 1);
+        QCOMPARE(doc["units"].toString(), QString("english"));
+        QCOMPARE(QJsonDocument(doc["aircraft"].toObject()).toJson(QJsonDocument::Compact),
+                 QByteArray(R"({"aftCgLimit":47.3,"basicEmptyWeight":1500,"forwardCgLimit":35,"makeModel":"Cessna 172N",)"
+                            R"("maxRampWeight":2457,"maxTakeOffWeight":2450,"registration":"N12345","usableFuel":40})"));
+        QCOMPARE(doc["stations"].toArray().size(), 5);
+        QCOMPARE(doc["stations"][4].toObject(), QJsonObject({{"arm", 48}, {"description", "Fuel"}}));
+        QCOMPARE(QJsonDocument(doc["envelope"].toArray()).toJson(QJsonDocument::Compact),
+                 QByteArray(R"([{"arm":35,"weight":1950},{"arm":47.3,"weight":2450}])"));
+        QCOMPARE(doc["utilityEnvelope"].toArray().size(), 0);
+        QCOMPARE(doc["flightData"].toObject(), QJsonObject({{"fuelType", "Avgas"}}));
+        QCOMPARE(QJsonDocument(doc["configurations"].toArray()).toJson(QJsonDocument::Compact),
+                 QByteArray(R"([{"name":"Full","tripFuel":10.5,"weights":[{"station":3,"weight":240},)"
+                            R"({"station":1,"weight":170},{"station":2,"weight":80.12345886230469}]}])"));
+    }
+
+    // Export, import into an empty database, export: the same bytes, in both
+    // unit systems (the metric one made by a switch, as a pilot makes it).
+    void roundTrip_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::newRow("english") << false;
+        QTest::newRow("metric, after a unit switch") << true;
+    }
+    void roundTrip() {
+        QFETCH(bool, metric);
+        Use("wb.mdb", false);
+        const qint32 id = StoreAircraftFile(FullTrainer());
+        if (metric) {
+            ConvertToMetric();
+            App().MetricUnits = true;
+        }
+        const QByteArray first = Export(id);
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(QJsonDocument::fromJson(first)["units"].toString(), metric ? QString("metric") : QString("english"));
+        VERIFY_SCHEMA_VALID(first);
+        Use("empty.mdb", metric);
+        const qint32 again = Import(first);
+        QVERIFY(again != 0);
+        const QByteArray second = Export(again);
+        QCOMPARE(second, first);
+    }
+
+    // A file in the other unit system is stored as a unit switch would have
+    // left the aircraft, within the conversion's rounding, and back.
+    void acrossAUnitSwitch() {
+        Use("wb.mdb", false);
+        const qint32 id = StoreAircraftFile(FullTrainer());
+        const QByteArray english = Export(id);
+        ConvertToMetric();
+        App().MetricUnits = true;
+        const QByteArray switched = Export(id);
+        VERIFY_SCHEMA_VALID(switched);
+
+        Use("metric.mdb", true);
+        const qint32 metricId = Import(english);
+        QVERIFY(metricId != 0);
+        const QByteArray imported = Export(metricId);
+        QCOMPARE(QJsonDocument::fromJson(imported)["units"].toString(), QString("metric"));
+        QStringList differences = Differences(switched, imported);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+        // Converted with the switch's own factor: 2550 lb as the switch leaves it.
+        QCOMPARE(App().AppDatabase->Select("SELECT MaxTakeOffWeight FROM aircraft").Double("MaxTakeOffWeight"),
+                 2550 * 0.45359290943564);
+
+        Use("english.mdb", false);
+        const qint32 englishId = Import(switched);
+        QVERIFY(englishId != 0);
+        differences = Differences(english, Export(englishId));
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // The example file read into an empty database writes back unchanged.
+    void exampleRoundTrips() {
+        Use("wb.mdb", false);
+        const qint32 id = Import(ReadAll(kExample));
+        QVERIFY(id != 0);
+        QCOMPARE(Export(id), ReadAll(kExample));
+    }
+
+    // Every bad file is refused with the place and the problem named, and
+    // nothing of it is stored. The schema refuses those it can tell.
+    void badFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("problems");
+        QTest::addColumn<bool>("schemaRefuses");
+        const QByteArray ok = ReadAll(kExample);
+        auto row = [&](const char* name, const QString& place, const QByteArray& value, const QStringList& problems,
+                       bool schema = true) {
+            QTest::newRow(name) << Changed(ok, place, value.isNull() ? QJsonValue(QJsonValue::Undefined) : Parsed(value))
+                                << problems << schema;
+        };
+        auto raw = [&](const char* name, const QByteArray& bytes, const QStringList& problems) {
+            QTest::newRow(name) << bytes << problems << false;
+        };
+        raw("not JSON", "This is not an aircraft.\n",
+            {"The file is not a JSON document: illegal value at line 1, column 2"});
+        raw("empty", "", {"The file is not a JSON document: illegal value at line 1, column 1"});
+        raw("truncated", ok.left(400), {"The file is not a JSON document: unterminated string at line 17, column 19"});
+        raw("NaN", QByteArray(ok).replace("\"maxTakeOffWeight\": 2550", "\"maxTakeOffWeight\": NaN"),
+            {"The file is not a JSON document: illegal number at line 8, column 29"});
+        raw("Infinity", QByteArray(ok).replace("\"arm\": 37", "\"arm\": Infinity"),
+            {"The file is not a JSON document: illegal number at line 59, column 20"});
+        raw("a number too large for any double", QByteArray(ok).replace("\"usableFuel\": 53", "\"usableFuel\": 1e999"),
+            {"The file is not a JSON document: illegal number at line 10, column 28"});
+        raw("a list, not an object", "[1, 2]", {"The file is not an aircraft file: it holds no JSON object"});
+        row("not an aircraft file", "format", "\"ballastra-configuration\"",
+            {"format: \"ballastra-aircraft\" is required; the file is not a Ballastra aircraft file"});
+        row("future version", "version", "7", {"format version 7 is newer than this program reads"});
+        row("version as text", "version", "\"1\"", {"version: a whole number from 1 is required"});
+        row("unknown unit system", "units", "\"imperial\"",
+            {"units: \"imperial\" is not a unit system; \"english\" (lb, in, US gal) or \"metric\" (kg, cm, L) is required"});
+        row("wrong type: an arm as text", "stations[3].arm", "\"95\"", {"stations[3].arm: a number is required"});
+        row("wrong type: the registration as a number", "aircraft.registration", "100",
+            {"aircraft.registration: a text is required"});
+        row("wrong type: the stations as an object", "stations", "{}", {"stations: a list is required"});
+        row("wrong type: a point as a list", "envelope[1]", "[38.5, 2550]", {"envelope[1]: an object is required"});
+        row("missing field: the take-off weight", "aircraft.maxTakeOffWeight", QByteArray(),
+            {"aircraft.maxTakeOffWeight: a number is required"});
+        row("missing field: the envelope", "envelope", QByteArray(), {"envelope: a list is required"});
+        row("an empty envelope", "envelope", "[]", {"envelope: at least one point is required"});
+        row("a misspelt field", "stations[1].arms", "37", {"stations[1].\"arms\": not a field of an aircraft file"});
+        row("several problems at once", "stations[2]", R"({"description": 5})",
+            {"stations[2].description: a text is required", "stations[2].arm: a number is required"});
+        row("a number beyond the program's range", "aircraft.maxTakeOffWeight", "1e300",
+            {"aircraft.maxTakeOffWeight: Maximum Take Off Weight must be at most 9999999.9 lbs, not 1e+300"});
+        row("a weight beyond the sheet's range", "configurations[0].weights[0].weight", "-12345678",
+            {"configurations[0].weights[0].weight: must be between -9999999.9 and 9999999.9 lbs, not -12345678"});
+        row("a 10 MB string", "aircraft.makeModel", '"' + QByteArray(10 * 1024 * 1024, 'x') + '"',
+            {"aircraft.makeModel: at most 50 characters, not 10485760"});
+        row("a line break in a description", "stations[1].description", "\"Pilot\\nPassenger\"",
+            {"stations[1].description: line breaks and other control characters are not allowed"});
+        QJsonArray many;
+        for (int i = 0; i < 21; ++i) many.append(QJsonObject{{"description", QString("Station %1").arg(i)}, {"arm", 40 + i}});
+        row("more than twenty stations", "stations", QJsonDocument(many).toJson(),
+            {"stations: at most 20 stations, as the aircraft editor holds; not 21"});
+        row("duplicate configuration names", "configurations[1]", R"({"name": " solo, 30 GAL ", "weights": []})",
+            {"configurations[1].name: \" solo, 30 GAL \" is the name of configurations[0] too; each configuration "
+             "needs a name of its own"},
+            false);
+        row("a weight on the basic empty weight's station", "configurations[0].weights[0].station", "0",
+            {"configurations[0].weights[0].station: station 0 is the basic empty weight, which takes "
+             "aircraft.basicEmptyWeight"});
+        row("a weight on a station the aircraft lacks", "configurations[0].weights[1].station", "9",
+            {"configurations[0].weights[1].station: station 9 is not one of stations 1 to 3"}, false);
+        row("the aircraft editor's check", "aircraft.basicEmptyWeight", "2600",
+            {"aircraft.basicEmptyWeight: Basic Empty Weight must be less than Max Take Off Weight"}, false);
+        row("a station without an arm", "stations[2].arm", "0", {"stations[2].arm: Fuel has no arm value"});
+        row("a landing weight above the take-off weight", "flightData.maxLandingWeight", "2600",
+            {"flightData.maxLandingWeight: The maximum landing weight of 2600 lbs is above the maximum take-off "
+             "weight of 2550 lbs."},
+            false);
+        row("a fuel this program does not know", "flightData.fuelType", "\"Diesel\"",
+            {"flightData.fuelType: \"Diesel\" is not a fuel this program knows; \"Avgas\", \"Jet A\" or \"Custom\" is "
+             "required"});
+    }
+    void badFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, problems);
+        QFETCH(bool, schemaRefuses);
+        if (schemaRefuses) QVERIFY(!SchemaErrors(bytes).isEmpty());
+        folder_->CopyTemplate();
+        AddAircraft(kWbPath);
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        const QMap<QString, int> before = RowCounts();
+        const QString path = folder_->Path() + "/bad.json";
+        WriteAll(path, bytes);
+        folder_->prompts.ExpectOpenFile(kImport, path);
+        folder_->prompts.ExpectMessage("The aircraft in " + path + " was not stored:\r\n\r\n" + problems.join("\r\n"),
+                                       kImport, PromptIcon::Exclamation, PromptButtons::Ok);
+        Control<QAction>(w, "mnuImportAircraft")->trigger();
+        VERIFY_PROMPTS(*folder_);
+        QCOMPARE(RowCounts(), before);
+        QCOMPARE(w->windowTitle(), QString("N12345 Cessna 172N"));
+    }
+
+    // A file larger than any aircraft file is refused unread.
+    void oversizedFile() {
+        const QString path = folder_->Path() + "/huge.json";
+        WriteAll(path, QByteArray(kAircraftFileMaxBytes + 1, ' '));
+        QCOMPARE(ReadAircraftFileForImport(path, false).problems,
+                 QStringList("The file is larger than 16 MB, which no aircraft file is"));
+    }
+
+    // The write is one transaction: a failure part way leaves the database
+    // as it was, the replaced aircraft too.
+    void storedAllOrNothing_data() {
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("new aircraft") << false;
+        QTest::newRow("replacing a stored one") << true;
+    }
+    void storedAllOrNothing() {
+        QFETCH(bool, replacing);
+        Use("wb.mdb", false);
+        const qint32 stored = StoreAircraftFile(FullTrainer());
+        const QByteArray before = Export(stored);
+        const QMap<QString, int> counts = RowCounts();
+        App().AppDatabase->Execute("CREATE TRIGGER full BEFORE INSERT ON tblTripFuel BEGIN SELECT RAISE(ABORT, 'disk "
+                                   "full'); END");
+        QVERIFY_THROWS_EXCEPTION(DbError, StoreAircraftFile(FullTrainer(), replacing ? stored : 0));
+        QCOMPARE(RowCounts(), counts);
+        QCOMPARE(Export(stored), before);
+    }
+
+    // Import from the menu: a registration already stored asks; Yes replaces
+    // it in place, No keeps both under a new registration it names, Cancel
+    // stores nothing. The aircraft stored goes on the sheet.
+    void importAsksAboutAStoredRegistration_data() {
+        QTest::addColumn<PromptAnswer>("answer");
+        QTest::newRow("replace") << PromptAnswer::Yes;
+        QTest::newRow("keep both") << PromptAnswer::No;
+        QTest::newRow("cancel") << PromptAnswer::Cancel;
+    }
+    void importAsksAboutAStoredRegistration() {
+        QFETCH(PromptAnswer, answer);
+        folder_->CopyTemplate();
+        AddAircraft(kWbPath, AircraftRecord{}); // N12345, the first: on the sheet
+        AircraftRecord old;
+        old.registration = "N100BT";
+        old.type = "Old Trainer";
+        const qint32 oldId = AddAircraft(kWbPath, old);
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString("N12345 Cessna 172N"));
+        const QMap<QString, int> before = RowCounts();
+        folder_->prompts.ExpectOpenFile(kImport, kExample);
+        folder_->prompts.ExpectMessage(
+            "N100BT (Old Trainer) is already stored.\r\n\r\nYes: replace it with the aircraft from the file, with its "
+            "stations, envelope and configurations.\r\nNo: keep both; the aircraft from the file is stored as "
+            "N100BT-2.\r\nCancel: store nothing.",
+            kImport, PromptIcon::Question, PromptButtons::YesNoCancel, answer, 2);
+        Control<QAction>(w, "mnuImportAircraft")->trigger();
+        VERIFY_PROMPTS(*folder_);
+        if (answer == PromptAnswer::Cancel) {
+            QCOMPARE(RowCounts(), before);
+            QCOMPARE(w->windowTitle(), QString("N12345 Cessna 172N"));
+            return;
+        }
+        QCOMPARE(Stored("SELECT N_number || ' ' || AC_Type AS v FROM aircraft ORDER BY ID"),
+                 answer == PromptAnswer::Yes ? QString("N12345 Cessna 172N|N100BT BT-4 Trainer")
+                                             : QString("N12345 Cessna 172N|N100BT Old Trainer|N100BT-2 BT-4 Trainer"));
+        const qint32 shown = answer == PromptAnswer::Yes ? oldId : oldId + 1;
+        QCOMPARE(App().CurrentAircraftId, shown);
+        QCOMPARE(w->windowTitle(), answer == PromptAnswer::Yes ? QString("N100BT BT-4 Trainer")
+                                                               : QString("N100BT-2 BT-4 Trainer"));
+        // The replaced aircraft has the file's stations and nothing of its own.
+        QCOMPARE(Stored("SELECT count(*) AS v FROM tblArms WHERE AcId = ?1", {shown}), QString("4"));
+        QCOMPARE(Stored("SELECT count(*) AS v FROM tblArms WHERE AcId = ?1", {oldId}),
+                 answer == PromptAnswer::Yes ? QString("4") : QString("5"));
+        // The file's configuration is on the sheet: 1642.6 + 170 + 180 + 20 lb.
+        QCOMPARE(Control<QComboBox>(w, "cboConfigs")->currentText(), QString("Solo, 30 gal"));
+        QCOMPARE(SheetLabel(w, "txtWeight")->text().trimmed(), QString("2012.60"));
+        QCOMPARE(SheetLabel(w, "lblDesc(4)")->text(), QString(" Baggage Area 1"));
+    }
+
+    // Into an empty database: the menus the first aircraft enables, and the
+    // file's figures in the database's metric units.
+    void importIntoAnEmptyMetricDatabase() {
+        folder_->CopyTemplate();
+        folder_->WriteFile("Files/Metric.ini", "");
+        folder_->prompts.ExpectMessage("Your database file is empty\r\nYou should start by entering a new aircraft",
+                                       kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        QVERIFY(!Control<QAction>(w, "mnuEditAircraftData")->isEnabled());
+        folder_->prompts.ExpectOpenFile(kImport, kExample);
+        Control<QAction>(w, "mnuImportAircraft")->trigger();
+        VERIFY_PROMPTS(*folder_);
+        QCOMPARE(w->windowTitle(), QString("N100BT BT-4 Trainer"));
+        for (const char* name : {"mnuEditAircraftData", "mnuLoadAircraft", "mnuDeleteAircraft", "mnuDefault", "mnuEditGraph"})
+            QVERIFY2(Control<QAction>(w, name)->isEnabled(), name);
+        // 2550 lb, 35 in and 53 gal with the switch's factors.
+        QCOMPARE(Stored("SELECT MaxTakeOffWeight || ' ' || MinCG || ' ' || GalsUsableFuel AS v FROM aircraft"),
+                 QString("1156.66191906088 88.9 200.6268254"));
+        QCOMPARE(WeightBox(w, 1)->text(), QString("745.1"));
+    }
+
+    // Export from the menu: the file name proposed is the registration's, the
+    // file is the aircraft as stored, and the pilot is told where it went.
+    void exportFromTheMenu() {
+        folder_->CopyTemplate();
+        AddAircraft(kWbPath);
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        const QString path = folder_->Path() + "/shared/N12345.json";
+        QDir().mkpath(folder_->Path() + "/shared");
+        folder_->prompts.ExpectSaveFile(kExport, path);
+        folder_->prompts.ExpectMessage("N12345 Cessna 172N was written to " + path, kExport, PromptIcon::Information,
+                                       PromptButtons::Ok);
+        Control<QAction>(w, "mnuExportAircraft")->trigger();
+        VERIFY_PROMPTS(*folder_);
+        QCOMPARE(folder_->prompts.SeenPrompts().front().defaultText, QDir::current().filePath("N12345.json"));
+        QCOMPARE(Control<QAction>(w, "mnuExportAircraft")->text(), QString("E&xport Aircraft..."));
+        QCOMPARE(Control<QAction>(w, "mnuImportAircraft")->text(), QString("&Import Aircraft..."));
+        const QByteArray json = ReadAll(path);
+        QCOMPARE(json, AircraftFileJson(*ReadAircraftFile(App().CurrentAircraftId)));
+        VERIFY_SCHEMA_VALID(json);
+    }
+
+    // An aircraft whose data would not read back is not written: the pilot
+    // reads what to mend. Without an aircraft there is nothing to export.
+    void exportRefused() {
+        folder_->CopyTemplate();
+        AircraftRecord plane;
+        plane.points = {};
+        AddAircraft(kWbPath, plane);
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        const QString path = folder_->Path() + "/N12345.json";
+        folder_->prompts.ExpectSaveFile(kExport, path);
+        folder_->prompts.ExpectMessage("N12345 cannot be written to a file until the aircraft editor, the envelope editor "
+                                       "or the configurations mend these:\r\nenvelope: at least one point is required",
+                                       kExport, PromptIcon::Exclamation, PromptButtons::Ok);
+        Control<QAction>(w, "mnuExportAircraft")->trigger();
+        QVERIFY(!QFile::exists(path));
+        App().CurrentAircraftId = 0;
+        folder_->prompts.ExpectMessage("No plane loaded", kExport, PromptIcon::Exclamation, PromptButtons::Ok);
+        Control<QAction>(w, "mnuExportAircraft")->trigger();
+    }
+
+    // The version the splash window shows is the program's.
+    void splashShowsTheVersion() {
+        frmSplash splash;
+        QCOMPARE(ProgramVersion(), QString("1.2"));
+        QCOMPARE(splash.findChild<QLabel*>("lblCompany(1)")->text(), QString("Version 1.2"));
+    }
+
+    // The command line leaves a database that Ballastra or Mendabase holds
+    // alone, and says who holds it.
+    void commandLineRespectsTheLock_data() {
+        QTest::addColumn<bool>("ballastra");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("another Ballastra") << true << "is open in Ballastra; close it and try again";
+        QTest::newRow("Mendabase") << false << "is in use by another program; try again when it is done";
+    }
+    void commandLineRespectsTheLock() {
+        QFETCH(bool, ballastra);
+        QFETCH(QString, words);
+        folder_->CopyTemplate();
+        AddAircraft(kWbPath);
+        DatabaseLock holder;
+        QVERIFY(ballastra ? holder.TryAsBallastra(kWbPath) : holder.TryExclusive(kWbPath));
+        const QString file = folder_->Path() + "/out.json";
+        for (const QStringList& arguments :
+             {QStringList{"--export", "N12345", "out.json"}, QStringList{"--import", kExample},
+              QStringList{"--pdf", "N12345", "out.pdf"}}) {
+            const Run run = CommandLine(arguments);
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(run.err, "ballastra: " + QDir::current().absoluteFilePath(kWbPath) + " " + words + "\n");
+        }
+        QVERIFY(!QFile::exists(file) && !QFile::exists("out.pdf"));
+        holder.Release();
+        App().AppDatabase = Database::Open(kWbPath);
+        QCOMPARE(Stored("SELECT count(*) AS v FROM aircraft"), QString("1"));
+    }
+
+    // --pdf makes the page the window's print command makes for the same
+    // aircraft and configuration: the same text in the same places, on the
+    // same paper, with the totals the sheet shows.
+    void commandLinePdfIsTheWindowsPage() {
+        folder_->CopyTemplate();
+        AddAircraft(kWbPath);
+        App().AppDatabase = Database::Open(kWbPath);
+        App().MetricUnits = false;
+        StoreAircraftFile(FullTrainer());
+        App().AppDatabase.reset();
+        const Run run = CommandLine({"--pdf", "n100bt", "--config", "2 Adults, Full Fuel", "cli.pdf"});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        App().CurrentAircraftId = 2;
+        w->FreshStart();
+        auto* configs = Control<QComboBox>(w, "cboConfigs");
+        configs->setCurrentIndex(configs->findText("2 Adults, Full Fuel"));
+        folder_->prompts.ExpectMessage("Printer is not available", kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+        const QString windowPdf = folder_->Path() + "/window.pdf";
+        folder_->prompts.ExpectSaveFile("Save as PDF", windowPdf);
+        QTimer::singleShot(0, this, [] {
+            auto* preview = qobject_cast<frmPreviewPrint*>(QApplication::activeModalWidget());
+            if (!preview) return;
+            preview->findChild<QAction*>("mnuSavePdf")->trigger();
+            preview->close();
+        });
+        Control<QAction>(w, "mnuPrint")->trigger();
+        VERIFY_PROMPTS(*folder_);
+        const QString page = PdfText("cli.pdf");
+        QCOMPARE(page, PdfText(windowPdf));
+        QCOMPARE(PdfPageSize("cli.pdf"), PdfPageSize(windowPdf));
+        const QString totals = QString("Totals %1 %2 %3")
+                                   .arg(SheetLabel(w, "txtWeight")->text().trimmed(),
+                                        SheetLabel(w, "txtArm")->text().trimmed(),
+                                        SheetLabel(w, "txtMoment")->text().trimmed());
+        QVERIFY2(page.simplified().contains(totals), qPrintable(totals + "\n" + page));
+        QCOMPARE(totals, QString("Totals 2346.10 40.46 94913.92"));
+    }
+};
+
+QTEST_MAIN(TestExchange)
+#include "test_exchange.moc"
