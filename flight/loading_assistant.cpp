@@ -161,20 +161,23 @@ Judged JudgeFlight(const AssistantInput& in, double weight, double moment, doubl
 
 void AddFlightFailures(const AssistantInput& in, const Judged& j, bool sheet, const Target& target,
                        double cg, QStringList& out) {
-    const QString prefix = sheet ? QStringLiteral("On the sheet: ") : QString();
-    for (const QString& m : j.flight.Messages()) out << prefix + m;
+    // What fails only as the sheet reads its texts says so.
+    const QString where = sheet ? QStringLiteral(" on the sheet") : QString();
+    for (const QString& m : j.flight.Messages()) out << m + where;
     const EnvelopeVerdict v = JudgeEnvelope(j.warned.cg, j.warned.weight, in.maxTakeOffWeight,
                                             in.envelopeArms, in.envelopeWeights);
     if (v.overweight)
-        out << prefix + QStringLiteral("Weight %1 is above the maximum take-off weight of %2")
-                            .arg(WeightText(j.warned.weight, in.metric),
-                                 LimitText(in.maxTakeOffWeight, in.metric));
+        out << QStringLiteral("Weight %1 is above the maximum take-off weight of %2")
+                       .arg(WeightText(j.warned.weight, in.metric),
+                            LimitText(in.maxTakeOffWeight, in.metric)) +
+                   where;
     if (v.cgOutside)
-        out << prefix +
-                   QStringLiteral("CG %1 is outside the envelope").arg(ArmText(j.warned.cg, in.metric));
+        out << QStringLiteral("CG %1 is outside the envelope").arg(ArmText(j.warned.cg, in.metric)) +
+                   where;
     if (!Reached(target, cg))
-        out << prefix + QStringLiteral("CG %1 has not reached the target %2")
-                            .arg(ArmText(cg, in.metric), ArmText(target.arm, in.metric));
+        out << QStringLiteral("CG %1 has not reached the target %2")
+                       .arg(ArmText(cg, in.metric), ArmText(target.arm, in.metric)) +
+                   where;
 }
 
 QStringList StationFailures(const AssistantInput& in, const QVector<double>& weights) {
@@ -503,18 +506,36 @@ QString CgMove(const AssistantInput& in, const Change& c, double v) {
              ArmText(SheetCg(in, TextsAt(in, c, v)), in.metric));
 }
 
-// One sentence when the answer is not the exact one rounded to a tenth.
-QString WhyNotExact(const Search& s, int answer, bool least,
-                    const QString& unit) {
+// One sentence when the answer is not the exact figure (a handbook's,
+// worked with exact arithmetic and an inclusive aft limit) rounded to the
+// tenth on the safe side, and why: what the sheet makes of that tenth.
+QString WhyNotExact(const Search& s, int answer, bool least, const QString& unit) {
     const std::optional<double> exact = s.Exact(least);
     if (!exact) return {};
-    const double tenths = *exact * 10;
-    const bool differs = least ? answer > std::ceil(tenths - 1e-9) : answer < std::floor(tenths + 1e-9);
-    if (!differs) return {};
-    return QStringLiteral(" Exact arithmetic with an inclusive aft limit gives %1 %2; the sheet "
-                          "reads the CG to two decimals and excludes the aft limit, so it %3 %4 %2.")
-        .arg(Fixed(*exact, 2), unit, least ? QStringLiteral("needs") : QStringLiteral("allows"),
-             Fixed(answer / 10.0, 1));
+    const int rounded = int(least ? std::ceil(*exact * 10 - 1e-9) : std::floor(*exact * 10 + 1e-9));
+    if (answer == rounded) return {};
+    // What the sheet makes of a tenth: the CG as it shows it, or the
+    // envelope's aft end, which it leaves outside.
+    auto cause = [&](int tenth) -> QString {
+        const double v = tenth / 10.0;
+        const QVector<QString> texts = TextsAt(s.in, s.change, v);
+        const QStringList exactFailures = ExactFailures(s.in, WeightsOf(texts), s.target);
+        if (exactFailures.isEmpty())
+            return QStringLiteral("the sheet reads the CG to two decimals (%1 at %2 %3)")
+                .arg(ArmText(SheetCg(s.in, texts), s.in.metric), Fixed(v, 1), unit);
+        if (FirstReason(exactFailures).contains(QLatin1String("aft limit")))
+            return QStringLiteral("the envelope's aft limit itself is outside it");
+        return QStringLiteral("%1 %2 does not hold").arg(Fixed(v, 1), unit);
+    };
+    QString why = cause(rounded);
+    // The aft end excluded, the next tenth may still show the CG on it.
+    const int inward = least ? rounded + 1 : rounded - 1;
+    if (why.startsWith(QLatin1String("the envelope's")) && answer != inward) {
+        const QString next = cause(inward);
+        if (next.startsWith(QLatin1String("the sheet"))) why += QStringLiteral(" and ") + next;
+    }
+    return QStringLiteral(" Exact arithmetic gives %1 %2; %3, so the answer is %4 %2.")
+        .arg(Fixed(*exact, 2), unit, why, Fixed(answer / 10.0, 1));
 }
 
 // Where the aircraft has a utility category, whether the loading is in it.
@@ -569,41 +590,50 @@ int AddableTenths(const AssistantInput& in, const Change& c) {
 
 // Why adding weight (or moving it) cannot bring the CG within the
 // envelope: the CG moves the wrong way, there is not enough to move, or a
-// limit is reached first.
+// limit is reached first. The subject names what was tried ("No weight at
+// Baggage (95.0 in)").
 QString WhyNoRemedy(const AssistantInput& in, const Change& c, const Target& target,
-                    const QString& what, int availableTenths) {
+                    const QString& subject, int availableTenths) {
     const double cg0 = ExactFigures(in, WeightsAt(in, c, 0)).Cg();
     const QVector<Gap> gaps =
         GapsOf(Boundaries(in, c, target), 0, kFarWeight, [&](double y) {
             return CgWithinArms(in, WeightsAt(in, c, y), target);
         });
     const auto first = std::find_if(gaps.begin(), gaps.end(), [](const Gap& g) { return g.holds; });
-    const double moveAt1 = ExactFigures(in, WeightsAt(in, c, 1)).Cg() - cg0;
-    const QString way = moveAt1 > 0   ? QStringLiteral("aft")
-                        : moveAt1 < 0 ? QStringLiteral("forward")
-                                      : QStringLiteral("nowhere");
-    const QString goal = target.direction != 0
-                             ? QStringLiteral("the target %1").arg(ArmText(target.arm, in.metric))
-                             : QStringLiteral("the envelope");
+    const double moved = ExactFigures(in, WeightsAt(in, c, 1)).Cg() - cg0;
+    const QString way = moved > 0   ? QStringLiteral("aft")
+                        : moved < 0 ? QStringLiteral("forward")
+                                    : QStringLiteral("nowhere");
+    const QString goal =
+        target.direction != 0
+            ? QStringLiteral("to the target %1").arg(ArmText(target.arm, in.metric))
+            : QStringLiteral("within the envelope");
+    const QString cannot = QStringLiteral("%1 can bring the CG %2 %3: ")
+                               .arg(subject, ArmText(cg0, in.metric), goal);
+    const bool shift = c.takeRow != 0;
     if (first == gaps.end())
-        return QStringLiteral("%1 cannot bring the CG %2 to %3: it moves the CG %4, and no amount "
-                              "gets there.")
-            .arg(what, ArmText(cg0, in.metric), goal, way);
+        return cannot +
+               (shift ? QStringLiteral("it moves the CG %1, and no amount gets it there.").arg(way)
+                      : QStringLiteral("the station is on the wrong side (weight there moves the "
+                                       "CG %1, and no amount brings it within).")
+                            .arg(way));
     // The first tenth where the CG would be within reach, or the middle of
     // a stretch too short to hold one.
     double v = std::ceil(first->lo * 10 - 1e-9) / 10;
     if (v <= first->lo || v >= first->hi) v = (first->lo + first->hi) / 2;
-    if (c.takeRow != 0 && v * 10 > availableTenths + 1e-9)
-        return QStringLiteral("%1 cannot bring the CG %2 to %3: there is not enough weight to move "
-                              "(it takes %4).")
-            .arg(what, ArmText(cg0, in.metric), goal, WeightText(v, in.metric));
+    if (shift && v * 10 > availableTenths + 1e-9)
+        return cannot + QStringLiteral("it takes more than the %1 there (at least %2).")
+                            .arg(WeightText(availableTenths / 10.0, in.metric),
+                                 WeightText(v, in.metric));
     const QString reason = FirstReason(FailuresAt(in, c, target, v));
-    if (reason.isEmpty())
-        return QStringLiteral("%1 cannot bring the loading within limits as the sheet checks it.")
-            .arg(what);
-    return QStringLiteral("%1 cannot bring the loading within limits: a limit is reached first "
-                          "(with %2, %3).")
-        .arg(what, WeightText(v, in.metric), reason);
+    const QString within = QStringLiteral("%1 can bring the loading within limits").arg(subject);
+    if (reason.isEmpty()) return within + QStringLiteral(" as the sheet checks it.");
+    const QString limit = reason.contains(QLatin1String("weight"))
+                              ? QStringLiteral("the weight limit is reached first")
+                              : QStringLiteral("a limit is reached first");
+    return QStringLiteral("%1: %2 (with %3%4, %5).")
+        .arg(within, limit, WeightText(v, in.metric),
+             shift ? QStringLiteral(" moved") : QString(), reason);
 }
 
 AssistantAnswer MostFuel(const AssistantInput& in) {
@@ -668,7 +698,7 @@ AssistantAnswer Ballast(const AssistantInput& in, int row) {
     const std::optional<int> found = s.First(true);
     if (!found)
         return Unanswered(WhyNoRemedy(
-            in, c, {}, QStringLiteral("No ballast at %1").arg(StationLabel(in, row)), most));
+            in, c, {}, QStringLiteral("No weight at %1").arg(StationLabel(in, row)), most));
     AssistantAnswer a;
     SetAnswer(a, in, c, *found);
     const double v = a.value;
@@ -727,7 +757,7 @@ AssistantAnswer Shift(const AssistantInput& in, int from, int to, const QString&
     const std::optional<int> found = s.First(true);
     if (!found)
         return Unanswered(WhyNoRemedy(in, c, target,
-                                      QStringLiteral("Moving weight from %1 to %2")
+                                      QStringLiteral("No weight moved from %1 to %2")
                                           .arg(StationLabel(in, from), StationLabel(in, to)),
                                       most));
     AssistantAnswer a;
