@@ -9,6 +9,7 @@
 #include "flight/frm_assistant.h"
 #include "flight/loading_assistant.h"
 #include "main_window_fixture.h"
+#include "recording_help.h"
 #include "test_folder.h"
 
 #include <QComboBox>
@@ -853,6 +854,21 @@ private slots:
         });
         QCOMPARE(SheetWeights(w), before);
         QVERIFY(!w->WeightsChanged);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // F1 in the window shows the assistant's help topic.
+    void f1ShowsTheAssistantTopic() {
+        folder_->CopyTemplate();
+        AddTrainer({{2, 170}});
+        QDir().mkpath("Files/help");
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        RecordingHelp help;
+        WithAssistant(w, [&](frmAssistant* dialog) {
+            QTest::keyClick(In<QComboBox>(dialog, "cboQuestion"), Qt::Key_F1);
+        });
+        QCOMPARE(help.topics, QStringList({"2600.html"}));
         VERIFY_PROMPTS(*folder_);
     }
 

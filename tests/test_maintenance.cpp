@@ -41,7 +41,8 @@ const QMap<QString, QString> kHelpTopics = {
     {"300.html", "Ballastra Help: Entering an Aircraft"},
     {"600.html", "Ballastra Help: Drawing the Envelope"},
     {"1100.html", "Ballastra Help: Changing Points"},
-    {"1500.html", "Ballastra Help: No Aircraft Loaded"}};
+    {"1500.html", "Ballastra Help: No Aircraft Loaded"},
+    {"2600.html", "Ballastra Help: The Loading Assistant"}};
 
 // The link targets of the page shown, in order, as written in the page.
 QStringList Links(const QTextBrowser* text) {
@@ -213,11 +214,12 @@ private slots:
     void helpOpensEachTopic_data() {
         QTest::addColumn<QString>("context");
         QTest::addColumn<QStringList>("links"); // the topics the page links to, in order
-        QTest::newRow("the sheet") << "100" << QStringList{"300.html", "600.html", "1500.html"};
+        QTest::newRow("the sheet") << "100" << QStringList{"2600.html", "300.html", "600.html", "1500.html"};
         QTest::newRow("the aircraft editor") << "300" << QStringList{"600.html", "100.html"};
         QTest::newRow("the envelope editor") << "600" << QStringList{"1100.html", "300.html", "100.html"};
         QTest::newRow("changing points") << "1100" << QStringList{"600.html"};
         QTest::newRow("no plane loaded") << "1500" << QStringList{"300.html", "100.html"};
+        QTest::newRow("the loading assistant") << "2600" << QStringList{"100.html"};
     }
     void helpOpensEachTopic() {
         QFETCH(QString, context);
@@ -265,7 +267,7 @@ private slots:
         QStringList topics = QDir("Files/help").entryList({"*.html"}, QDir::Files);
         topics.removeOne("contents.html");
         QStringList listed = Links(text);
-        QCOMPARE(listed, QStringList({"100.html", "300.html", "600.html", "1100.html", "1500.html"}));
+        QCOMPARE(listed, QStringList({"100.html", "300.html", "600.html", "1100.html", "1500.html", "2600.html"}));
         std::sort(listed.begin(), listed.end());
         QCOMPARE(listed, topics); // every topic, each once
         for (const QString& link : Links(text)) {
