@@ -61,7 +61,7 @@ void frmAssistant::BuildControls() {
     txtTarget_->setObjectName(QStringLiteral("txtTarget"));
     txtTarget_->setPlaceholderText(QStringLiteral("optional"));
     txtTarget_->setMaximumWidth(120);
-    cmdSolve_ = NamedButton("cmdSolve", QStringLiteral("&Solve"), this);
+    cmdSolve_ = NamedButton("cmdSolve", QStringLiteral("S&olve"), this);
     cmdApply_ = NamedButton("cmdApply", QStringLiteral("&Apply"), this);
     cmdClose_ = NamedButton("cmdClose", QStringLiteral("C&lose"), this);
     txtAnswer_ = new QLineEdit(this);

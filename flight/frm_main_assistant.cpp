@@ -13,9 +13,7 @@
 #include <QLineEdit>
 
 namespace {
-template <class T> T* Named(const frmMain& w, const QString& name) {
-    return w.findChild<T*>(name);
-}
+template <class T> T* Named(const frmMain& w, const QString& name) { return w.findChild<T*>(name); }
 
 QString Text(const frmMain& w, const QString& name) {
     if (const auto* label = Named<QLabel>(w, name)) return label->text();
@@ -67,7 +65,8 @@ AssistantInput ReadSheetForAssistant(const frmMain& w) {
 // itself).
 void PutAnswerOnSheet(frmMain& w, const AssistantAnswer& answer) {
     if (answer.fuelText) {
-        if (auto* fuel = Named<QLineEdit>(w, QStringLiteral("txtFuel"))) fuel->setText(*answer.fuelText);
+        if (auto* fuel = Named<QLineEdit>(w, QStringLiteral("txtFuel")))
+            fuel->setText(*answer.fuelText);
         return;
     }
     for (const auto& [row, text] : answer.weightTexts)

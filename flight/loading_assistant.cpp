@@ -45,7 +45,9 @@ QString WeightText(double v, bool metric) {
     return Fixed(v, 1) + QLatin1Char(' ') + WeightUnit(metric);
 }
 QString ArmText(double v, bool metric) { return Fixed(v, 2) + QLatin1Char(' ') + ArmUnit(metric); }
-QString FuelText(double v, bool metric) { return Fixed(v, 1) + QLatin1Char(' ') + FuelUnit(metric); }
+QString FuelText(double v, bool metric) {
+    return Fixed(v, 1) + QLatin1Char(' ') + FuelUnit(metric);
+}
 QString LimitText(double v, bool metric) {
     return FormatGeneral(RoundHalfEven(v, 2)) + QLatin1Char(' ') + WeightUnit(metric);
 }
@@ -172,7 +174,8 @@ void AddFlightFailures(const AssistantInput& in, const Judged& j, bool sheet, co
                             LimitText(in.maxTakeOffWeight, in.metric)) +
                    where;
     if (v.cgOutside)
-        out << QStringLiteral("CG %1 is outside the envelope").arg(ArmText(j.warned.cg, in.metric)) +
+        out << QStringLiteral("CG %1 is outside the envelope")
+                       .arg(ArmText(j.warned.cg, in.metric)) +
                    where;
     if (!Reached(target, cg))
         out << QStringLiteral("CG %1 has not reached the target %2")
@@ -221,8 +224,7 @@ QStringList SheetFailures(const AssistantInput& in, const QVector<QString>& text
     const SheetFigures s = SheetTotals(in, texts);
     const double fuel = in.fuelRow != 0 ? LeadingNumber(texts[in.fuelRow - 1]) : 0;
     QStringList out;
-    AddFlightFailures(in, JudgeFlight(in, s.weight, s.moment, fuel, s.cg), true, target, s.cg,
-                      out);
+    AddFlightFailures(in, JudgeFlight(in, s.weight, s.moment, fuel, s.cg), true, target, s.cg, out);
     return out;
 }
 
@@ -275,7 +277,8 @@ QVector<QString> TextsAt(const AssistantInput& in, const Change& c, double v) {
     }
     if (v == 0) return texts;
     texts[c.addRow - 1] = FormatGeneral(LeadingNumber(texts[c.addRow - 1]) + v);
-    if (c.takeRow != 0) texts[c.takeRow - 1] = FormatGeneral(LeadingNumber(texts[c.takeRow - 1]) - v);
+    if (c.takeRow != 0)
+        texts[c.takeRow - 1] = FormatGeneral(LeadingNumber(texts[c.takeRow - 1]) - v);
     return texts;
 }
 
@@ -595,10 +598,9 @@ int AddableTenths(const AssistantInput& in, const Change& c) {
 QString WhyNoRemedy(const AssistantInput& in, const Change& c, const Target& target,
                     const QString& subject, int availableTenths) {
     const double cg0 = ExactFigures(in, WeightsAt(in, c, 0)).Cg();
-    const QVector<Gap> gaps =
-        GapsOf(Boundaries(in, c, target), 0, kFarWeight, [&](double y) {
-            return CgWithinArms(in, WeightsAt(in, c, y), target);
-        });
+    const QVector<Gap> gaps = GapsOf(Boundaries(in, c, target), 0, kFarWeight, [&](double y) {
+        return CgWithinArms(in, WeightsAt(in, c, y), target);
+    });
     const auto first = std::find_if(gaps.begin(), gaps.end(), [](const Gap& g) { return g.holds; });
     const double moved = ExactFigures(in, WeightsAt(in, c, 1)).Cg() - cg0;
     const QString way = moved > 0   ? QStringLiteral("aft")
@@ -608,8 +610,8 @@ QString WhyNoRemedy(const AssistantInput& in, const Change& c, const Target& tar
         target.direction != 0
             ? QStringLiteral("to the target %1").arg(ArmText(target.arm, in.metric))
             : QStringLiteral("within the envelope");
-    const QString cannot = QStringLiteral("%1 can bring the CG %2 %3: ")
-                               .arg(subject, ArmText(cg0, in.metric), goal);
+    const QString cannot =
+        QStringLiteral("%1 can bring the CG %2 %3: ").arg(subject, ArmText(cg0, in.metric), goal);
     const bool shift = c.takeRow != 0;
     if (first == gaps.end())
         return cannot +
@@ -622,9 +624,9 @@ QString WhyNoRemedy(const AssistantInput& in, const Change& c, const Target& tar
     double v = std::ceil(first->lo * 10 - 1e-9) / 10;
     if (v <= first->lo || v >= first->hi) v = (first->lo + first->hi) / 2;
     if (shift && v * 10 > availableTenths + 1e-9)
-        return cannot + QStringLiteral("it takes more than the %1 there (at least %2).")
-                            .arg(WeightText(availableTenths / 10.0, in.metric),
-                                 WeightText(v, in.metric));
+        return cannot +
+               QStringLiteral("it takes more than the %1 there (at least %2).")
+                   .arg(WeightText(availableTenths / 10.0, in.metric), WeightText(v, in.metric));
     const QString reason = FirstReason(FailuresAt(in, c, target, v));
     const QString within = QStringLiteral("%1 can bring the loading within limits").arg(subject);
     if (reason.isEmpty()) return within + QStringLiteral(" as the sheet checks it.");
@@ -632,8 +634,8 @@ QString WhyNoRemedy(const AssistantInput& in, const Change& c, const Target& tar
                               ? QStringLiteral("the weight limit is reached first")
                               : QStringLiteral("a limit is reached first");
     return QStringLiteral("%1: %2 (with %3%4, %5).")
-        .arg(within, limit, WeightText(v, in.metric),
-             shift ? QStringLiteral(" moved") : QString(), reason);
+        .arg(within, limit, WeightText(v, in.metric), shift ? QStringLiteral(" moved") : QString(),
+             reason);
 }
 
 AssistantAnswer MostFuel(const AssistantInput& in) {
@@ -654,9 +656,8 @@ AssistantAnswer MostFuel(const AssistantInput& in) {
     SetAnswer(a, in, c, *found);
     const double v = a.value;
     a.explanation = QStringLiteral("Fuel %1 (%2 %3) at %4: %5, inside the envelope.")
-                        .arg(FuelText(v, in.metric),
-                             FormatGeneral(AddedWeight(in, c, v)), WeightUnit(in.metric),
-                             StationLabel(in, in.fuelRow), CgMove(in, c, v));
+                        .arg(FuelText(v, in.metric), FormatGeneral(AddedWeight(in, c, v)),
+                             WeightUnit(in.metric), StationLabel(in, in.fuelRow), CgMove(in, c, v));
     if (*found == capacity)
         a.explanation += QStringLiteral(" That is the usable capacity.");
     else if (const QString more = FirstReason(FailuresAt(in, c, {}, (*found + 1) / 10.0));
@@ -725,21 +726,21 @@ AssistantAnswer Shift(const AssistantInput& in, int from, int to, const QString&
                 QStringLiteral("The target CG \"%1\" is not a number.").arg(targetText.trimmed()));
         target.arm = LeadingNumber(targetText);
         if (target.arm < in.graphMinArm || target.arm > in.graphMaxArm)
-            return Unanswered(QStringLiteral("The target CG %1 is outside the graph's arms, %2 to %3.")
-                                  .arg(ArmText(target.arm, in.metric),
-                                       ArmText(in.graphMinArm, in.metric),
-                                       ArmText(in.graphMaxArm, in.metric)));
+            return Unanswered(
+                QStringLiteral("The target CG %1 is outside the graph's arms, %2 to %3.")
+                    .arg(ArmText(target.arm, in.metric), ArmText(in.graphMinArm, in.metric),
+                         ArmText(in.graphMaxArm, in.metric)));
         // The CG must move toward the target from where the sheet shows it.
         double way = target.arm - sheetCg0;
         if (way == 0) way = target.arm - cg0;
         target.direction = way > 0 ? 1 : way < 0 ? -1 : (toward > 0 ? 1 : -1);
         if (target.direction * toward < 0)
-            return Unanswered(QStringLiteral("Moving weight from %1 to %2 moves the CG %3, away "
-                                             "from the target %4.")
-                                  .arg(StationLabel(in, from), StationLabel(in, to),
-                                       toward > 0 ? QStringLiteral("aft")
-                                                  : QStringLiteral("forward"),
-                                       ArmText(target.arm, in.metric)));
+            return Unanswered(
+                QStringLiteral("Moving weight from %1 to %2 moves the CG %3, away "
+                               "from the target %4.")
+                    .arg(StationLabel(in, from), StationLabel(in, to),
+                         toward > 0 ? QStringLiteral("aft") : QStringLiteral("forward"),
+                         ArmText(target.arm, in.metric)));
     }
     const QString side = toward > 0 ? QStringLiteral("aft") : QStringLiteral("forward");
     if (PassesAt(in, c, target, 0))
@@ -763,10 +764,9 @@ AssistantAnswer Shift(const AssistantInput& in, int from, int to, const QString&
     AssistantAnswer a;
     SetAnswer(a, in, c, *found);
     const double v = a.value;
-    const QString reached =
-        target.direction == 0
-            ? QString()
-            : QStringLiteral(", at or %1 of the target %2").arg(side, ArmText(target.arm, in.metric));
+    const QString reached = target.direction == 0 ? QString()
+                                                  : QStringLiteral(", at or %1 of the target %2")
+                                                        .arg(side, ArmText(target.arm, in.metric));
     a.explanation = QStringLiteral("Move %1 from %2 to %3: %4%5, inside the envelope.")
                         .arg(WeightText(v, in.metric), StationLabel(in, from), StationLabel(in, to),
                              CgMove(in, c, v), reached);
@@ -784,7 +784,8 @@ QStringList AssistantQuestionTexts() {
 QString AssistantQuestionTip(AssistantQuestion question) {
     switch (question) {
     case AssistantQuestion::MostFuel:
-        return QStringLiteral("The largest fuel quantity that keeps every phase within every limit");
+        return QStringLiteral(
+            "The largest fuel quantity that keeps every phase within every limit");
     case AssistantQuestion::MostWeight:
         return QStringLiteral("The largest weight that can be added at the station");
     case AssistantQuestion::Ballast:

@@ -30,7 +30,7 @@ struct AssistantInput {
     int fuelRow = 0;             // 0: no fuel station
     double usableFuel = 0;       // the shown capacity, a quantity; 0: none
     FuelSpec fuel;
-    std::optional<double> taxiFuel, tripFuel; // quantities
+    std::optional<double> taxiFuel, tripFuel;       // quantities
     double maxRampWeight = 0, maxTakeOffWeight = 0; // as shown; 0: none
     std::optional<double> maxLandingWeight, maxZeroFuelWeight;
     // The envelope as the sheet holds it: an arm of 0 ends the polyline.
