@@ -32,6 +32,17 @@ constexpr double kFarWeight = 1e7;
 // More tenths than any aircraft's limits leave room for.
 constexpr int kMostTenths = 2000000;
 
+// A value in whole tenths, rounded down or up, within 0 and the most tenths:
+// a huge weight typed on the sheet is no reason to count for ever.
+int TenthsDown(double v) {
+    const double t = std::floor(v * 10 + 1e-9);
+    return t > 0 ? int(std::min(t, double(kMostTenths))) : 0;
+}
+int TenthsUp(double v) {
+    const double t = std::ceil(v * 10 - 1e-9);
+    return t > 0 ? int(std::min(t, double(kMostTenths))) : 0;
+}
+
 QString WeightUnit(bool metric) { return metric ? QStringLiteral("kg") : QStringLiteral("lb"); }
 QString ArmUnit(bool metric) { return metric ? QStringLiteral("cm") : QStringLiteral("in"); }
 QString FuelUnit(bool metric) { return metric ? QStringLiteral("L") : QStringLiteral("gal"); }
@@ -515,7 +526,7 @@ QString CgMove(const AssistantInput& in, const Change& c, double v) {
 QString WhyNotExact(const Search& s, int answer, bool least, const QString& unit) {
     const std::optional<double> exact = s.Exact(least);
     if (!exact) return {};
-    const int rounded = int(least ? std::ceil(*exact * 10 - 1e-9) : std::floor(*exact * 10 + 1e-9));
+    const int rounded = least ? TenthsUp(*exact) : TenthsDown(*exact);
     if (answer == rounded) return {};
     // What the sheet makes of a tenth: the CG as it shows it, or the
     // envelope's aft end, which it leaves outside.
@@ -588,7 +599,7 @@ int AddableTenths(const AssistantInput& in, const Change& c) {
     if (HasEnvelope(in)) ceiling = std::min(ceiling, MostEnvelopeWeight(in));
     const double room = ceiling - j.warned.weight;
     if (!std::isfinite(room) || room <= 0) return 1;
-    return int(std::min(std::ceil(room * 10 + 1e-9), double(kMostTenths))) + 1;
+    return TenthsUp(room) + 1;
 }
 
 // Why adding weight (or moving it) cannot bring the CG within the
@@ -642,13 +653,13 @@ AssistantAnswer MostFuel(const AssistantInput& in) {
     if (in.fuelRow == 0) return Unanswered(QStringLiteral("This aircraft has no fuel station."));
     if (!HasArm(in, in.fuelRow)) return Unanswered(NoArm(in, in.fuelRow));
     const Change c{in.fuelRow, 0, true};
-    const int capacity = std::max(0, int(std::floor(in.usableFuel * 10 + 1e-9)));
+    const int capacity = TenthsDown(in.usableFuel);
     const Search s(in, c, {}, 0, capacity);
     const std::optional<int> found = s.First(false);
     if (!found) {
         // Judged with the least fuel the flight needs.
         const double needed = in.taxiFuel.value_or(0) + in.tripFuel.value_or(0);
-        const int least = std::clamp(int(std::ceil(needed * 10 - 1e-9)), 0, capacity);
+        const int least = std::min(TenthsUp(needed), capacity);
         return Unanswered(QStringLiteral("No fuel can be carried: %1.")
                               .arg(FirstReason(FailuresAt(in, c, {}, least / 10.0))));
     }
@@ -753,7 +764,7 @@ AssistantAnswer Shift(const AssistantInput& in, int from, int to, const QString&
     if (available <= 0)
         return Unanswered(
             QStringLiteral("There is no weight at %1 to move.").arg(StationLabel(in, from)));
-    const int most = int(std::floor(available * 10 + 1e-9));
+    const int most = TenthsDown(available);
     const Search s(in, c, target, 1, most);
     const std::optional<int> found = s.First(true);
     if (!found)

@@ -109,8 +109,9 @@ AssistantInput ToMetric(AssistantInput in, bool asShown = true) {
         row.description.replace(QStringLiteral(" (lbs)"), QStringLiteral(" (kg)"));
     }
     in.usableFuel = shown(GallonsToLiters(in.usableFuel));
-    in.maxRampWeight = shown(PoundsToKg(in.maxRampWeight));
-    in.maxTakeOffWeight = shown(PoundsToKg(in.maxTakeOffWeight));
+    // The sheet reads these from its labels, which show a tenth.
+    in.maxRampWeight = RoundHalfEven(PoundsToKg(in.maxRampWeight), 1);
+    in.maxTakeOffWeight = RoundHalfEven(PoundsToKg(in.maxTakeOffWeight), 1);
     for (double& a : in.envelopeArms) a = InchesToCm(a);
     for (double& w : in.envelopeWeights) w = PoundsToKg(w);
     in.graphMinArm = InchesToCm(in.graphMinArm);
