@@ -115,6 +115,10 @@ void frmAssistant::BuildControls() {
     layout->addWidget(lblExplain_, 1);
     layout->addLayout(buttons);
     setMinimumWidth(480);
+    // The answer follows Solve; Apply and Close come last.
+    setTabOrder(cmdSolve_, txtAnswer_);
+    setTabOrder(txtAnswer_, cmdApply_);
+    setTabOrder(cmdApply_, cmdClose_);
 
     connect(cboQuestion_, &QComboBox::currentIndexChanged, this, &frmAssistant::cboQuestion_Click);
     // Any change of the question leaves no answer to apply.
