@@ -111,6 +111,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(cmdFullFuel_, &QPushButton::clicked, this, &frmMain::cmdFullFuel_Click);
     connect(cmdEditGraph_, &QPushButton::clicked, this, &frmMain::cmdEditGraph_Click);
     connect(Entry("mnuEditGraph"), &QAction::triggered, this, &frmMain::cmdEditGraph_Click);
+    connect(Entry("mnuAssistant"), &QAction::triggered, this, &frmMain::mnuAssistant_Click);
     connect(Entry("mnuDefault"), &QAction::triggered, this, &frmMain::mnuDefault_Click);
     connect(Entry("mnuPrint"), &QAction::triggered, this, &frmMain::mnuPrint_Click);
     connect(Entry("mnuMetric"), &QAction::triggered, this, &frmMain::mnuMetric_Click);
@@ -204,6 +205,7 @@ void frmMain::BuildMenus() {
     AddEntry(aircraft, "mnuEditAircraftData", QStringLiteral("&Edit Aircraft Data"));
     AddEntry(aircraft, "mnux1", QStringLiteral("-"));
     AddEntry(aircraft, "mnuEditGraph", QStringLiteral("Edit CG Limits Graph"));
+    AddEntry(aircraft, "mnuAssistant", QStringLiteral("Loading &Assistant..."));
     AddEntry(aircraft, "mnuDefault", QStringLiteral("&Set as Default Aircraft"));
     AddEntry(aircraft, "mnux2", QStringLiteral("-"));
     AddEntry(aircraft, "mnuExportAircraft", QStringLiteral("E&xport Aircraft..."));
@@ -248,7 +250,7 @@ void frmMain::MenuStatus(const QString& word) {
     if (state == QLatin1String("NO PLANES") || state == QLatin1String("PLANES")) {
         const bool planes = state == QLatin1String("PLANES");
         for (const char* name : {"mnuConfigDummy", "mnuDeleteAircraft", "mnuEditAircraftData",
-                                 "mnuLoadAircraft", "mnuDefault", "mnuEditGraph"})
+                                 "mnuLoadAircraft", "mnuDefault", "mnuEditGraph", "mnuAssistant"})
             SetMenuEnabled(name, planes);
         lblWeight_[2]->setReadOnly(!planes);
     } else if (state == QLatin1String("NO CONFIGS") || state == QLatin1String("HAS CONFIGS")) {

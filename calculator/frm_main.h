@@ -67,6 +67,7 @@ public:
     void CheckEnvelope() override;
     void DrawOffScaleArrows();
     void cmdEditGraph_Click();
+    void mnuAssistant_Click(); // the loading assistant over the sheet
     GraphCanvas* Canvas() const { return canvas_; }
     const GraphLayerCache& GraphCache() const { return graphCache_; }
 

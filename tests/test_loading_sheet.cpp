@@ -429,7 +429,7 @@ private slots:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QStringList>("entries");
         const QStringList planeEntries = {"mnuConfigDummy", "mnuDeleteAircraft", "mnuEditAircraftData",
-                                          "mnuLoadAircraft", "mnuDefault", "mnuEditGraph"};
+                                          "mnuLoadAircraft", "mnuDefault", "mnuEditGraph", "mnuAssistant"};
         const QStringList configEntries = {"mnuSaveConfig", "mnuDeleteConfig", "mnuRenameConfig"};
         QTest::newRow("NO PLANES, trimmed and in any case") << "  no planes " << false << planeEntries;
         QTest::newRow("PLANES") << "PLANES" << true << planeEntries;

@@ -42,7 +42,8 @@ const QMap<QString, QString> kHelpTopics = {
     {"600.html", "Ballastra Help: Drawing the Envelope"},
     {"1100.html", "Ballastra Help: Changing Points"},
     {"1500.html", "Ballastra Help: No Aircraft Loaded"},
-    {"1700.html", "Ballastra Help: Fuel and the Flight Table"}};
+    {"1700.html", "Ballastra Help: Fuel and the Flight Table"},
+    {"2600.html", "Ballastra Help: The Loading Assistant"}};
 
 // The link targets of the page shown, in order, as written in the page.
 QStringList Links(const QTextBrowser* text) {
@@ -215,13 +216,14 @@ private slots:
         QTest::addColumn<QString>("context");
         QTest::addColumn<QStringList>("links"); // the topics the page links to, in order
         QTest::newRow("the sheet")
-            << "100" << QStringList{"1700.html", "300.html", "600.html", "1500.html"};
+            << "100" << QStringList{"1700.html", "2600.html", "300.html", "600.html", "1500.html"};
         QTest::newRow("the aircraft editor")
             << "300" << QStringList{"1700.html", "600.html", "100.html"};
         QTest::newRow("the envelope editor") << "600" << QStringList{"1100.html", "300.html", "100.html"};
         QTest::newRow("changing points") << "1100" << QStringList{"600.html"};
         QTest::newRow("no plane loaded") << "1500" << QStringList{"300.html", "100.html"};
         QTest::newRow("fuel and the flight table") << "1700" << QStringList{"100.html", "300.html"};
+        QTest::newRow("the loading assistant") << "2600" << QStringList{"100.html"};
     }
     void helpOpensEachTopic() {
         QFETCH(QString, context);
@@ -270,7 +272,7 @@ private slots:
         topics.removeOne("contents.html");
         QStringList listed = Links(text);
         QCOMPARE(listed, QStringList({"100.html", "300.html", "600.html", "1100.html", "1700.html",
-                                      "1500.html"}));
+                                      "1500.html", "2600.html"}));
         std::sort(listed.begin(), listed.end());
         QCOMPARE(listed, topics); // every topic, each once
         for (const QString& link : Links(text)) {

@@ -245,7 +245,8 @@ private slots:
         QVERIFY(w);
         QCOMPARE(folder_->prompts.SeenPrompts().front().icon, PromptIcon::Information);
         QVERIFY(!w->findChild<QMenu*>("mnuConfigDummy")->isEnabled());
-        for (const char* off : {"mnuDeleteAircraft", "mnuEditAircraftData", "mnuLoadAircraft", "mnuDefault", "mnuEditGraph"})
+        for (const char* off : {"mnuDeleteAircraft", "mnuEditAircraftData", "mnuLoadAircraft", "mnuDefault", "mnuEditGraph",
+                                "mnuAssistant"})
             QVERIFY2(!w->findChild<QAction*>(off)->isEnabled(), off);
         for (const char* on : {"mnuFileNew", "mnuEnglish", "mnuMetric", "mnuPrint", "mnuHelp", "mnuAbout", "mnuQuit2"})
             QVERIFY2(w->findChild<QAction*>(on)->isEnabled(), on);
@@ -289,7 +290,8 @@ private slots:
             {"mnuDeleteConfig", "Delete Current Configuration"}, {"mnuRenameConfig", "Rename Current Configuration"},
             {"mnuFileNew", "Add New Aircraft"}, {"mnuLoadAircraft", "&Load Stored Aircraft"},
             {"mnuDeleteAircraft", "&Delete This Aircraft"}, {"mnuEditAircraftData", "&Edit Aircraft Data"},
-            {"mnuEditGraph", "Edit CG Limits Graph"}, {"mnuDefault", "&Set as Default Aircraft"},
+            {"mnuEditGraph", "Edit CG Limits Graph"}, {"mnuAssistant", "Loading &Assistant..."},
+            {"mnuDefault", "&Set as Default Aircraft"},
             {"mnuPrint", "Print Hard Copy"}, {"mnuHelp", "&Help"}, {"mnuAbout", "&About"}, {"mnuQuit2", "&Quit"}};
         for (const auto& [name, caption] : entries) QCOMPARE(w->findChild<QAction*>(name)->text(), caption);
         QVERIFY(w->findChild<QAction*>("mnux")->isSeparator());
