@@ -2,6 +2,7 @@
 
 #include "aircraft/aircraft_audit.h"
 #include "aircraft/aircraft_limits.h"
+#include "aircraft/limit_texts.h"
 #include "calculator/aircraft_sheet.h"
 #include "calculator/app_state.h"
 #include "calculator/envelope.h"
@@ -324,18 +325,24 @@ void CheckEditorValues(const AircraftFile& a, DocumentReader& r) {
     r.Problem(place, v.message);
 }
 
+// A figure within what the sheet shows.
+void CheckLargest(DocumentReader& r, const QString& place, double value, const QString& unit) {
+    if (value > kLargestFigure)
+        r.Problem(place, QStringLiteral("must be at most ") + FormatGeneral(kLargestFigure) +
+                             QLatin1Char(' ') + unit + QStringLiteral(", not ") +
+                             FormatGeneral(value) + QLatin1Char(' ') + unit);
+}
+
 // A figure that must lie above 0 (or at 0, when zero is allowed) and within
 // what the sheet shows.
 void CheckFigure(DocumentReader& r, const QString& place, double value, const QString& unit,
                  bool zeroAllowed) {
-    const QString shown = FormatGeneral(value) + QLatin1Char(' ') + unit;
     if (value < 0 || (value == 0 && !zeroAllowed))
         r.Problem(place, (zeroAllowed ? QStringLiteral("must not be negative, not ")
                                       : QStringLiteral("must be above 0, not ")) +
-                             shown);
-    else if (value > kLargestFigure)
-        r.Problem(place, QStringLiteral("must be at most ") + FormatGeneral(kLargestFigure) +
-                             QLatin1Char(' ') + unit + QStringLiteral(", not ") + shown);
+                             FormatGeneral(value) + QLatin1Char(' ') + unit);
+    else
+        CheckLargest(r, place, value, unit);
 }
 
 void CheckStations(const AircraftFile& a, DocumentReader& r) {
@@ -353,9 +360,12 @@ void CheckStations(const AircraftFile& a, DocumentReader& r) {
         if (TrimSpaces(s.description).isEmpty())
             r.Problem(Field(place, QStringLiteral("description")),
                       QStringLiteral("a description is required"));
-        if (s.maxWeight)
-            CheckFigure(r, Field(place, QStringLiteral("maxWeight")), *s.maxWeight,
-                        WeightUnit(a.metric), false);
+        if (s.maxWeight && i == 0)
+            r.Problem(Field(place, QStringLiteral("maxWeight")),
+                      QStringLiteral("the basic empty weight's station takes no maximum weight"));
+        else if (s.maxWeight)
+            CheckLargest(r, Field(place, QStringLiteral("maxWeight")), *s.maxWeight,
+                         WeightUnit(a.metric));
     }
 }
 
@@ -389,52 +399,21 @@ void CheckPoints(const AircraftFile& a, const QVector<FilePoint>& points, const 
     }
 }
 
-// The flight data window's checks, in its words.
+// The flight data window's checks, on the texts its boxes would hold; its
+// message with the place of the box it names.
 void CheckFlight(const AircraftFile& a, DocumentReader& r) {
+    auto text = [](const std::optional<double>& v) { return v ? FormatGeneral(*v) : QString(); };
     const FlightData& f = a.flight;
-    const QString weight = QLatin1Char(' ') + WeightUnit(a.metric);
-    const struct {
-        const char* key;
-        const char* name;
-        const std::optional<double>& value;
-    } limits[2] = {{"maxLandingWeight", "maximum landing weight", f.maxLandingWeight},
-                   {"maxZeroFuelWeight", "maximum zero-fuel weight", f.maxZeroFuelWeight}};
-    for (const auto& l : limits) {
-        if (!l.value) continue;
-        const QString place = QStringLiteral("flightData.") + QLatin1String(l.key);
-        const QString stated = QStringLiteral("The ") + QLatin1String(l.name) +
-                               QStringLiteral(" of ") + FormatGeneral(*l.value) + weight;
-        if (*l.value <= 0)
-            r.Problem(place,
-                      stated + QStringLiteral(" is not above 0") + weight + QLatin1Char('.'));
-        else if (*l.value > a.maxTakeOffWeight)
-            r.Problem(place, stated + QStringLiteral(" is above the maximum take-off weight of ") +
-                                 FormatGeneral(a.maxTakeOffWeight) + weight + QLatin1Char('.'));
-    }
-    if (f.taxiFuel) {
-        const QString fuel = QLatin1Char(' ') + FuelUnit(a.metric);
-        const QString stated =
-            QStringLiteral("The taxi fuel of ") + FormatGeneral(*f.taxiFuel) + fuel;
-        if (*f.taxiFuel < 0)
-            r.Problem(QStringLiteral("flightData.taxiFuel"),
-                      stated + QStringLiteral(" is negative."));
-        else if (*f.taxiFuel > a.usableFuel)
-            r.Problem(QStringLiteral("flightData.taxiFuel"),
-                      stated + QStringLiteral(" is above the usable fuel capacity of ") +
-                          FormatGeneral(a.usableFuel) + fuel + QLatin1Char('.'));
-    }
-    if (f.fuel.type == FuelType::Custom) {
-        const double density = f.fuel.customDensity;
-        const double low = MinimumDensity(a.metric), high = MaximumDensity(a.metric);
-        if (density < low || density > high)
-            r.Problem(
-                QStringLiteral("flightData.fuelDensity"),
-                QStringLiteral("The fuel density of ") + FormatGeneral(density) + QLatin1Char(' ') +
-                    DensityUnit(a.metric) + QStringLiteral(" is not between ") +
-                    QString::number(std::ceil(low * 100) / 100, 'f', 2) + QStringLiteral(" and ") +
-                    QString::number(std::floor(high * 100) / 100, 'f', 2) + QLatin1Char(' ') +
-                    DensityUnit(a.metric) + QLatin1Char('.'));
-    }
+    FlightTexts texts{text(f.maxLandingWeight), text(f.maxZeroFuelWeight), text(f.taxiFuel),
+                      f.fuel.type, QString()};
+    if (f.fuel.type == FuelType::Custom) texts.customDensity = FormatGeneral(f.fuel.customDensity);
+    const FlightVerdict v = AuditFlightTexts(texts, FormatGeneral(a.maxTakeOffWeight),
+                                             FormatGeneral(a.usableFuel), a.metric);
+    const char* const keys[] = {"", "maxLandingWeight", "maxZeroFuelWeight", "taxiFuel",
+                                "fuelDensity"};
+    if (!v.message.isEmpty())
+        r.Problem(Field(QStringLiteral("flightData"), QLatin1String(keys[int(v.focus)])),
+                  v.message);
 }
 
 // A list of station numbers: each names a station, none twice.
@@ -465,16 +444,38 @@ void CheckCombinedLimits(const AircraftFile& a, DocumentReader& r) {
     for (int i = 0; i < a.combinedLimits.size(); ++i) {
         const FileCombinedLimit& l = a.combinedLimits[i];
         const QString place = Item(QStringLiteral("combinedLimits"), i);
-        if (TrimSpaces(l.name).isEmpty())
-            r.Problem(Field(place, QStringLiteral("name")), QStringLiteral("a name is required"));
-        CheckFigure(r, Field(place, QStringLiteral("maxWeight")), l.maxWeight, WeightUnit(a.metric),
-                    false);
-        if (l.stations.isEmpty())
-            r.Problem(Field(place, QStringLiteral("stations")),
-                      QStringLiteral("at least one station is required"));
-        CheckStationNumbers(l.stations, 0, int(a.stations.size()) - 1,
+        CheckLargest(r, Field(place, QStringLiteral("maxWeight")), l.maxWeight,
+                     WeightUnit(a.metric));
+        CheckStationNumbers(l.stations, 1, int(a.stations.size()) - 1,
                             Field(place, QStringLiteral("stations")), QString(), r);
     }
+}
+
+// The limits window's checks, on the texts it would hold: the file's
+// stations are the aircraft editor's rows in order. Its message with the
+// place it names.
+void CheckLimits(const AircraftFile& a, DocumentReader& r) {
+    QStringList descriptions;
+    LimitTexts texts;
+    texts.stationMax.clear();
+    for (const FileStation& s : a.stations) {
+        descriptions << s.description;
+        texts.stationMax << (s.maxWeight ? FormatGeneral(*s.maxWeight) : QString());
+    }
+    texts.combined.clear();
+    for (const FileCombinedLimit& l : a.combinedLimits)
+        texts.combined << CombinedLimitTexts{l.name, FormatGeneral(l.maxWeight), l.stations};
+    const LimitVerdict v = AuditLimitTexts(texts, descriptions, a.metric);
+    if (v.message.isEmpty()) return;
+    if (v.box == LimitBox::StationMax) {
+        r.Problem(Field(Item(QStringLiteral("stations"), v.index), QStringLiteral("maxWeight")),
+                  v.message);
+        return;
+    }
+    const QString key = v.box == LimitBox::CombinedName  ? QStringLiteral("name")
+                        : v.box == LimitBox::CombinedMax ? QStringLiteral("maxWeight")
+                                                         : QStringLiteral("stations");
+    r.Problem(Field(Item(QStringLiteral("combinedLimits"), v.index), key), v.message);
 }
 
 // Configurations as the sheet saves them: a name of their own, weights for
@@ -595,6 +596,7 @@ QStringList AircraftFileProblems(const AircraftFile& a) {
     CheckPoints(a, a.utilityEnvelope, QStringLiteral("utilityEnvelope"), false, r);
     CheckFlight(a, r);
     CheckCombinedLimits(a, r);
+    CheckLimits(a, r);
     CheckConfigurations(a, r);
     return r.problems;
 }

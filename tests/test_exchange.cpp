@@ -458,6 +458,28 @@ private slots:
             {"flightData.maxLandingWeight: The maximum landing weight of 2600 lbs is above the maximum take-off "
              "weight of 2550 lbs."},
             false);
+        row("a landing weight of 0", "flightData.maxLandingWeight", "0",
+            {"flightData.maxLandingWeight: The maximum landing weight of 0 lbs is not above 0 lbs. Leave the box empty "
+             "when the aircraft has no such limit."});
+        row("the flight data window's first problem", "flightData",
+            R"({"fuelType": "Avgas", "maxLandingWeight": 2600, "taxiFuel": 60})",
+            {"flightData.maxLandingWeight: The maximum landing weight of 2600 lbs is above the maximum take-off "
+             "weight of 2550 lbs."},
+            false);
+        row("a station's maximum weight of 0", "stations[3].maxWeight", "0",
+            {"stations[3].maxWeight: Baggage Area 1: the maximum weight of 0 lbs is not above 0 lbs. Leave the box "
+             "empty when the station has no limit."});
+        row("a maximum weight on the basic empty weight's station", "stations[0].maxWeight", "500",
+            {"stations[0].maxWeight: the basic empty weight's station takes no maximum weight"}, false);
+        row("a combined limit of one station", "combinedLimits", R"([{"name": "Rear", "maxWeight": 120, "stations": [3]}])",
+            {"combinedLimits[0].stations: Rear must sum at least two stations. Tick them in its column."});
+        row("two combined limits of one name", "combinedLimits",
+            R"([{"name": "Rear", "maxWeight": 300, "stations": [1, 3]}, {"name": " rear ", "maxWeight": 200, "stations": [2, 3]}])",
+            {"combinedLimits[1].name: Two combined limits are named rear. Give each its own name."}, false);
+        row("a combined limit on the basic empty weight's station", "combinedLimits",
+            R"([{"name": "All", "maxWeight": 3000, "stations": [0, 1, 3]}])",
+            {"combinedLimits[0].stations[0]: station 0 is the basic empty weight, which takes "
+             "aircraft.basicEmptyWeight"});
         row("a fuel this program does not know", "flightData.fuelType", "\"Diesel\"",
             {"flightData.fuelType: \"Diesel\" is not a fuel this program knows; \"Avgas\", \"Jet A\" or \"Custom\" is "
              "required"});
