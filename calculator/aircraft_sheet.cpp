@@ -15,6 +15,11 @@
 
 namespace {
 
+// What the sheet adds to the fuel row's description.
+QString FuelRowUnit(bool metric) {
+    return metric ? QStringLiteral(" (kg)") : QStringLiteral(" (lbs)");
+}
+
 Recordset AircraftById(const QString& statement, qint32 id) {
     return App().AppDatabase->Select(statement + QString::number(id));
 }
@@ -54,11 +59,18 @@ AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric) {
         st.armTag = QString::number(s.Long("ID")) + QLatin1Char(' ');
         st.description = QLatin1Char(' ') + s.Text("Description");
         st.isFuel = IsFuelDescription(st.description);
-        if (st.isFuel)
-            st.description += metric ? QStringLiteral(" (kg)") : QStringLiteral(" (lbs)");
+        if (st.isFuel) st.description += FuelRowUnit(metric);
         sheet.stations << st;
     }
     return sheet;
+}
+
+QString StationName(const QString& sheetDescription, bool fuelRow) {
+    QString name = TrimSpaces(sheetDescription);
+    if (fuelRow)
+        for (const bool metric : {false, true})
+            if (name.endsWith(FuelRowUnit(metric))) name.chop(FuelRowUnit(metric).size());
+    return name;
 }
 
 void ReadAllForSheet(qint32 aircraftId, bool metric, int configIndex) {

@@ -36,6 +36,9 @@ void ReadAllForSheet(qint32 aircraftId, bool metric, int configIndex);
 
 // Whether a station description names the fuel station.
 bool IsFuelDescription(const QString& description);
+// A station's name as the pilot typed it: the sheet's description without
+// its padding, and without the weight unit the sheet adds to the fuel row.
+QString StationName(const QString& sheetDescription, bool fuelRow);
 
 // The default aircraft's ID, or 0 when there is no usable default. A default
 // that names a deleted aircraft is forgotten (the file is deleted).

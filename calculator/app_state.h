@@ -34,6 +34,10 @@ struct AppState {
     QVector<double> EnvelopeArms;
     QVector<double> EnvelopeWeights;
     EnvelopeSource EnvelopeReadFrom;
+    // The utility-category envelope, read with the envelope: empty when the
+    // aircraft has none, else ending with an arm of 0.
+    QVector<double> UtilityArms;
+    QVector<double> UtilityWeights;
 
     // Extents of the envelope graph.
     double GraphMinArm = 0, GraphMaxArm = 0, GraphMinWeight = 0, GraphMaxWeight = 0;

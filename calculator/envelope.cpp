@@ -22,6 +22,8 @@ EnvelopeSource CurrentEnvelopeSource() {
 void ClearEnvelope() {
     App().EnvelopeArms = {0.0, 0.0};
     App().EnvelopeWeights = {0.0, 0.0};
+    App().UtilityArms.clear();
+    App().UtilityWeights.clear();
     App().EnvelopeReadFrom = {};
 }
 
@@ -76,6 +78,8 @@ void LoadEnvelope() {
         }
     }
     SetEnvelopeLastPoint(n + 1);
+    if (s.CurrentAircraftId != 0)
+        ReadUtilityEnvelope(s.CurrentAircraftId, s.UtilityArms, s.UtilityWeights);
     s.GraphArmRange = s.GraphMaxArm - s.GraphMinArm;
     s.GraphWeightRange = s.GraphMaxWeight - s.GraphMinWeight;
     s.EnvelopeReadFrom = CurrentEnvelopeSource();
@@ -134,4 +138,23 @@ QStringList UtilityEnvelopeConversionStatements(bool toMetric) {
                 FormatGeneral(InchesToCm(1)),
             QStringLiteral("UPDATE tblUtilityPoints SET Weight = Weight") + op +
                 FormatGeneral(PoundsToKg(1))};
+}
+
+bool WithinEnvelope(double cgArm, double weight, const QVector<double>& arms,
+                    const QVector<double>& weights) {
+    const double limit = EnvelopeMaxWeightAt(cgArm, arms, weights);
+    return limit != 0.0 && weight <= limit;
+}
+
+QString UtilityCategoryWords(bool takeOffWithin, std::optional<bool> landingWithin) {
+    const auto word = [](bool within) {
+        return within ? QStringLiteral("within") : QStringLiteral("outside");
+    };
+    if (!landingWithin)
+        return QStringLiteral("Take-off %1 the utility category").arg(word(takeOffWithin));
+    if (*landingWithin == takeOffWithin)
+        return QStringLiteral("Take-off and landing %1 the utility category")
+            .arg(word(takeOffWithin));
+    return QStringLiteral("Take-off %1, landing %2 the utility category")
+        .arg(word(takeOffWithin), word(*landingWithin));
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 #include <QtGlobal>
+#include <optional>
 
 // Builds EnvelopeArms/EnvelopeWeights and the graph extents for CurrentAircraftId,
 // and records what they were read from.
@@ -42,4 +43,12 @@ EnvelopeVerdict JudgeEnvelope(double cgArm, double totalWeight, double maxTakeOf
 // when the aircraft has no utility points.
 void ReadUtilityEnvelope(qint32 aircraftId, QVector<double>& arms, QVector<double>& weights);
 void CreateUtilityEnvelopeTable();
+// Whether a point is within an envelope by the same algorithm as the CG
+// warning: under the maximum weight at its CG, the aft end excluded.
+bool WithinEnvelope(double cgArm, double weight, const QVector<double>& arms,
+                    const QVector<double>& weights);
+// The sheet's and the page's words for the utility category: the take-off,
+// and the landing when there is one ("Take-off within, landing outside the
+// utility category").
+QString UtilityCategoryWords(bool takeOffWithin, std::optional<bool> landingWithin);
 QStringList UtilityEnvelopeConversionStatements(bool toMetric);

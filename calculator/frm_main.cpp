@@ -289,6 +289,7 @@ void frmMain::ClearAll() {
     lblWarning_->hide();
     for (QLabel* value : Label_) value->clear();
     ClearFlight();
+    ClearLimits();
     setWindowTitle(QStringLiteral("Weight and Balance ZAL"));
     WeightsChanged = false;
     CurrentRow = 1;

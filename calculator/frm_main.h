@@ -1,5 +1,6 @@
 #pragma once
 // The main window: the loading sheet, open for the whole run.
+#include "aircraft/aircraft_limits.h"
 #include "configurations/config_store.h"
 #include "flight/flight_data.h"
 #include "flight/flight_phases.h"
@@ -34,6 +35,12 @@ public:
 private:
     bool& flag_;
 };
+
+// A weight box's tip joins what it tells: how its text is read, and the
+// limit its weight exceeds, each kept in a property of the box.
+inline constexpr char kReadAsTip[] = "readAsTip";
+inline constexpr char kLimitTip[] = "limitTip";
+void ShowBoxTip(QLineEdit* box);
 
 // The sheet in twips: the loading sheet's 12330 × 9030 and the flight band
 // below it. With its menu bar and frame the window fits a 1024 × 768 screen.
@@ -188,6 +195,16 @@ private:
     void ComputeFlightFromSheet();
     void ShowFlight();
 
+    // The station and combined limits and the utility category: each box
+    // above its station's limit marked, the exceeded limits and the
+    // category in words, judged at every recalculation without reading
+    // the database.
+    void BuildLimitLines();
+    void ClearLimits();
+    void CheckStationLimits();
+    void CheckUtilityCategory(double takeOffCg, double takeOffWeight);
+    QVector<StationLoad> SheetStationLoads() const;
+
     // Controls, indexed as their names: index 0 is the header cell.
     QLabel* lblDesc_[20] = {};
     QLineEdit* lblWeight_[20] = {}; // index 0 unused: the weight header is lblW
@@ -210,6 +227,8 @@ private:
     QLabel* lblPhaseCG_[kFlightPhases] = {};
     QLabel* lblPhaseVerdict_[kFlightPhases] = {};
     QLabel* lblFlightMessages_ = nullptr;
+    QLabel* lblLimits_ = nullptr;  // the exceeded station and combined limits
+    QLabel* lblUtility_ = nullptr; // within the utility category or not
     QPushButton* cmdEditGraph_ = nullptr;
     QComboBox* cboConfigs_ = nullptr;
     QLabel* lblCG_ = nullptr;
@@ -230,6 +249,10 @@ private:
     FlightData flightData_;       // the aircraft's, read when it is put on the sheet
     FlightLoading flightLoading_; // what the last flight figures were computed from
     FlightResult flight_;
+    AircraftLimits limits_;     // the aircraft's, read when it is put on the sheet
+    QStringList limitMessages_; // as last judged
+    QString utilityWords_;      // as last judged; empty: no utility category
+    bool utilityOutside_ = false;
 };
 
 // Ends the run: releases the database and unloads every other window.

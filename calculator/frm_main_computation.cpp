@@ -62,4 +62,6 @@ void frmMain::CheckEnvelope() {
                                                   s.EnvelopeArms, s.EnvelopeWeights);
     ShowWarning(lblWarning_, verdict.overweight, QStringLiteral("Max Take Off Weight Exceeded"));
     ShowWarning(lblCG_, verdict.cgOutside, QStringLiteral("  CG is out of limits !!!  "));
+    CheckStationLimits();
+    CheckUtilityCategory(cg, weight);
 }

@@ -16,7 +16,17 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+void ShowBoxTip(QLineEdit* box) {
+    QStringList parts;
+    for (const char* name : {kReadAsTip, kLimitTip})
+        if (const QString part = box->property(name).toString(); !part.isEmpty()) parts << part;
+    box->setToolTip(parts.join(QLatin1Char('\n')));
+}
+
 namespace {
+// Behind a weight above its station's limit.
+const QColor kOverLimitColour(255, 190, 190);
+
 constexpr int kKeyTab = 9, kKeyEnter = 13, kKeyEscape = 27, kKeyUp = 38, kKeyDown = 40,
               kKeyF6 = 117;
 
@@ -50,14 +60,15 @@ void MarkHowItIsRead(QLineEdit* box) {
     const bool plain = text.trimmed().isEmpty() || IsPlainNumber(text);
     const QString tip =
         plain ? QString() : QStringLiteral("Read as ") + FormatGeneral(LeadingNumber(text));
-    if (tip == box->toolTip()) return; // marked as it should be already
+    if (tip == box->property(kReadAsTip).toString()) return; // marked as it should be already
     const QPalette normal = QApplication::palette(box);
     QPalette p = box->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Text,
                    plain ? normal.color(group, QPalette::Text) : QColor(Qt::red));
     box->setPalette(p);
-    box->setToolTip(tip);
+    box->setProperty(kReadAsTip, tip);
+    ShowBoxTip(box);
 }
 } // namespace
 
@@ -67,9 +78,11 @@ bool frmMain::HasDescription(int row) const { return !Description(row).isEmpty()
 
 void frmMain::SetWeightBoxColour(int row, bool focused) {
     QPalette p = lblWeight_[row]->palette();
-    const QColor colour = focused    ? QColor(255, 255, 0)
-                          : row == 1 ? rowOneColour_
-                                     : QColor(Qt::white);
+    const bool overLimit = !lblWeight_[row]->property(kLimitTip).toString().isEmpty();
+    const QColor colour = focused     ? QColor(255, 255, 0)
+                          : overLimit ? kOverLimitColour
+                          : row == 1  ? rowOneColour_
+                                      : QColor(Qt::white);
     p.setColor(QPalette::Base, colour.isValid() ? colour : QColor(Qt::white));
     lblWeight_[row]->setPalette(p);
 }

@@ -32,6 +32,7 @@ void frmMain::PutPlaneOnSheet() {
     const AircraftOnSheet plane = ReadAircraftForSheet(s.CurrentAircraftId, s.MetricUnits);
     // The configuration about to load weighs its fuel with the aircraft's.
     flightData_ = plane.exists ? ReadFlightData(s.CurrentAircraftId) : FlightData{};
+    limits_ = plane.exists ? ReadAircraftLimits(s.CurrentAircraftId) : AircraftLimits{};
     if (!plane.exists) {
         s.CurrentAircraftId = 0;
     } else {

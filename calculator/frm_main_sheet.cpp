@@ -29,6 +29,10 @@ constexpr int kFlightRowHeight = 255;
 constexpr int kPhaseLeft = 2355, kPhaseWidth = kWeightLeft - kPhaseLeft + 15;
 constexpr int kVerdictLeft = kMomentLeft, kVerdictWidth = 3000;
 constexpr int kMessagesLeft = 8400, kMessagesWidth = 3810;
+// Above them, below the graph's arm axis title: the utility category's
+// line, then the exceeded limits.
+constexpr int kUtilityTop = 8280, kLimitLineHeight = 240;
+constexpr int kLimitsTop = kUtilityTop + kLimitLineHeight;
 
 // The system colour of active window borders, behind the header and totals.
 const QColor kHeaderBackground(180, 180, 180);
@@ -172,6 +176,7 @@ void frmMain::BuildSheet() {
     }
 
     BuildFlightTable();
+    BuildLimitLines();
 
     // Clicks on cells the pilot cannot type into show where to edit them.
     for (QLabel* label : sheet->findChildren<QLabel*>()) label->installEventFilter(this);
@@ -235,4 +240,22 @@ void frmMain::BuildFlightTable() {
     lblFlightMessages_->setWordWrap(true);
     Coloured(lblFlightMessages_, QColor(), Qt::red);
     lblFlightMessages_->hide();
+}
+
+// The limits and the utility category in words, in the room below the
+// graph and above the flight messages; each is shown only when it says
+// something.
+void frmMain::BuildLimitLines() {
+    QWidget* sheet = canvas_;
+    lblUtility_ = MakeLabel(sheet, QStringLiteral("lblUtility"), QString(),
+                            Twips(kMessagesLeft, kUtilityTop, kMessagesWidth, kLimitLineHeight));
+    lblLimits_ = MakeLabel(sheet, QStringLiteral("lblLimits"), QString(),
+                           Twips(kMessagesLeft, kLimitsTop, kMessagesWidth, kBandTop - kLimitsTop),
+                           Qt::AlignLeft | Qt::AlignTop);
+    lblLimits_->setWordWrap(true);
+    Coloured(lblLimits_, QColor(), Qt::red);
+    for (QLabel* line : {lblUtility_, lblLimits_}) {
+        Bold(line);
+        line->hide();
+    }
 }

@@ -1,5 +1,6 @@
 #include "flight/loading_assistant.h"
 
+#include "calculator/aircraft_sheet.h"
 #include "calculator/envelope.h"
 #include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
@@ -817,11 +818,7 @@ QVector<int> AssistantStations(const AssistantInput& in) {
 }
 
 QString AssistantStationName(const AssistantInput& in, int row) {
-    QString name = TrimSpaces(Row(in, row).description);
-    if (row == in.fuelRow)
-        for (const QString& suffix : {QStringLiteral(" (lbs)"), QStringLiteral(" (kg)")})
-            if (name.endsWith(suffix)) name.chop(suffix.size());
-    return name;
+    return StationName(Row(in, row).description, row == in.fuelRow);
 }
 
 QStringList LoadingFailures(const AssistantInput& in, const QVector<QString>& weightTexts) {

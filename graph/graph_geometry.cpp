@@ -17,8 +17,6 @@ qint32 Rounded32(double v) {
     return qint32(std::clamp(Nearest(v), -2147483648.0, 2147483647.0));
 }
 
-constexpr double kScalePoints = 8; // the font size of the scales' labels
-
 QString ArmAxisTitle() {
     return App().MetricUnits ? QStringLiteral("Centimeters Aft of Datum")
                              : QStringLiteral("Inches Aft of Datum");
@@ -136,7 +134,7 @@ double ScreenYToWeight(double y) {
 void DrawScales() {
     const AppState& s = App();
     if (s.GraphArmRange == 0 || s.GraphWeightRange == 0) return;
-    s.GraphSurface->SetFontSize(kScalePoints);
+    s.GraphSurface->SetFontSize(kGraphScalePoints);
     DrawArmScale();
     DrawWeightScale();
 }
@@ -191,7 +189,7 @@ double GraphDrawingBottom() {
     if (s.GraphArmRange == 0 || s.GraphWeightRange == 0) return labelRoom;
     DrawingSurface& g = *s.GraphSurface;
     const double size = g.FontSize();
-    g.SetFontSize(kScalePoints);
+    g.SetFontSize(kGraphScalePoints);
     const double titleBottom =
         WeightToScreenY(s.GraphMinWeight) + 0.05 * s.GraphHeight + g.TextHeight(ArmAxisTitle());
     g.SetFontSize(size);
@@ -202,7 +200,7 @@ double GraphDrawingDepth() {
     const AppState& s = App();
     DrawingSurface& g = *s.GraphSurface;
     const double size = g.FontSize();
-    g.SetFontSize(kScalePoints);
+    g.SetFontSize(kGraphScalePoints);
     const double title = 1.05 * s.GraphHeight + g.TextHeight(ArmAxisTitle());
     g.SetFontSize(size);
     return std::max(1.08 * s.GraphHeight, title);

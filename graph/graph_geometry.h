@@ -36,6 +36,9 @@ qint16 WeightToScreenY(double weight);
 double ScreenXToArm(double x);
 double ScreenYToWeight(double y);
 
+// The font size of the scales' labels and the arm axis title.
+inline constexpr double kGraphScalePoints = 8;
+
 // Grid lines every 2 arm units and every 100 weight units, with labels.
 void DrawScales();
 void DrawArmScale();

@@ -3,6 +3,7 @@
 #include "calculator/app_state.h"
 #include "calculator/envelope.h"
 #include "graph/graph_geometry.h"
+#include "graph/utility_envelope_drawing.h"
 
 #include <algorithm>
 
@@ -24,6 +25,7 @@ void DrawGraphBelowMarker(const LoadingSheetView& sheet) {
     g.FilledBox(L - 0.04 * W, T - 0.02 * H, L + W + 0.12 * W, T + H + 0.08 * H, kWhite);
     g.Box(L, T, L + W, T + H);
     DrawEnvelope(sheet);
+    DrawUtilityCategory(g, s.UtilityArms, s.UtilityWeights, sheet.LabelTextColour());
 }
 
 void DrawEnvelope(const LoadingSheetView& sheet) {

@@ -29,7 +29,8 @@ inline constexpr double kLandingSquareHalf = 110;
 inline constexpr double kZeroFuelDiamondHalf = 130;
 
 void DrawCGGraph(LoadingSheetView& sheet);
-// The white label room, the border and the envelope: what lies under the marker.
+// The white label room, the border, the envelope and the utility envelope
+// with its legend: what lies under the marker.
 void DrawGraphBelowMarker(const LoadingSheetView& sheet);
 void DrawEnvelope(const LoadingSheetView& sheet);
 // Draws nothing, and leaves the surface as it was, when the track is not shown.

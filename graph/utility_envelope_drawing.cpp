@@ -1,16 +1,49 @@
 #include "graph/utility_envelope_drawing.h"
 
+#include "calculator/app_state.h"
 #include "graph/graph_geometry.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+// The points before the ending arm of 0.
+int PointCount(const QVector<double>& arms, const QVector<double>& weights) {
+    const int n = int(std::min(arms.size(), weights.size()));
+    int last = 0;
+    while (last < n && arms[last] != 0) ++last;
+    return last;
+}
+
+// A dashed line from (x1, y1) to (x2, y2); `phase` is how far into the
+// dash pattern the line starts, and is carried on to the next line so that
+// the pattern runs on round the corners.
+void DashedLine(DrawingSurface& g, double x1, double y1, double x2, double y2, double& phase) {
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    if (length == 0) return;
+    const double period = kUtilityDash + kUtilityGap;
+    double at = 0;
+    while (at < length) {
+        const double inPeriod = std::fmod(phase + at, period);
+        const bool drawn = inPeriod < kUtilityDash;
+        const double step =
+            std::min(length - at, drawn ? kUtilityDash - inPeriod : period - inPeriod);
+        if (drawn) {
+            const double t0 = at / length, t1 = (at + step) / length;
+            g.Line(x1 + (x2 - x1) * t0, y1 + (y2 - y1) * t0, x1 + (x2 - x1) * t1,
+                   y1 + (y2 - y1) * t1);
+        }
+        at += step;
+    }
+    phase = std::fmod(phase + length, period);
+}
+} // namespace
 
 void DrawUtilityEnvelope(DrawingSurface& g, const QVector<double>& arms,
                          const QVector<double>& weights, bool crosses) {
     const Rgb colour = g.ForeColor();
     const int width = g.DrawWidth();
-    const int n = int(std::min(arms.size(), weights.size()));
-    int last = 0; // the points before the ending arm of 0
-    while (last < n && arms[last] != 0) ++last;
+    const int last = PointCount(arms, weights);
     g.SetForeColor(kUtilityEnvelopeColour);
     g.SetDrawWidth(2);
     for (int i = 0; i + 1 < last; ++i)
@@ -26,6 +59,50 @@ void DrawUtilityEnvelope(DrawingSurface& g, const QVector<double>& arms,
             g.Line(x - 100, y + 100, x + 100, y - 100);
         }
     }
+    g.SetForeColor(colour);
+    g.SetDrawWidth(width);
+}
+
+double UtilityLegendRight() {
+    const AppState& s = App();
+    return s.GraphLeft + 1.12 * s.GraphWidth - kUtilityLegendMargin;
+}
+
+void DrawUtilityCategory(DrawingSurface& g, const QVector<double>& arms,
+                         const QVector<double>& weights, Rgb labelColour) {
+    const int last = PointCount(arms, weights);
+    if (last == 0) return;
+    const AppState& s = App();
+    const Rgb colour = g.ForeColor();
+    const int width = g.DrawWidth();
+    const double size = g.FontSize();
+    const double textX = g.CurrentX(), textY = g.CurrentY();
+    g.SetForeColor(kUtilityEnvelopeColour);
+    g.SetDrawWidth(2);
+    double phase = 0;
+    for (int i = 0; i + 1 < last; ++i)
+        DashedLine(g, ArmToScreenX(arms[i]), WeightToScreenY(weights[i]), ArmToScreenX(arms[i + 1]),
+                   WeightToScreenY(weights[i + 1]), phase);
+
+    // The legend on the line of the arm axis title, which is centred on the
+    // plot: at the right end of the white label room, which reaches 12 % of
+    // the plot's width beyond it, so that a long title on a narrow page
+    // graph still clears it.
+    g.SetFontSize(kGraphScalePoints);
+    const double textLeft = UtilityLegendRight() - g.TextWidth(kUtilityLegend);
+    const double sampleLeft = textLeft - kUtilityGap - kUtilityLegendSample;
+    const double top = WeightToScreenY(s.GraphMinWeight) + 0.05 * s.GraphHeight;
+    const double middle = top + g.TextHeight(kUtilityLegend) / 2;
+    phase = 0;
+    DashedLine(g, sampleLeft, middle, sampleLeft + kUtilityLegendSample, middle, phase);
+    g.SetForeColor(labelColour);
+    g.SetCurrentX(textLeft);
+    g.SetCurrentY(top);
+    g.PrintKeep(kUtilityLegend);
+
+    g.SetCurrentX(textX);
+    g.SetCurrentY(textY);
+    g.SetFontSize(size);
     g.SetForeColor(colour);
     g.SetDrawWidth(width);
 }

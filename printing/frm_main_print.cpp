@@ -51,6 +51,8 @@ ReportPage frmMain::SheetForReport() const {
         }
         page.flightMessages = flight_.Messages();
         page.track = TrackOf(flight_);
+        page.limitMessages = limitMessages_;
+        page.utilityWords = utilityWords_;
     }
     return page;
 }

@@ -202,6 +202,17 @@ void PrintFlight(const ReportPage& page, const Columns& c) {
     g.SetCurrentY(s.GraphTop);
     FlightTableAt(page, besideLeft, right).ReplayOn(g);
 }
+
+// The exceeded limits and the utility category, in bold below the
+// warnings; the graph moves down where they reach its top.
+void PrintLimitLines(const ReportPage& page, const Columns& c) {
+    DrawingSurface& g = Page();
+    if (page.limitMessages.isEmpty() && page.utilityWords.isEmpty()) return;
+    const double right = g.Width() * kRightEdge;
+    for (const QString& message : page.limitMessages) PrintWrapped(message, c.warning, right);
+    if (!page.utilityWords.isEmpty()) PrintWrapped(page.utilityWords, c.warning, right);
+    App().GraphTop = std::max(App().GraphTop, qint32(Nearest(g.CurrentY() + kGapAboveGraph)));
+}
 } // namespace
 
 void SetReportFont(const ReportFont& font) {
@@ -263,6 +274,7 @@ void PrintReport(const ReportPage& page, const ReportFont& font) {
         g.SetCurrentX(c.warning);
         g.Print(QStringLiteral("CG is out of limits!"));
     }
+    PrintLimitLines(page, c);
     g.SetFontBold(false);
     if (!page.flight.isEmpty()) PrintFlight(page, c);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The printed weight-and-balance page: heading, station table, totals,
-// warnings, the flight table, the CG graph's rectangle and the footer, drawn
-// on the current graph surface (a preview page, a printer or a PDF).
+// warnings, exceeded limits and the utility category, the flight table,
+// the CG graph's rectangle and the footer, drawn on the current graph
+// surface (a preview page, a printer or a PDF).
 #include "flight/flight_phases.h"
 
 #include <QString>
@@ -22,11 +23,13 @@ struct ReportPage {
     QString totalWeight, totalArm, totalMoment;
     QString fuelBox; // the fuel quantity as typed
     bool metric = false;
-    bool weightWarning = false; // the gross-weight warning is shown
-    bool cgWarning = false;     // the CG warning is shown
+    bool weightWarning = false;      // the gross-weight warning is shown
+    bool cgWarning = false;          // the CG warning is shown
     QVector<ReportFlightRow> flight; // zero fuel, ramp, take-off, landing; empty: none
     QStringList flightMessages;      // each input problem and failed limit in words
     FlightTrack track;               // the CG's travel, drawn on the graph
+    QStringList limitMessages;       // each exceeded station or combined limit
+    QString utilityWords;            // the utility category's verdict; empty: none
 };
 
 struct ReportFont {

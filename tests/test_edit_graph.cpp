@@ -608,13 +608,17 @@ private slots:
 
     // While the utility envelope is edited it is drawn in its own colour with
     // a red cross at each point; the normal envelope stays, without crosses.
+    // While the normal one is edited the utility one stays dashed, as the
+    // sheet draws it, without crosses.
     void theUtilityEnvelopeIsDrawnWhileEdited() {
         AircraftRecord a = WorkedExamplePlane();
         a.points = {{38.5, 2300}, {45, 2300}};
         frmEditGraph* e = Open(a, false, {{37, 1700}, {41, 2100}, {44, 1700}});
         QVERIFY(e);
         const QPointF midway(39, 1900), utilityPoint(41, 2100), normalPoint(45, 2300);
-        QCOMPARE(PixelsNear(e, midway, kUtilityEnvelopeColour), 0);
+        // Wide enough to hold a whole dash and gap of the line.
+        QVERIFY(PixelsNear(e, midway, kUtilityEnvelopeColour, 8) > 0);
+        QCOMPARE(PixelsNear(e, utilityPoint, kRed), 0);
         QVERIFY(PixelsNear(e, normalPoint, kRed) > 0);
         ChooseEnvelope(e, 1);
         QVERIFY(PixelsNear(e, midway, kUtilityEnvelopeColour, 1) > 0);
@@ -622,7 +626,7 @@ private slots:
         QCOMPARE(PixelsNear(e, normalPoint, kRed), 0);
         QVERIFY(PixelsNear(e, QPointF(36.75, 1750), kBlue, 1) > 0); // the normal envelope's forward edge
         ChooseEnvelope(e, 0);
-        QCOMPARE(PixelsNear(e, midway, kUtilityEnvelopeColour), 0);
+        QVERIFY(PixelsNear(e, midway, kUtilityEnvelopeColour, 8) > 0);
         QCOMPARE(PixelsNear(e, utilityPoint, kRed), 0);
         QVERIFY(PixelsNear(e, normalPoint, kRed) > 0);
         QVERIFY(App().GraphEditMode);

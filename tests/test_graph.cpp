@@ -7,6 +7,7 @@
 #include "graph/graph_layer_cache.h"
 #include "graph/graph_rendering.h"
 #include "graph/recorded_layer.h"
+#include "graph/utility_envelope_drawing.h"
 #include "main_window_fixture.h"
 #include "recording_surface.h"
 #include "test_folder.h"
@@ -762,6 +763,102 @@ private slots:
         QTest::mouseClick(Control<QPushButton>(w, "cmdEditGraph"), Qt::LeftButton);
         QVERIFY(App().GraphSurface == nullptr); // nothing was drawn
         VERIFY_PROMPTS(*folder_);
+    }
+
+    // The utility envelope on the sheet and the page: a dashed green line
+    // along its points, and its legend at the right of the arm axis
+    // title's line; the rest of the drawing is as without it.
+    void utilityEnvelopeIsDashedWithALegend() {
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open("Files/wb.mdb");
+        App().CurrentAircraftId = AddAircraft(*App().AppDatabase);
+        FixedSheet sheet(42, 2250);
+        RecordingSurface without;
+        UseWorkedExample(&without);
+        DrawCGGraph(sheet);
+        const QVector<QPointF> points{{35.0, 1950.0}, {38.5, 2200.0}, {41.0, 2200.0}};
+        for (const QPointF& p : points)
+            App().AppDatabase->Execute(
+                "INSERT INTO tblUtilityPoints(AcId, InchesAft, Weight) VALUES(?1, ?2, ?3)",
+                {App().CurrentAircraftId, p.x(), p.y()});
+        RecordingSurface with;
+        UseWorkedExample(&with);
+        DrawCGGraph(sheet);
+
+        const AppState& s = App();
+        QVector<QPointF> corners;
+        for (const QPointF& p : points) corners << QPointF(ArmToScreenX(p.x()), WeightToScreenY(p.y()));
+        const double legendTop = WeightToScreenY(s.GraphMinWeight) + 0.05 * s.GraphHeight;
+        const double legendMiddle = legendTop + 100; // the recording's text is 200 twips high
+        // How far a point lies from the polyline.
+        auto offLine = [&corners](double x, double y) {
+            double nearest = 1e9;
+            for (int i = 0; i + 1 < corners.size(); ++i) {
+                const QPointF a = corners[i], b = corners[i + 1], d = b - a;
+                const double t = std::clamp(((x - a.x()) * d.x() + (y - a.y()) * d.y()) /
+                                                (d.x() * d.x() + d.y() * d.y()), 0.0, 1.0);
+                nearest = std::min(nearest, std::hypot(x - a.x() - t * d.x(), y - a.y() - t * d.y()));
+            }
+            return nearest;
+        };
+        std::vector<DrawnOp> rest, dashes, sample;
+        QStringList legend;
+        for (const DrawnOp& o : with.ops) {
+            if (o.kind == "text" && o.text == kUtilityLegend) {
+                QCOMPARE(o.x1, UtilityLegendRight() - with.TextWidth(kUtilityLegend));
+                QCOMPARE(o.y1, legendTop);
+                QCOMPARE(o.colour, sheet.LabelTextColour());
+                legend << o.text;
+            } else if (o.kind == "line" && o.colour == kUtilityEnvelopeColour) {
+                QCOMPARE(o.width, 2);
+                (o.y1 == legendMiddle && o.y2 == legendMiddle ? sample : dashes).push_back(o);
+            } else {
+                rest.push_back(o);
+            }
+        }
+        QCOMPARE(legend, QStringList{kUtilityLegend});
+        // The legend's sample: a dash, a gap and the start of the next dash.
+        QCOMPARE(sample.size(), std::size_t(2));
+        const double sampleLeft =
+            UtilityLegendRight() - with.TextWidth(kUtilityLegend) - kUtilityGap - kUtilityLegendSample;
+        QCOMPARE(QList<double>({sample[0].x1, sample[0].x2, sample[1].x1, sample[1].x2}),
+                 QList<double>({sampleLeft, sampleLeft + kUtilityDash,
+                                sampleLeft + kUtilityDash + kUtilityGap,
+                                sampleLeft + kUtilityLegendSample}));
+        // Right of the arm axis title, within the white label room.
+        const auto title = std::find_if(with.ops.begin(), with.ops.end(), [](const DrawnOp& o) {
+            return o.kind == "text" && o.text == "Inches Aft of Datum";
+        });
+        QVERIFY(title != with.ops.end());
+        QVERIFY(title->x1 + with.TextWidth(title->text) < sampleLeft);
+        QCOMPARE(UtilityLegendRight(), s.GraphLeft + 1.12 * s.GraphWidth - kUtilityLegendMargin);
+        // Dashes on the polyline, from its first point, none longer than a
+        // dash, three fifths of its length drawn.
+        QVERIFY(dashes.size() > 10);
+        QCOMPARE(QPointF(dashes.front().x1, dashes.front().y1), corners.front());
+        double drawn = 0, length = 0;
+        for (const DrawnOp& o : dashes) {
+            const double dash = std::hypot(o.x2 - o.x1, o.y2 - o.y1);
+            QVERIFY2(dash <= kUtilityDash + 1e-6, qPrintable(QString::number(dash)));
+            QVERIFY(offLine(o.x1, o.y1) < 1e-6 && offLine(o.x2, o.y2) < 1e-6);
+            drawn += dash;
+        }
+        for (int i = 0; i + 1 < corners.size(); ++i)
+            length += std::hypot(corners[i + 1].x() - corners[i].x(), corners[i + 1].y() - corners[i].y());
+        QVERIFY2(std::abs(drawn - 0.6 * length) <= kUtilityDash,
+                 qPrintable(QString("%1 of %2").arg(drawn).arg(length)));
+
+        // Everything else is the drawing without a utility envelope, the pen after it too.
+        QCOMPARE(rest.size(), without.ops.size());
+        for (std::size_t i = 0; i < rest.size(); ++i)
+            QVERIFY2(rest[i].kind == without.ops[i].kind && rest[i].x1 == without.ops[i].x1 &&
+                         rest[i].y1 == without.ops[i].y1 && rest[i].x2 == without.ops[i].x2 &&
+                         rest[i].y2 == without.ops[i].y2 && rest[i].colour == without.ops[i].colour &&
+                         rest[i].width == without.ops[i].width && rest[i].text == without.ops[i].text,
+                     qPrintable(QString("operation %1").arg(i)));
+        QCOMPARE(with.ForeColor(), without.ForeColor());
+        QCOMPARE(with.DrawWidth(), without.DrawWidth());
+        QCOMPARE(with.FontSize(), without.FontSize());
     }
 };
 

@@ -155,6 +155,24 @@ private slots:
         QCOMPARE(EnvelopeMaxWeightAt(36.5, arms, weights), 1800.0);
         QCOMPARE(EnvelopeMaxWeightAt(40.5, arms, weights), 0.0); // the aft end is outside, as for the normal one
     }
+
+    void utilityWords_data() {
+        QTest::addColumn<bool>("takeOff");
+        QTest::addColumn<int>("landing"); // -1: no landing, else 0 or 1
+        QTest::addColumn<QString>("words");
+        QTest::newRow("take-off within") << true << -1 << "Take-off within the utility category";
+        QTest::newRow("take-off outside") << false << -1 << "Take-off outside the utility category";
+        QTest::newRow("both within") << true << 1 << "Take-off and landing within the utility category";
+        QTest::newRow("both outside") << false << 0 << "Take-off and landing outside the utility category";
+        QTest::newRow("lands outside") << true << 0 << "Take-off within, landing outside the utility category";
+        QTest::newRow("lands within") << false << 1 << "Take-off outside, landing within the utility category";
+    }
+    void utilityWords() {
+        QFETCH(bool, takeOff);
+        QFETCH(int, landing);
+        QFETCH(QString, words);
+        QCOMPARE(UtilityCategoryWords(takeOff, landing < 0 ? std::nullopt : std::optional<bool>(landing == 1)), words);
+    }
 };
 
 QTEST_MAIN(TestLimits)

@@ -1,0 +1,117 @@
+// The sheet's station and combined limits and its utility category: a box
+// above its station's limit is marked, and two lines say in words which
+// limits are exceeded and whether the loading is within the utility
+// category. An aircraft without these data shows neither line and marks
+// no box.
+#include "calculator/frm_main.h"
+
+#include "calculator/aircraft_sheet.h"
+#include "calculator/app_state.h"
+#include "calculator/envelope.h"
+#include "calculator/number_text.h"
+#include "calculator/shared_helpers.h"
+#include "flight/fuel_density.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+QString LimitTip(double limit, bool metric) {
+    return QStringLiteral("Limit: %1 %2")
+        .arg(FormatGeneral(RoundHalfEven(limit, 2)),
+             metric ? QStringLiteral("kg") : QStringLiteral("lb"));
+}
+
+// A line is touched only where what it shows changes: the check runs at
+// every key.
+void ShowLine(QLabel* label, const QString& text) {
+    if (label->text() != text) {
+        label->setText(text);
+        label->setToolTip(text);
+    }
+    if (label->isHidden() != text.isEmpty()) label->setVisible(!text.isEmpty());
+}
+
+void ShowLineColour(QLabel* label, const QColor& colour) {
+    if (label->palette().color(QPalette::WindowText) == colour) return;
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+} // namespace
+
+void frmMain::ClearLimits() {
+    limits_ = {};
+    limitMessages_.clear();
+    utilityWords_.clear();
+    utilityOutside_ = false;
+    for (int i = 1; i < 20; ++i) {
+        if (lblWeight_[i]->property(kLimitTip).toString().isEmpty()) continue;
+        lblWeight_[i]->setProperty(kLimitTip, QString());
+        ShowBoxTip(lblWeight_[i]);
+        SetWeightBoxColour(i, lblWeight_[i]->hasFocus());
+    }
+    ShowLine(lblLimits_, QString());
+    ShowLine(lblUtility_, QString());
+}
+
+QVector<StationLoad> frmMain::SheetStationLoads() const {
+    QVector<StationLoad> loads;
+    for (int i = 1; i < 20; ++i) {
+        if (!HasDescription(i)) continue;
+        const qint32 id = qint32(LeadingNumber(lblArm_[i]->property("Tag").toString()));
+        if (id != 0)
+            loads.push_back({id, StationName(lblDesc_[i]->text(), i == FuelRow),
+                             LeadingNumber(lblWeight_[i]->text())});
+    }
+    return loads;
+}
+
+// The fuel station's limit, its usable capacity weighed at the aircraft's
+// density, counts only for an aircraft that has limits of its own.
+void frmMain::CheckStationLimits() {
+    ExceededLimits exceeded;
+    if (App().CurrentAircraftId != 0 && limits_.HasAny()) {
+        const bool metric = App().MetricUnits;
+        const double usable = LeadingNumber(Label_[4]->text());
+        const qint32 fuelStation =
+            FuelRow != 0 ? qint32(LeadingNumber(lblArm_[FuelRow]->property("Tag").toString())) : 0;
+        std::optional<double> fuelLimit;
+        if (fuelStation != 0 && usable > 0)
+            fuelLimit = FuelWeight(usable, flightData_.fuel, metric);
+        exceeded = JudgeStationLimits(SheetStationLoads(), limits_, fuelStation, fuelLimit, metric);
+    }
+    for (int i = 1; i < 20; ++i) {
+        const qint32 id = qint32(LeadingNumber(lblArm_[i]->property("Tag").toString()));
+        const QString tip = id != 0 && exceeded.stationsOver.contains(id)
+                                ? LimitTip(exceeded.stationsOver.value(id), App().MetricUnits)
+                                : QString();
+        if (lblWeight_[i]->property(kLimitTip).toString() == tip) continue;
+        lblWeight_[i]->setProperty(kLimitTip, tip);
+        ShowBoxTip(lblWeight_[i]);
+        SetWeightBoxColour(i, lblWeight_[i]->hasFocus());
+    }
+    limitMessages_ = exceeded.messages;
+    ShowLine(lblLimits_, limitMessages_.join(QStringLiteral("; ")));
+}
+
+// The take-off as the warnings judge it; the landing when the flight table
+// has one.
+void frmMain::CheckUtilityCategory(double takeOffCg, double takeOffWeight) {
+    const AppState& s = App();
+    utilityWords_.clear();
+    utilityOutside_ = false;
+    if (s.CurrentAircraftId != 0 && !s.UtilityArms.isEmpty()) {
+        const bool takeOff =
+            WithinEnvelope(takeOffCg, takeOffWeight, s.UtilityArms, s.UtilityWeights);
+        std::optional<bool> landing;
+        const FlightTrack track = TrackOf(flight_);
+        if (track.shown)
+            landing = WithinEnvelope(track.landingCg, track.landingWeight, s.UtilityArms,
+                                     s.UtilityWeights);
+        utilityWords_ = UtilityCategoryWords(takeOff, landing);
+        utilityOutside_ = !takeOff || (landing && !*landing);
+    }
+    ShowLineColour(lblUtility_, utilityOutside_ ? QColor(Qt::red) : QColor(Qt::black));
+    ShowLine(lblUtility_, utilityWords_);
+}
