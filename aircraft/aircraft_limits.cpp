@@ -104,14 +104,14 @@ ExceededLimits JudgeStationLimits(const QVector<StationLoad>& loads, const Aircr
             limit = limits.stationMax.value(load.stationId);
         if (load.stationId == fuelStationId && fuelLimit && (!limit || *fuelLimit < *limit))
             limit = fuelLimit;
-        if (!limit || load.weight <= Shown(*limit) + kSlack) continue;
+        if (!limit || Shown(load.weight) <= Shown(*limit) + kSlack) continue;
         out.messages << Exceeded(load.description, load.weight, *limit, metric);
         out.stationsOver.insert(load.stationId, *limit);
     }
     for (const CombinedLimit& limit : limits.combined) {
         double sum = 0;
         for (qint32 station : limit.stationIds) sum += weightOf.value(station);
-        if (sum > Shown(limit.maxWeight) + kSlack)
+        if (Shown(sum) > Shown(limit.maxWeight) + kSlack)
             out.messages << Exceeded(limit.name, sum, limit.maxWeight, metric);
     }
     return out;

@@ -200,6 +200,7 @@ private:
     // category in words, judged at every recalculation without reading
     // the database.
     void BuildLimitLines();
+    void PlaceLimitLines();
     void ClearLimits();
     void CheckStationLimits();
     void CheckUtilityCategory(double takeOffCg, double takeOffWeight);
@@ -253,6 +254,7 @@ private:
     QStringList limitMessages_; // as last judged
     QString utilityWords_;      // as last judged; empty: no utility category
     bool utilityOutside_ = false;
+    double graphBottom_ = 0; // twips: the lowest the sheet's graph draws, labels and title included
 };
 
 // Ends the run: releases the database and unloads every other window.

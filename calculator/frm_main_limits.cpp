@@ -23,13 +23,15 @@ QString LimitTip(double limit, bool metric) {
 }
 
 // A line is touched only where what it shows changes: the check runs at
-// every key.
-void ShowLine(QLabel* label, const QString& text) {
-    if (label->text() != text) {
+// every key. Answers whether it changed.
+bool ShowLine(QLabel* label, const QString& text) {
+    const bool changed = label->text() != text;
+    if (changed) {
         label->setText(text);
         label->setToolTip(text);
     }
     if (label->isHidden() != text.isEmpty()) label->setVisible(!text.isEmpty());
+    return changed;
 }
 
 void ShowLineColour(QLabel* label, const QColor& colour) {
@@ -53,6 +55,7 @@ void frmMain::ClearLimits() {
     }
     ShowLine(lblLimits_, QString());
     ShowLine(lblUtility_, QString());
+    PlaceLimitLines();
 }
 
 QVector<StationLoad> frmMain::SheetStationLoads() const {
@@ -61,8 +64,9 @@ QVector<StationLoad> frmMain::SheetStationLoads() const {
         if (!HasDescription(i)) continue;
         const qint32 id = qint32(LeadingNumber(lblArm_[i]->property("Tag").toString()));
         if (id != 0)
-            loads.push_back({id, StationName(lblDesc_[i]->text(), i == FuelRow),
-                             LeadingNumber(lblWeight_[i]->text())});
+            loads.push_back(
+                {id, StationName(lblDesc_[i]->text(), IsFuelDescription(lblDesc_[i]->text())),
+                 LeadingNumber(lblWeight_[i]->text())});
     }
     return loads;
 }
@@ -92,7 +96,7 @@ void frmMain::CheckStationLimits() {
         SetWeightBoxColour(i, lblWeight_[i]->hasFocus());
     }
     limitMessages_ = exceeded.messages;
-    ShowLine(lblLimits_, limitMessages_.join(QStringLiteral("; ")));
+    if (ShowLine(lblLimits_, limitMessages_.join(QLatin1Char('\n')))) PlaceLimitLines();
 }
 
 // The take-off as the warnings judge it; the landing when the flight table
@@ -113,5 +117,5 @@ void frmMain::CheckUtilityCategory(double takeOffCg, double takeOffWeight) {
         utilityOutside_ = !takeOff || (landing && !*landing);
     }
     ShowLineColour(lblUtility_, utilityOutside_ ? QColor(Qt::red) : QColor(Qt::black));
-    ShowLine(lblUtility_, utilityWords_);
+    if (ShowLine(lblUtility_, utilityWords_)) PlaceLimitLines();
 }

@@ -29,10 +29,10 @@ constexpr int kFlightRowHeight = 255;
 constexpr int kPhaseLeft = 2355, kPhaseWidth = kWeightLeft - kPhaseLeft + 15;
 constexpr int kVerdictLeft = kMomentLeft, kVerdictWidth = 3000;
 constexpr int kMessagesLeft = 8400, kMessagesWidth = 3810;
-// Above them, below the graph's arm axis title: the utility category's
-// line, then the exceeded limits.
-constexpr int kUtilityTop = 8280, kLimitLineHeight = 240;
-constexpr int kLimitsTop = kUtilityTop + kLimitLineHeight;
+// Above them, below the graph and its arm axis title: the utility
+// category's line, then the exceeded limits, one a line; where they reach
+// the band, the flight messages move down below them.
+constexpr int kLimitLinesTop = 8280, kLimitLinesGap = 60;
 
 // The system colour of active window borders, behind the header and totals.
 const QColor kHeaderBackground(180, 180, 180);
@@ -248,14 +248,32 @@ void frmMain::BuildFlightTable() {
 void frmMain::BuildLimitLines() {
     QWidget* sheet = canvas_;
     lblUtility_ = MakeLabel(sheet, QStringLiteral("lblUtility"), QString(),
-                            Twips(kMessagesLeft, kUtilityTop, kMessagesWidth, kLimitLineHeight));
+                            Twips(kMessagesLeft, kLimitLinesTop, kMessagesWidth, 0),
+                            Qt::AlignLeft | Qt::AlignTop);
     lblLimits_ = MakeLabel(sheet, QStringLiteral("lblLimits"), QString(),
-                           Twips(kMessagesLeft, kLimitsTop, kMessagesWidth, kBandTop - kLimitsTop),
+                           Twips(kMessagesLeft, kLimitLinesTop, kMessagesWidth, 0),
                            Qt::AlignLeft | Qt::AlignTop);
-    lblLimits_->setWordWrap(true);
     Coloured(lblLimits_, QColor(), Qt::red);
     for (QLabel* line : {lblUtility_, lblLimits_}) {
+        line->setWordWrap(true);
         Bold(line);
         line->hide();
     }
+}
+
+// Each shown line as high as its wrapped text, from below the graph's
+// drawing down; the flight messages in their place in the band, or below
+// the lines where they reach it.
+void frmMain::PlaceLimitLines() {
+    int top = TwipsToPixels(std::max<double>(kLimitLinesTop, graphBottom_ + kLimitLinesGap));
+    const int width = lblLimits_->width();
+    for (QLabel* line : {lblUtility_, lblLimits_}) {
+        if (line->text().isEmpty()) continue;
+        const QRect wanted(line->x(), top, width, line->heightForWidth(width));
+        if (line->geometry() != wanted) line->setGeometry(wanted);
+        top = wanted.bottom() + 1;
+    }
+    QRect messages = Twips(kMessagesLeft, kBandTop, kMessagesWidth, kSheetHeightTwips - kBandTop);
+    messages.setTop(std::max(messages.top(), top + TwipsToPixels(kLimitLinesGap)));
+    if (lblFlightMessages_->geometry() != messages) lblFlightMessages_->setGeometry(messages);
 }

@@ -26,6 +26,10 @@ void frmMain::DrawGrid() {
     // The kept layers serve the keystrokes of a shown sheet; the drawings
     // made while the window loads before it shows keep nothing.
     const QRectF changed = graphCache_.Draw(surface, *this, canvas_->isVisible());
+    if (const double bottom = GraphDrawingBottom(); bottom != graphBottom_) {
+        graphBottom_ = bottom;
+        PlaceLimitLines();
+    }
     canvas_->update(QRectF(changed.topLeft() / kTwipsPerPixel, changed.size() / kTwipsPerPixel)
                         .toAlignedRect());
 }

@@ -180,10 +180,22 @@ RecordedLayer FlightTableAt(const ReportPage& page, double left, double right) {
     return table;
 }
 
+// Whether the graph with its top there, and the footer, fit on the page.
+bool GraphFitsBelow(double graphTop) {
+    DrawingSurface& g = Page();
+    return graphTop + GraphDrawingDepth() + kGapBelowGraph + g.TextHeight(kReportFooter) <=
+           g.Height();
+}
+
+double BesideGraphLeft() {
+    const AppState& s = App();
+    return s.GraphLeft + 1.12 * s.GraphWidth + kGapBesideGraph;
+}
+
 // Below the totals and warnings, with the graph below the table, when the
 // graph and the footer still fit on the page; else beside the graph, which
-// keeps its place below the totals.
-void PrintFlight(const ReportPage& page, const Columns& c) {
+// keeps its place below the totals, from besideTop down.
+void PrintFlight(const ReportPage& page, const Columns& c, double besideTop) {
     AppState& s = App();
     DrawingSurface& g = Page();
     const double top = g.CurrentY();
@@ -191,27 +203,51 @@ void PrintFlight(const ReportPage& page, const Columns& c) {
     g.SetCurrentY(top + kGapAboveFlight);
     const RecordedLayer below = FlightTableAt(page, c.description, right);
     const double graphTop = std::max(double(s.GraphTop), below.CurrentY() + kGapAboveGraph);
-    const double pageBottom =
-        graphTop + GraphDrawingDepth() + kGapBelowGraph + g.TextHeight(kReportFooter);
-    if (pageBottom <= g.Height()) {
+    if (GraphFitsBelow(graphTop)) {
         below.ReplayOn(g);
         s.GraphTop = qint32(Nearest(graphTop));
         return;
     }
-    const double besideLeft = s.GraphLeft + 1.12 * s.GraphWidth + kGapBesideGraph;
-    g.SetCurrentY(s.GraphTop);
-    FlightTableAt(page, besideLeft, right).ReplayOn(g);
+    g.SetCurrentY(std::max(double(s.GraphTop), besideTop));
+    FlightTableAt(page, BesideGraphLeft(), right).ReplayOn(g);
 }
 
-// The exceeded limits and the utility category, in bold below the
-// warnings; the graph moves down where they reach its top.
-void PrintLimitLines(const ReportPage& page, const Columns& c) {
+// The exceeded limits and the utility category in bold, laid out on a
+// record from the text position.
+RecordedLayer LimitLinesAt(const ReportPage& page, double left, double right) {
+    AppState& s = App();
+    DrawingSurface& g = *s.GraphSurface;
+    RecordedLayer lines(g);
+    s.GraphSurface = &lines;
+    lines.SetFontBold(true);
+    for (const QString& message : page.limitMessages) PrintWrapped(message, left, right);
+    if (!page.utilityWords.isEmpty()) PrintWrapped(page.utilityWords, left, right);
+    s.GraphSurface = &g;
+    return lines;
+}
+
+// The lines below the warnings, the graph moving down where they reach its
+// top; beside the graph when it would no longer fit on the page. Answers
+// where the room beside the graph is free from.
+double PrintLimitLines(const ReportPage& page, const Columns& c) {
+    AppState& s = App();
     DrawingSurface& g = Page();
-    if (page.limitMessages.isEmpty() && page.utilityWords.isEmpty()) return;
+    if (page.limitMessages.isEmpty() && page.utilityWords.isEmpty()) return 0;
     const double right = g.Width() * kRightEdge;
-    for (const QString& message : page.limitMessages) PrintWrapped(message, c.warning, right);
-    if (!page.utilityWords.isEmpty()) PrintWrapped(page.utilityWords, c.warning, right);
-    App().GraphTop = std::max(App().GraphTop, qint32(Nearest(g.CurrentY() + kGapAboveGraph)));
+    const RecordedLayer below = LimitLinesAt(page, c.warning, right);
+    const double graphTop = std::max(double(s.GraphTop), below.CurrentY() + kGapAboveGraph);
+    if (GraphFitsBelow(graphTop)) {
+        below.ReplayOn(g);
+        g.SetCurrentY(below.CurrentY());
+        s.GraphTop = qint32(Nearest(graphTop));
+        return 0;
+    }
+    const double top = g.CurrentY();
+    g.SetCurrentY(s.GraphTop);
+    const RecordedLayer beside = LimitLinesAt(page, BesideGraphLeft(), right);
+    beside.ReplayOn(g);
+    g.SetCurrentY(top);
+    return beside.CurrentY() + kGapAboveFlight;
 }
 } // namespace
 
@@ -274,9 +310,9 @@ void PrintReport(const ReportPage& page, const ReportFont& font) {
         g.SetCurrentX(c.warning);
         g.Print(QStringLiteral("CG is out of limits!"));
     }
-    PrintLimitLines(page, c);
+    const double besideTop = PrintLimitLines(page, c);
     g.SetFontBold(false);
-    if (!page.flight.isEmpty()) PrintFlight(page, c);
+    if (!page.flight.isEmpty()) PrintFlight(page, c, besideTop);
 }
 
 void PrintFooter() {

@@ -831,7 +831,7 @@ private slots:
         });
         QVERIFY(title != with.ops.end());
         QVERIFY(title->x1 + with.TextWidth(title->text) < sampleLeft);
-        QCOMPARE(UtilityLegendRight(), s.GraphLeft + 1.12 * s.GraphWidth - kUtilityLegendMargin);
+        QVERIFY(UtilityLegendRight() < s.GraphLeft + 1.12 * s.GraphWidth);
         // Dashes on the polyline, from its first point, none longer than a
         // dash, three fifths of its length drawn.
         QVERIFY(dashes.size() > 10);

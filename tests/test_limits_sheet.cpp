@@ -4,6 +4,8 @@
 #include "aircraft/aircraft_limits.h"
 #include "aircraft_fixture.h"
 #include "calculator/app_state.h"
+#include "graph/graph_canvas.h"
+#include "graph/graph_geometry.h"
 #include "main_window_fixture.h"
 #include "test_folder.h"
 
@@ -56,6 +58,13 @@ void AddUtilityPoints(Database& db, qint32 aircraftId) {
 }
 
 bool Shown(const QWidget* w, const char* name) { return SheetLabel(w, name)->isVisible(); }
+
+// The lowest the sheet's graph draws: its label room, or its arm axis title.
+double GraphBottomTwips(frmMain* w) {
+    w->DrawGrid();
+    App().GraphSurface = &w->Canvas()->Surface();
+    return GraphDrawingBottom();
+}
 
 QColor Background(const QLineEdit* box) { return box->palette().color(QPalette::Base); }
 QColor TextColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
@@ -110,13 +119,16 @@ private slots:
             << "90" << "40" << "150" << "Baggage areas 1+2: 130 lb, limit 120 lb" << QList<int>();
         QTest::newRow("a station and the combined limit")
             << "130" << "20" << "150"
-            << "Baggage Area 1: 130 lb, limit 100 lb; Baggage areas 1+2: 150 lb, limit 120 lb"
+            << "Baggage Area 1: 130 lb, limit 100 lb\nBaggage areas 1+2: 150 lb, limit 120 lb"
             << QList<int>{kBag1Row};
         QTest::newRow("both stations and the combined limit")
             << "101" << "50.5" << "150"
-            << "Baggage Area 1: 101 lb, limit 100 lb; Baggage Area 2: 50.5 lb, limit 50 lb; "
+            << "Baggage Area 1: 101 lb, limit 100 lb\nBaggage Area 2: 50.5 lb, limit 50 lb\n"
                "Baggage areas 1+2: 151.5 lb, limit 120 lb"
             << QList<int>{kBag1Row, kBag2Row};
+        // Judged as shown, to two decimals.
+        QTest::newRow("above the limit only beyond what is shown")
+            << "100.004" << "" << "150" << "" << QList<int>();
         QTest::newRow("fuel above its usable capacity")
             << "" << "" << "250" << "Fuel: 250 lb, limit 240 lb" << QList<int>{kFuelRow};
     }
@@ -134,9 +146,17 @@ private slots:
         Retype(WeightBox(w, kFuelRow), fuel);
         WeightBox(w, 2)->setFocus(); // the boxes judged show their colours unfocused
         QApplication::processEvents();
+        QLabel* limits = SheetLabel(w, "lblLimits");
         QCOMPARE(Shown(w, "lblLimits"), !line.isEmpty());
-        QCOMPARE(SheetLabel(w, "lblLimits")->text(), line);
-        QCOMPARE(TextColour(SheetLabel(w, "lblLimits")), QColor(Qt::red));
+        QCOMPARE(limits->text(), line);
+        if (!line.isEmpty()) {
+            // Every line whole, below the graph's drawing, the flight messages below them.
+            const int lines = int(line.count('\n')) + 1;
+            QVERIFY(limits->height() >= lines * limits->fontMetrics().lineSpacing());
+            QVERIFY(limits->y() * 15 >= GraphBottomTwips(w));
+            QVERIFY(SheetLabel(w, "lblFlightMessages")->y() > limits->geometry().bottom());
+            QVERIFY(limits->geometry().bottom() < w->Canvas()->height());
+        }
         const QHash<int, QString> tips{{kBag1Row, "Limit: 100 lb"}, {kBag2Row, "Limit: 50 lb"},
                                        {kFuelRow, "Limit: 240 lb"}};
         for (int row : {kBag1Row, kBag2Row, kFuelRow}) {
@@ -147,7 +167,7 @@ private slots:
         // The Part's own warnings are not about these limits.
         QVERIFY(!Shown(w, "lblWarning") && !Shown(w, "lblCG"));
         QCOMPARE(w->SheetForReport().limitMessages,
-                 line.isEmpty() ? QStringList() : line.split("; "));
+                 line.isEmpty() ? QStringList() : line.split('\n'));
         QVERIFY(!Shown(w, "lblUtility"));
         VERIFY_PROMPTS(*folder_);
     }
@@ -240,18 +260,29 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
-    // The printed page says the same in words, below the warnings.
+    // The printed page says the same in words, below the warnings: a
+    // loading outside the utility category with a limit exceeded, then one
+    // inside both envelopes.
     void printedPageSaysTheLimitsAndTheCategory() {
         frmMain* w = Start(true, true);
         QVERIFY(w);
         Retype(WeightBox(w, 2), "170");
         Retype(WeightBox(w, 3), "170");
         Retype(WeightBox(w, kBag1Row), "110");
-        QCOMPARE(w->SavePagePdf("page.pdf"), QString());
-        const QString text = PdfText("page.pdf");
+        QCOMPARE(w->SavePagePdf("outside.pdf"), QString());
+        QString text = PdfText("outside.pdf");
         QVERIFY2(text.contains("Baggage Area 1: 110 lb, limit 100 lb"), qPrintable(text));
         QVERIFY2(text.contains("Take-off outside the utility category"), qPrintable(text));
+        QVERIFY(text.indexOf("Totals") < text.indexOf("Baggage Area 1: 110 lb"));
         QVERIFY(text.indexOf("Baggage Area 1: 110 lb") < text.indexOf("Take-off outside the utility"));
+        QVERIFY(text.indexOf("Take-off outside the utility") < text.indexOf("Phase"));
+
+        Retype(WeightBox(w, 3), "");
+        Retype(WeightBox(w, kBag1Row), "");
+        QCOMPARE(w->SavePagePdf("within.pdf"), QString());
+        text = PdfText("within.pdf");
+        QVERIFY2(text.contains("Take-off within the utility category"), qPrintable(text));
+        QVERIFY(!text.contains("limit 100 lb"));
         VERIFY_PROMPTS(*folder_);
     }
 

@@ -532,6 +532,55 @@ private slots:
             QVERIFY2(text.contains(message), qPrintable(message + " in " + text));
     }
 
+    // Exceeded limits and the utility words go below the warnings, moving
+    // the graph down, while the graph and footer still fit; else beside the
+    // graph, above the flight table there. Nothing overlaps, nothing leaves
+    // the page.
+    void limitLinesFit_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("limits");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("5 rows, 2 limits") << 5 << 2 << false;
+        QTest::newRow("19 rows, 12 limits") << 19 << 12 << true;
+    }
+    void limitLinesFit() {
+        QFETCH(int, rows);
+        QFETCH(int, limits);
+        QFETCH(bool, beside);
+        ReportPage page = WithFlight(rows == 19 ? NineteenRows() : FivePlusRows());
+        page.weightWarning = page.cgWarning = true;
+        for (int i = 1; i <= limits; ++i)
+            page.limitMessages << QString("Locker %1: 60 lb, limit 50 lb").arg(i);
+        page.utilityWords = "Take-off within, landing outside the utility category";
+        const QList<PdfWord> words = PdfWords(DrawPdf(page, QPageSize::Letter));
+        for (int i = 0; i < words.size(); ++i)
+            for (int j = i + 1; j < words.size(); ++j) {
+                const QRectF both = words[i].box.intersected(words[j].box);
+                QVERIFY2(both.width() < 0.01 || both.height() < 0.01,
+                         qPrintable(words[i].text + " overlaps " + words[j].text));
+            }
+        const AppState& s = App();
+        const QRectF graph(QPointF((s.GraphLeft - 0.04 * s.GraphWidth) / 20,
+                                   (s.GraphTop - 0.02 * s.GraphHeight) / 20),
+                           QPointF((s.GraphLeft + 1.12 * s.GraphWidth) / 20,
+                                   (s.GraphTop + 1.08 * s.GraphHeight) / 20));
+        const double pageHeight = QPageSize(QPageSize::Letter).size(QPageSize::Point).height();
+        int lockers = 0;
+        double utilityTop = -1, phaseTop = -1;
+        for (const PdfWord& w : words) {
+            QVERIFY2(w.box.bottom() <= pageHeight, qPrintable(w.text + " is off the page"));
+            if (w.text == "Locker") {
+                ++lockers;
+                QCOMPARE(w.box.left() >= graph.right(), beside);
+                if (!beside) QVERIFY(w.box.bottom() < graph.top());
+            }
+            if (w.text == "utility") utilityTop = w.box.top();
+            if (w.text == "Phase") phaseTop = w.box.top();
+        }
+        QCOMPARE(lockers, limits);
+        QVERIFY(utilityTop > 0 && phaseTop > utilityTop); // the flight table below the lines
+    }
+
     // The preview's page graph shows the page's travel line: the ring at
     // the take-off, the square at the landing, the diamond at zero fuel.
     void previewPageShowsTheTrack() {
