@@ -4,14 +4,18 @@
 #include "aircraft/aircraft_limits.h"
 #include "aircraft_fixture.h"
 #include "calculator/app_state.h"
+#include "graph/frm_edit_graph.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_geometry.h"
 #include "main_window_fixture.h"
+#include "platform/twips.h"
 #include "test_folder.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -257,6 +261,40 @@ private slots:
                  words.contains("outside") ? QColor(Qt::red) : QColor(Qt::black));
         QCOMPARE(w->SheetForReport().utilityWords, words);
         QVERIFY(!Shown(w, "lblLimits"));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The utility line follows the envelope editor opened from the sheet:
+    // points set in the utility category show their words once it closes,
+    // and Clear All there takes them away again.
+    void utilityLineFollowsTheEnvelopeEditor() {
+        frmMain* w = Start(false, false);
+        QVERIFY(w);
+        Retype(WeightBox(w, 2), "340"); // 1840 lb at 38.71 in
+        QVERIFY(!Shown(w, "lblUtility"));
+        auto edit = [this, w](const std::function<void(frmEditGraph*)>& step) {
+            bool sawEditor = false;
+            QTimer::singleShot(0, this, [&] {
+                auto* e = qobject_cast<frmEditGraph*>(QApplication::activeModalWidget());
+                sawEditor = e != nullptr;
+                if (!e) return;
+                e->findChild<QComboBox*>("cboEnvelope")->setCurrentIndex(1);
+                step(e);
+                e->findChild<QPushButton*>("cmdExit")->click();
+            });
+            w->findChild<QPushButton*>("cmdEditGraph")->click();
+            return sawEditor;
+        };
+        QVERIFY(edit([](frmEditGraph* e) {
+            for (const auto& [arm, weight] : {std::pair{35.0, 1950.0}, {38.5, 2200.0}, {41.0, 2200.0}})
+                QTest::mouseClick(e->Canvas(), Qt::LeftButton, {},
+                                  QPoint(TwipsToPixels(ArmToScreenX(arm)), TwipsToPixels(WeightToScreenY(weight))));
+        }));
+        QVERIFY(Shown(w, "lblUtility"));
+        QCOMPARE(SheetLabel(w, "lblUtility")->text(), QString("Take-off within the utility category"));
+        QVERIFY(edit([](frmEditGraph* e) { e->findChild<QPushButton*>("cmdClear")->click(); }));
+        QVERIFY(!Shown(w, "lblUtility"));
+        QCOMPARE(w->SheetForReport().utilityWords, QString());
         VERIFY_PROMPTS(*folder_);
     }
 
