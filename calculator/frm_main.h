@@ -252,6 +252,7 @@ private:
     FlightResult flight_;
     AircraftLimits limits_;     // the aircraft's, read when it is put on the sheet
     QStringList limitMessages_; // as last judged
+    bool boxesMarked_ = false;  // a weight box shows a limit's mark
     QString utilityWords_;      // as last judged; empty: no utility category
     bool utilityOutside_ = false;
     double graphBottom_ = 0; // twips: the lowest the sheet's graph draws, labels and title included

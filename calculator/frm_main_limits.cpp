@@ -47,6 +47,7 @@ void frmMain::ClearLimits() {
     limitMessages_.clear();
     utilityWords_.clear();
     utilityOutside_ = false;
+    boxesMarked_ = false;
     for (int i = 1; i < 20; ++i) {
         if (lblWeight_[i]->property(kLimitTip).toString().isEmpty()) continue;
         lblWeight_[i]->setProperty(kLimitTip, QString());
@@ -85,7 +86,11 @@ void frmMain::CheckStationLimits() {
             fuelLimit = FuelWeight(usable, flightData_.fuel, metric);
         exceeded = JudgeStationLimits(SheetStationLoads(), limits_, fuelStation, fuelLimit, metric);
     }
-    for (int i = 1; i < 20; ++i) {
+    // The boxes are looked at only where one is or was marked: the check
+    // runs at every key.
+    const bool marking = !exceeded.stationsOver.isEmpty() || boxesMarked_;
+    boxesMarked_ = !exceeded.stationsOver.isEmpty();
+    for (int i = 1; marking && i < 20; ++i) {
         const qint32 id = qint32(LeadingNumber(lblArm_[i]->property("Tag").toString()));
         const QString tip = id != 0 && exceeded.stationsOver.contains(id)
                                 ? LimitTip(exceeded.stationsOver.value(id), App().MetricUnits)
