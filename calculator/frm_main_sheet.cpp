@@ -267,13 +267,15 @@ void frmMain::BuildLimitLines() {
 void frmMain::PlaceLimitLines() {
     int top = TwipsToPixels(std::max<double>(kLimitLinesTop, graphBottom_ + kLimitLinesGap));
     const int width = lblLimits_->width();
+    bool shown = false;
     for (QLabel* line : {lblUtility_, lblLimits_}) {
         if (line->text().isEmpty()) continue;
         const QRect wanted(line->x(), top, width, line->heightForWidth(width));
         if (line->geometry() != wanted) line->setGeometry(wanted);
         top = wanted.bottom() + 1;
+        shown = true;
     }
     QRect messages = Twips(kMessagesLeft, kBandTop, kMessagesWidth, kSheetHeightTwips - kBandTop);
-    messages.setTop(std::max(messages.top(), top + TwipsToPixels(kLimitLinesGap)));
+    if (shown) messages.setTop(std::max(messages.top(), top + TwipsToPixels(kLimitLinesGap)));
     if (lblFlightMessages_->geometry() != messages) lblFlightMessages_->setGeometry(messages);
 }
