@@ -60,7 +60,10 @@ void MarkHowItIsRead(QLineEdit* box) {
     const bool plain = text.trimmed().isEmpty() || IsPlainNumber(text);
     const QString tip =
         plain ? QString() : QStringLiteral("Read as ") + FormatGeneral(LeadingNumber(text));
-    if (tip == box->property(kReadAsTip).toString()) return; // marked as it should be already
+    // Marked as it should be already; a box without a tip (the common case)
+    // is told without looking up its properties.
+    if (tip.isEmpty() && box->toolTip().isEmpty()) return;
+    if (tip == box->property(kReadAsTip).toString()) return;
     const QPalette normal = QApplication::palette(box);
     QPalette p = box->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

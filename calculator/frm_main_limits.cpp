@@ -75,6 +75,8 @@ QVector<StationLoad> frmMain::SheetStationLoads() const {
 // The fuel station's limit, its usable capacity weighed at the aircraft's
 // density, counts only for an aircraft that has limits of its own.
 void frmMain::CheckStationLimits() {
+    // Nothing to judge and nothing shown: the check runs at every key.
+    if (!limits_.HasAny() && !boxesMarked_ && lblLimits_->isHidden()) return;
     ExceededLimits exceeded;
     if (App().CurrentAircraftId != 0 && limits_.HasAny()) {
         const bool metric = App().MetricUnits;
@@ -108,6 +110,7 @@ void frmMain::CheckStationLimits() {
 // has one.
 void frmMain::CheckUtilityCategory(double takeOffCg, double takeOffWeight) {
     const AppState& s = App();
+    if (s.UtilityArms.isEmpty() && lblUtility_->isHidden()) return;
     utilityWords_.clear();
     utilityOutside_ = false;
     if (s.CurrentAircraftId != 0 && !s.UtilityArms.isEmpty()) {
