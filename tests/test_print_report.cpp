@@ -118,6 +118,26 @@ QList<PdfWord> PdfWords(const QString& pdf) {
     return words;
 }
 
+// The first two words of the page that overlap, in words; empty when none do.
+QString FirstOverlap(const QList<PdfWord>& words) {
+    for (int i = 0; i < words.size(); ++i)
+        for (int j = i + 1; j < words.size(); ++j) {
+            const QRectF both = words[i].box.intersected(words[j].box);
+            if (both.width() >= 0.01 && both.height() >= 0.01)
+                return words[i].text + " overlaps " + words[j].text;
+        }
+    return {};
+}
+
+// The page graph's rectangle with its label room, in points.
+QRectF PageGraphPoints() {
+    const AppState& s = App();
+    return QRectF(QPointF((s.GraphLeft - 0.04 * s.GraphWidth) / 20,
+                          (s.GraphTop - 0.02 * s.GraphHeight) / 20),
+                  QPointF((s.GraphLeft + 1.12 * s.GraphWidth) / 20,
+                          (s.GraphTop + 1.08 * s.GraphHeight) / 20));
+}
+
 // The page size pdfinfo reads, in points.
 QSizeF PdfPageSize(const QString& pdf) {
     QProcess p;
@@ -478,18 +498,9 @@ private slots:
         const QPageSize::PageSizeId id = QPageSize::PageSizeId(paper);
         const QList<PdfWord> words = PdfWords(DrawPdf(page, id));
         QVERIFY(words.size() > 50);
-        for (int i = 0; i < words.size(); ++i)
-            for (int j = i + 1; j < words.size(); ++j) {
-                const QRectF both = words[i].box.intersected(words[j].box);
-                QVERIFY2(both.width() < 0.01 || both.height() < 0.01,
-                         qPrintable(words[i].text + " overlaps " + words[j].text));
-            }
-        // The graph's rectangle with its label room, in points.
-        const AppState& s = App();
-        const QRectF graph(QPointF((s.GraphLeft - 0.04 * s.GraphWidth) / 20,
-                                   (s.GraphTop - 0.02 * s.GraphHeight) / 20),
-                           QPointF((s.GraphLeft + 1.12 * s.GraphWidth) / 20,
-                                   (s.GraphTop + 1.08 * s.GraphHeight) / 20));
+        const QString overlap = FirstOverlap(words);
+        QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+        const QRectF graph = PageGraphPoints();
         double flightTop = 1e9, flightBottom = 0, flightLeft = 1e9, titleBottom = -1;
         double footerBottom = -1;
         for (const PdfWord& w : words) {
@@ -553,17 +564,9 @@ private slots:
             page.limitMessages << QString("Locker %1: 60 lb, limit 50 lb").arg(i);
         page.utilityWords = "Take-off within, landing outside the utility category";
         const QList<PdfWord> words = PdfWords(DrawPdf(page, QPageSize::Letter));
-        for (int i = 0; i < words.size(); ++i)
-            for (int j = i + 1; j < words.size(); ++j) {
-                const QRectF both = words[i].box.intersected(words[j].box);
-                QVERIFY2(both.width() < 0.01 || both.height() < 0.01,
-                         qPrintable(words[i].text + " overlaps " + words[j].text));
-            }
-        const AppState& s = App();
-        const QRectF graph(QPointF((s.GraphLeft - 0.04 * s.GraphWidth) / 20,
-                                   (s.GraphTop - 0.02 * s.GraphHeight) / 20),
-                           QPointF((s.GraphLeft + 1.12 * s.GraphWidth) / 20,
-                                   (s.GraphTop + 1.08 * s.GraphHeight) / 20));
+        const QString overlap = FirstOverlap(words);
+        QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+        const QRectF graph = PageGraphPoints();
         const double pageHeight = QPageSize(QPageSize::Letter).size(QPageSize::Point).height();
         int lockers = 0;
         double utilityTop = -1, phaseTop = -1;
