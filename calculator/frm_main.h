@@ -41,6 +41,8 @@ private:
 inline constexpr char kReadAsTip[] = "readAsTip";
 inline constexpr char kLimitTip[] = "limitTip";
 void ShowBoxTip(QLineEdit* box);
+// A label's text in red, or in the sheet's own colour.
+void ShowInRed(QLabel* label, bool red);
 
 // The sheet in twips: the loading sheet's 12330 × 9030 and the flight band
 // below it. With its menu bar and frame the window fits a 1024 × 768 screen.
@@ -205,6 +207,7 @@ private:
     void CheckStationLimits();
     void CheckUtilityCategory(double takeOffCg, double takeOffWeight);
     QVector<StationLoad> SheetStationLoads() const;
+    qint32 StationIdOfRow(int row) const; // the tblArms row a sheet row shows; 0: none
 
     // Controls, indexed as their names: index 0 is the header cell.
     QLabel* lblDesc_[20] = {};
@@ -254,7 +257,6 @@ private:
     QStringList limitMessages_; // as last judged
     bool boxesMarked_ = false;  // a weight box shows a limit's mark
     QString utilityWords_;      // as last judged; empty: no utility category
-    bool utilityOutside_ = false;
     double graphBottom_ = 0; // twips: the lowest the sheet's graph draws, labels and title included
 };
 

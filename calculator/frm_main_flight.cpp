@@ -12,18 +12,18 @@
 namespace {
 const QString kNoFuelStationTip = QStringLiteral("This aircraft has no fuel station.");
 
-// A failed phase's verdict in red, set only where it changes: the table is
-// filled at every key, and each change repaints the cell.
-void ShowVerdict(QLabel* cell, const QString& text, bool failed) {
-    cell->setText(text);
-    const QColor wanted =
-        failed ? QColor(Qt::red) : cell->parentWidget()->palette().color(QPalette::WindowText);
-    if (cell->palette().color(QPalette::WindowText) == wanted) return;
-    QPalette p = cell->palette();
-    p.setColor(QPalette::WindowText, wanted);
-    cell->setPalette(p);
-}
 } // namespace
+
+// Set only where it changes: the sheet's texts are judged at every key, and
+// each change repaints the label.
+void ShowInRed(QLabel* label, bool red) {
+    const QColor wanted =
+        red ? QColor(Qt::red) : label->parentWidget()->palette().color(QPalette::WindowText);
+    if (label->palette().color(QPalette::WindowText) == wanted) return;
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, wanted);
+    label->setPalette(p);
+}
 
 void frmMain::CaptionFlightUnits() {
     const bool metric = App().MetricUnits;
@@ -101,8 +101,8 @@ void frmMain::ShowFlight() {
         const PhaseResult& r = flight_.phases[p];
         lblPhaseWeight_[p]->setText(shown ? PhaseWeightText(r) : QString());
         lblPhaseCG_[p]->setText(shown ? PhaseCgText(r) : QString());
-        ShowVerdict(lblPhaseVerdict_[p], shown ? PhaseVerdictText(r) : QString(),
-                    shown && PhaseFailed(r));
+        lblPhaseVerdict_[p]->setText(shown ? PhaseVerdictText(r) : QString());
+        ShowInRed(lblPhaseVerdict_[p], shown && PhaseFailed(r));
     }
     const QStringList messages = shown ? flight_.Messages() : QStringList();
     const QString text = messages.join(QLatin1Char('\n'));

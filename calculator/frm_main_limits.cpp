@@ -33,20 +33,12 @@ bool ShowLine(QLabel* label, const QString& text) {
     if (label->isHidden() != text.isEmpty()) label->setVisible(!text.isEmpty());
     return changed;
 }
-
-void ShowLineColour(QLabel* label, const QColor& colour) {
-    if (label->palette().color(QPalette::WindowText) == colour) return;
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-}
 } // namespace
 
 void frmMain::ClearLimits() {
     limits_ = {};
     limitMessages_.clear();
     utilityWords_.clear();
-    utilityOutside_ = false;
     boxesMarked_ = false;
     for (int i = 1; i < 20; ++i) {
         if (lblWeight_[i]->property(kLimitTip).toString().isEmpty()) continue;
@@ -59,11 +51,15 @@ void frmMain::ClearLimits() {
     PlaceLimitLines();
 }
 
+qint32 frmMain::StationIdOfRow(int row) const {
+    return qint32(LeadingNumber(lblArm_[row]->property("Tag").toString()));
+}
+
 QVector<StationLoad> frmMain::SheetStationLoads() const {
     QVector<StationLoad> loads;
     for (int i = 1; i < 20; ++i) {
         if (!HasDescription(i)) continue;
-        const qint32 id = qint32(LeadingNumber(lblArm_[i]->property("Tag").toString()));
+        const qint32 id = StationIdOfRow(i);
         if (id != 0)
             loads.push_back(
                 {id, StationName(lblDesc_[i]->text(), IsFuelDescription(lblDesc_[i]->text())),
@@ -81,8 +77,7 @@ void frmMain::CheckStationLimits() {
     if (App().CurrentAircraftId != 0 && limits_.HasAny()) {
         const bool metric = App().MetricUnits;
         const double usable = LeadingNumber(Label_[4]->text());
-        const qint32 fuelStation =
-            FuelRow != 0 ? qint32(LeadingNumber(lblArm_[FuelRow]->property("Tag").toString())) : 0;
+        const qint32 fuelStation = FuelRow != 0 ? StationIdOfRow(FuelRow) : 0;
         std::optional<double> fuelLimit;
         if (fuelStation != 0 && usable > 0)
             fuelLimit = FuelWeight(usable, flightData_.fuel, metric);
@@ -93,7 +88,7 @@ void frmMain::CheckStationLimits() {
     const bool marking = !exceeded.stationsOver.isEmpty() || boxesMarked_;
     boxesMarked_ = !exceeded.stationsOver.isEmpty();
     for (int i = 1; marking && i < 20; ++i) {
-        const qint32 id = qint32(LeadingNumber(lblArm_[i]->property("Tag").toString()));
+        const qint32 id = StationIdOfRow(i);
         const QString tip = id != 0 && exceeded.stationsOver.contains(id)
                                 ? LimitTip(exceeded.stationsOver.value(id), App().MetricUnits)
                                 : QString();
@@ -112,7 +107,7 @@ void frmMain::CheckUtilityCategory(double takeOffCg, double takeOffWeight) {
     const AppState& s = App();
     if (s.UtilityArms.isEmpty() && lblUtility_->isHidden()) return;
     utilityWords_.clear();
-    utilityOutside_ = false;
+    bool outside = false;
     if (s.CurrentAircraftId != 0 && !s.UtilityArms.isEmpty()) {
         const bool takeOff =
             WithinEnvelope(takeOffCg, takeOffWeight, s.UtilityArms, s.UtilityWeights);
@@ -122,8 +117,8 @@ void frmMain::CheckUtilityCategory(double takeOffCg, double takeOffWeight) {
             landing = WithinEnvelope(track.landingCg, track.landingWeight, s.UtilityArms,
                                      s.UtilityWeights);
         utilityWords_ = UtilityCategoryWords(takeOff, landing);
-        utilityOutside_ = !takeOff || (landing && !*landing);
+        outside = !takeOff || (landing && !*landing);
     }
-    ShowLineColour(lblUtility_, utilityOutside_ ? QColor(Qt::red) : QColor(Qt::black));
+    ShowInRed(lblUtility_, outside);
     if (ShowLine(lblUtility_, utilityWords_)) PlaceLimitLines();
 }

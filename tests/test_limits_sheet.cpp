@@ -258,7 +258,8 @@ private slots:
         QVERIFY(Shown(w, "lblUtility"));
         QCOMPARE(SheetLabel(w, "lblUtility")->text(), words);
         QCOMPARE(TextColour(SheetLabel(w, "lblUtility")),
-                 words.contains("outside") ? QColor(Qt::red) : QColor(Qt::black));
+                 words.contains("outside") ? QColor(Qt::red)
+                                           : w->Canvas()->palette().color(QPalette::WindowText));
         QCOMPARE(w->SheetForReport().utilityWords, words);
         QVERIFY(!Shown(w, "lblLimits"));
         VERIFY_PROMPTS(*folder_);
