@@ -253,6 +253,7 @@ private:
     FlightData flightData_;       // the aircraft's, read when it is put on the sheet
     FlightLoading flightLoading_; // what the last flight figures were computed from
     FlightResult flight_;
+    bool flightJudged_ = false; // flight_ and its table are the sheet's as it stands
     AircraftLimits limits_;     // the aircraft's, read when it is put on the sheet
     QStringList limitMessages_; // as last judged
     bool boxesMarked_ = false;  // a weight box shows a limit's mark

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace {
 // A warning is touched only where what it shows changes: the check runs at
@@ -38,6 +39,9 @@ void frmMain::Recalculate() {
     LoadEnvelopeIfChanged();
     ComputeFlightFromSheet();
     ShowFlight();
+    // The sheet stays as it is until the end: the checks that follow judge
+    // the flight just computed.
+    const QScopedValueRollback<bool> judged(flightJudged_, true);
     DrawGrid();
     CheckEnvelope();
     DrawOffScaleArrows();
@@ -50,8 +54,10 @@ void frmMain::Recalculate() {
 // ramp's, and the take-off limits are not theirs.
 void frmMain::CheckEnvelope() {
     const AppState& s = App();
-    ComputeFlightFromSheet();
-    ShowFlight();
+    if (!flightJudged_) {
+        ComputeFlightFromSheet();
+        ShowFlight();
+    }
     double cg = ShownNumber(txtArm_->text());
     double weight = ShownNumber(txtWeight_->text());
     if (const std::optional<JudgedPoint> takeOff = WarningPoint(flightLoading_, flight_)) {

@@ -1,6 +1,7 @@
 // The layout of the loading sheet, in twips.
 #include "calculator/frm_main.h"
 
+#include "calculator/sheet_text_label.h"
 #include "graph/graph_canvas.h"
 #include "platform/twips.h"
 
@@ -43,7 +44,7 @@ QString Indexed(const char* name, int index) {
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new SheetTextLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(alignment);

@@ -523,6 +523,41 @@ private slots:
         QCOMPARE(w->findChild<QWidget*>(name)->pos(), QPoint(qRound(twips.x() / 15.0), qRound(twips.y() / 15.0)));
     }
 
+    // A cell is repainted for the pixel of border a changed neighbour
+    // overlaps; whatever part is repainted shows what a whole repaint shows.
+    void partOfACellRepaintsAsTheWhole_data() {
+        QTest::addColumn<QRect>("part");
+        QTest::addColumn<bool>("throughText");
+        QTest::newRow("the right border") << QRect(202, 0, 1, 20) << false;
+        QTest::newRow("the bottom-right corner") << QRect(202, 19, 1, 1) << false;
+        QTest::newRow("the bottom border") << QRect(0, 19, 203, 1) << false;
+        QTest::newRow("a column through the text") << QRect(6, 0, 3, 20) << true;
+        QTest::newRow("the right border and the text") << QRect(6, 0, 197, 20) << true;
+    }
+    void partOfACellRepaintsAsTheWhole() {
+        QFETCH(QRect, part);
+        QFETCH(bool, throughText);
+        frmMain* w = StartWith({AircraftRecord{}});
+        QLabel* cell = SheetLabel(w, "lblDesc(1)");
+        QCOMPARE(cell->size(), QSize(203, 20));
+        QCOMPARE(cell->text(), QStringLiteral(" Basic Empty Weight"));
+        QImage whole(cell->size(), QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        cell->render(&whole, QPoint(), QRegion(), QWidget::RenderFlags());
+        QImage partly(cell->size(), QImage::Format_RGB32);
+        partly.fill(Qt::white);
+        cell->render(&partly, part.topLeft(), QRegion(part), QWidget::RenderFlags());
+        bool textInPart = false;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            for (int x = part.left(); x <= part.right(); ++x) {
+                QCOMPARE(partly.pixelColor(x, y), whole.pixelColor(x, y));
+                const bool inside = x > 0 && y > 0 && x < 202 && y < 19;
+                if (inside && whole.pixelColor(x, y) != QColor(Qt::white)) textInPart = true;
+            }
+        }
+        QCOMPARE(textInPart, throughText);
+    }
+
     void clickHints_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("button"); // a Qt::MouseButton
