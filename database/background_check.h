@@ -3,7 +3,9 @@
 // a file is opened without it, so that the start does not grow with the
 // file; it is checked all the same once the main window shows, on a
 // read-only connection of its own off the window's thread. The check never
-// writes and never uses the window's connection.
+// writes and never uses the window's connection. It gives way to the window:
+// it goes on only while the window's thread waits for the pilot, so that a
+// key typed while it runs costs what it costs without it.
 #include <QObject>
 #include <QString>
 #include <atomic>
@@ -32,11 +34,15 @@ private:
 
     std::atomic<bool> stop_{false};
     std::atomic<bool> running_{false};
+    std::atomic<bool> windowBusy_{true};
     std::thread thread_;
 };
 
 // The engine's finding on the file, or empty when it is sound: the pages
-// are copied into memory under a brief read lock, then checked there in
-// full, so that the program's own writes never wait for the check. Gives up
-// (empty) as soon as *stop is set.
-QString CheckDatabaseFully(const QString& databasePath, const std::atomic<bool>* stop);
+// are copied into memory a few at a time, each step under a brief read lock
+// (a write between steps starts the copy again), then checked there in
+// full, so that the program's own writes never wait for the check. Between
+// its steps the check waits while *windowBusy is set (null: it never
+// waits). Gives up (empty) as soon as *stop is set.
+QString CheckDatabaseFully(const QString& databasePath, const std::atomic<bool>* stop,
+                           const std::atomic<bool>* windowBusy = nullptr);

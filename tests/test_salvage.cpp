@@ -31,6 +31,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 using damage::Kind;
 
@@ -317,6 +318,37 @@ private slots:
         damage::Write("Files/wb.mdb",
                       damage::Damage(folder_->Path() + "/Files/wb.mdb", Kind::EmptyTablePage).bytes);
         QVERIFY(!CheckDatabaseFully("Files/wb.mdb", &stop).isEmpty());
+    }
+
+    // The full check goes on only while the window's thread waits: while it
+    // is at work the check holds still, and it stops at once when asked to.
+    void fullCheckWaitsWhileTheWindowWorks_data() {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("stopWhileWaiting");
+        QTest::newRow("sound file") << false << false;
+        QTest::newRow("damaged file") << true << false;
+        QTest::newRow("stopped while it waits") << true << true;
+    }
+    void fullCheckWaitsWhileTheWindowWorks() {
+        QFETCH(bool, damaged);
+        QFETCH(bool, stopWhileWaiting);
+        MakeFixture();
+        if (damaged)
+            damage::Write("Files/wb.mdb",
+                          damage::Damage(folder_->Path() + "/Files/wb.mdb", Kind::EmptyTablePage).bytes);
+        std::atomic<bool> stop{false}, windowBusy{true}, done{false};
+        QString finding = QStringLiteral("not checked");
+        std::thread check([&] {
+            finding = CheckDatabaseFully("Files/wb.mdb", &stop, &windowBusy);
+            done = true;
+        });
+        QTest::qSleep(300);
+        const bool doneWhileBusy = done;
+        if (stopWhileWaiting) stop = true;
+        else windowBusy = false;
+        check.join();
+        QVERIFY(!doneWhileBusy);
+        QCOMPARE(finding.isEmpty(), !damaged || stopWhileWaiting);
     }
 
     // A damaged page met while the program runs: the first error is told in
