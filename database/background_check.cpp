@@ -74,10 +74,12 @@ void BackgroundCheck::Start(const QString& databasePath) {
     // The window's thread is at work from the moment its loop wakes until
     // the loop waits again.
     if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
-        connect(loop, &QAbstractEventDispatcher::awake, this, [this] { windowBusy_ = true; },
-                Qt::DirectConnection);
-        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this,
-                [this] { windowBusy_ = false; }, Qt::DirectConnection);
+        connect(
+            loop, &QAbstractEventDispatcher::awake, this, [this] { windowBusy_ = true; },
+            Qt::DirectConnection);
+        connect(
+            loop, &QAbstractEventDispatcher::aboutToBlock, this, [this] { windowBusy_ = false; },
+            Qt::DirectConnection);
     } else {
         windowBusy_ = false;
     }
