@@ -14,15 +14,20 @@ const QString kNoFuelStationTip = QStringLiteral("This aircraft has no fuel stat
 
 } // namespace
 
-// Set only where it changes: the sheet's texts are judged at every key, and
-// each change repaints the label.
+// The red is put in the label's palette once, as its bright text; a key
+// that turns the text red or back switches the role the text is drawn in,
+// which costs a repaint, where a new palette at every change would cost a
+// palette's spreading through the widget as well.
 void ShowInRed(QLabel* label, bool red) {
-    const QColor wanted =
-        red ? QColor(Qt::red) : label->parentWidget()->palette().color(QPalette::WindowText);
-    if (label->palette().color(QPalette::WindowText) == wanted) return;
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, wanted);
-    label->setPalette(p);
+    if (label->palette().color(QPalette::BrightText) != QColor(Qt::red)) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::BrightText, Qt::red);
+        label->setPalette(p);
+    }
+    const QPalette::ColorRole role = red ? QPalette::BrightText : QPalette::WindowText;
+    if (label->foregroundRole() == role) return;
+    label->setForegroundRole(role);
+    label->update();
 }
 
 void frmMain::CaptionFlightUnits() {

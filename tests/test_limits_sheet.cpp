@@ -71,7 +71,7 @@ double GraphBottomTwips(frmMain* w) {
 }
 
 QColor Background(const QLineEdit* box) { return box->palette().color(QPalette::Base); }
-QColor TextColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+QColor TextColour(const QLabel* label) { return label->palette().color(label->foregroundRole()); }
 
 // The page as text with the font's ligatures ("ff" in "Take-off") as letters.
 QString PdfText(const QString& pdf) {
