@@ -43,6 +43,9 @@ inline constexpr char kLimitTip[] = "limitTip";
 void ShowBoxTip(QLineEdit* box);
 // A label's text in red, or in the sheet's own colour.
 void ShowInRed(QLabel* label, bool red);
+// A label's text, with all of it in its tip, shown only when there is text.
+// Answers whether the text changed.
+bool ShowLine(QLabel* label, const QString& text);
 
 // The sheet in twips: the loading sheet's 12330 × 9030 and the flight band
 // below it. With its menu bar and frame the window fits a 1024 × 768 screen.

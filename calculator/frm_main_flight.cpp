@@ -30,6 +30,17 @@ void ShowInRed(QLabel* label, bool red) {
     label->update();
 }
 
+// Touched only where what it shows changes: the sheet is judged at every key.
+bool ShowLine(QLabel* label, const QString& text) {
+    const bool changed = label->text() != text;
+    if (changed) {
+        label->setText(text);
+        label->setToolTip(text);
+    }
+    if (label->isHidden() != text.isEmpty()) label->setVisible(!text.isEmpty());
+    return changed;
+}
+
 void frmMain::CaptionFlightUnits() {
     const bool metric = App().MetricUnits;
     lblTripFuel_->setText(metric ? QStringLiteral("Trip Fuel (L):")
@@ -109,14 +120,8 @@ void frmMain::ShowFlight() {
         lblPhaseVerdict_[p]->setText(shown ? PhaseVerdictText(r) : QString());
         ShowInRed(lblPhaseVerdict_[p], shown && PhaseFailed(r));
     }
-    const QStringList messages = shown ? flight_.Messages() : QStringList();
-    const QString text = messages.join(QLatin1Char('\n'));
-    if (text != lblFlightMessages_->text()) {
-        lblFlightMessages_->setText(text);
-        lblFlightMessages_->setToolTip(text);
-    }
-    if (lblFlightMessages_->isHidden() != messages.isEmpty())
-        lblFlightMessages_->setVisible(!messages.isEmpty());
+    ShowLine(lblFlightMessages_,
+             shown ? flight_.Messages().join(QLatin1Char('\n')) : QString()); // all, in its tip
 }
 
 FlightTrack frmMain::ShownFlightTrack() const { return TrackOf(flight_); }

@@ -21,18 +21,6 @@ QString LimitTip(double limit, bool metric) {
         .arg(FormatGeneral(RoundHalfEven(limit, 2)),
              metric ? QStringLiteral("kg") : QStringLiteral("lb"));
 }
-
-// A line is touched only where what it shows changes: the check runs at
-// every key. Answers whether it changed.
-bool ShowLine(QLabel* label, const QString& text) {
-    const bool changed = label->text() != text;
-    if (changed) {
-        label->setText(text);
-        label->setToolTip(text);
-    }
-    if (label->isHidden() != text.isEmpty()) label->setVisible(!text.isEmpty());
-    return changed;
-}
 } // namespace
 
 void frmMain::ClearLimits() {
