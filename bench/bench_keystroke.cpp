@@ -9,13 +9,21 @@
 // travel line follow the key). And a switch of configuration on 10,000
 // aircraft x 20 configurations beside one aircraft's. Each round samples
 // every measure and its floor in turn.
+//
+// The key across the edge is also measured beside a second floor: plain Qt
+// labels where the sheet has its own, switched at each key to what the
+// sheet shows on each side of the edge (the warnings, the verdicts and the
+// flight messages come and go). It tells what that key costs beyond what
+// showing its change costs in plain Qt.
 #include "platform/twips.h"
 #include "running_ballastra.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -69,6 +77,120 @@ private:
     QWidget window_;
     QLineEdit* box_ = nullptr;
     ImageWidget* graph_ = nullptr;
+};
+
+// A label of the sheet as shown on each side of the graph's edge: [0] with
+// the marker on the graph, [1] with it off.
+struct LabelOnBothSides {
+    QRect geometry;
+    QFont font;
+    QFrame::Shape shape = QFrame::NoFrame;
+    QFrame::Shadow shadow = QFrame::Plain;
+    int lineWidth = 0;
+    Qt::Alignment alignment;
+    bool wordWrap = false, filled = false;
+    QString text[2];
+    bool visible[2] = {false, false};
+    QColor textColour[2], background[2];
+};
+
+// The sheet's labels and the edited box as they stand now, side 0 or 1.
+void TakeSide(QWidget& sheet, std::vector<LabelOnBothSides>& labels, int side) {
+    const QList<QLabel*> shown = sheet.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    labels.resize(shown.size());
+    for (int i = 0; i < shown.size(); ++i) {
+        const QLabel* from = shown[i];
+        LabelOnBothSides& to = labels[i];
+        to.geometry = from->geometry();
+        to.font = from->font();
+        to.shape = from->frameShape();
+        to.shadow = from->frameShadow();
+        to.lineWidth = from->lineWidth();
+        to.alignment = from->alignment();
+        to.wordWrap = from->wordWrap();
+        to.filled = from->autoFillBackground();
+        to.text[side] = from->text();
+        to.visible[side] = from->isVisibleTo(&sheet);
+        to.textColour[side] = from->palette().color(from->foregroundRole());
+        to.background[side] = from->palette().color(from->backgroundRole());
+    }
+}
+
+// The floor of a key that takes the marker across the graph's edge: the
+// floor's key and image, and plain labels where the sheet has its own,
+// switched at each key to what the sheet shows on that side of the edge.
+// What the key must show, the texts, their colours and the warnings that
+// come and go, in plain Qt.
+class SheetCopyWindow {
+public:
+    SheetCopyWindow(const std::vector<LabelOnBothSides>& labels, const QRect& boxGeometry,
+                    const QString& boxText, const QFont& sheetFont, const QSize& sheetSize)
+        : labels_(labels) {
+        const QSize graphSize(TwipsToPixels(12330), TwipsToPixels(10350));
+        QImage ready(graphSize, QImage::Format_RGB32);
+        ready.fill(Qt::white);
+        graph_ = new ImageWidget(ready, &window_);
+        graph_->move(sheetSize.width(), 0);
+        sheet_ = new QWidget(&window_);
+        sheet_->resize(sheetSize);
+        sheet_->setFont(sheetFont);
+        for (const LabelOnBothSides& from : labels_) {
+            auto* label = new QLabel(sheet_);
+            label->setGeometry(from.geometry);
+            label->setFont(from.font);
+            label->setFrameShape(from.shape);
+            label->setFrameShadow(from.shadow);
+            label->setLineWidth(from.lineWidth);
+            label->setAlignment(from.alignment);
+            label->setWordWrap(from.wordWrap);
+            label->setAutoFillBackground(from.filled);
+            copies_.push_back(label);
+        }
+        Show(0);
+        box_ = new QLineEdit(boxText, sheet_);
+        box_->setGeometry(boxGeometry);
+        box_->setFont(sheetFont);
+        window_.resize(sheetSize.width() + graphSize.width(),
+                       std::max(sheetSize.height(), graphSize.height()));
+        window_.show();
+    }
+    bool Shown() { return QTest::qWaitForWindowExposed(&window_); }
+    void Activate() {
+        QApplication::setActiveWindow(&window_);
+        box_->setFocus();
+        box_->end(false);
+        QApplication::processEvents();
+    }
+    void Key(int i) {
+        QTest::keyClick(box_, i % 2 == 0 ? Qt::Key_7 : Qt::Key_Backspace);
+        graph_->update();
+        Show(i % 2 == 0 ? 1 : 0);
+    }
+
+private:
+    void Show(int side) {
+        for (std::size_t i = 0; i < copies_.size(); ++i) {
+            const LabelOnBothSides& from = labels_[i];
+            QLabel* label = copies_[i];
+            label->setText(from.text[side]);
+            if (label->palette().color(QPalette::WindowText) != from.textColour[side] ||
+                label->palette().color(QPalette::Window) != from.background[side]) {
+                QPalette palette = label->palette();
+                palette.setColor(QPalette::WindowText, from.textColour[side]);
+                palette.setColor(QPalette::Window, from.background[side]);
+                label->setPalette(palette);
+            }
+            if (label->isVisibleTo(sheet_) != from.visible[side])
+                label->setVisible(from.visible[side]);
+        }
+    }
+
+    QWidget window_;
+    ImageWidget* graph_ = nullptr;
+    QWidget* sheet_ = nullptr;
+    QLineEdit* box_ = nullptr;
+    std::vector<LabelOnBothSides> labels_;
+    std::vector<QLabel*> copies_;
 };
 
 // Milliseconds from a key to the repaint of what it changed: the median of
@@ -134,6 +256,28 @@ double SevenAndBackspace(frmMain& window, const char* name) {
     return box->text() == text ? ms : 0;
 }
 
+// A plain copy of the sheet on both sides of the graph's edge, for the key
+// SevenAndBackspace types; null when it could not be shown.
+std::unique_ptr<SheetCopyWindow> CopyOfTheSheet(frmMain& window, const char* name) {
+    QLineEdit* box = FocusedBox(window, name);
+    auto* sheet = window.findChild<QWidget*>("sheet");
+    if (!box || !sheet) return nullptr;
+    std::vector<LabelOnBothSides> labels;
+    TakeSide(*sheet, labels, 0);
+    QTest::keyClick(box, Qt::Key_7);
+    TakeSide(*sheet, labels, 1);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    // The warnings come and go with the edge; without them the copy would
+    // not show what the key changes.
+    const auto comesAndGoes = [](const LabelOnBothSides& l) {
+        return l.visible[0] != l.visible[1];
+    };
+    if (std::none_of(labels.begin(), labels.end(), comesAndGoes)) return nullptr;
+    auto copy = std::make_unique<SheetCopyWindow>(labels, box->geometry(), box->text(),
+                                                  sheet->font(), sheet->size());
+    return copy->Shown() ? std::move(copy) : nullptr;
+}
+
 // With a trip fuel typed, a key in a weight box moves the CG's travel line:
 // Backspace and the character again, in turn. 0 when the travel line is not
 // shown or does not follow the key.
@@ -192,7 +336,8 @@ int main(int argc, char** argv) {
     const FleetFolder oneAircraft(1, kConfigurations);
 
     std::map<int, Pairs> onTheGraph;
-    Pairs acrossTheEdge, fuelBox, tripFuel, largeOverSmall, configSwitch;
+    std::unique_ptr<SheetCopyWindow> sheetCopy;
+    Pairs acrossTheEdge, acrossTheEdgeCopy, fuelBox, tripFuel, largeOverSmall, configSwitch;
     const int rounds = Rounds(9);
     for (int round = 0; round < rounds; ++round) {
         std::map<int, double> ours;
@@ -214,6 +359,14 @@ int main(int argc, char** argv) {
             onTheGraph[aircraft].Add(ours[aircraft], floorKeys());
             if (aircraft == 10) {
                 acrossTheEdge.Add(Measured(SevenAndBackspace(window, "lblWeight(2)")), floorKeys());
+                if (!sheetCopy) sheetCopy = CopyOfTheSheet(window, "lblWeight(2)");
+                if (!sheetCopy) {
+                    std::fprintf(stderr, "the copy of the sheet was not shown\n");
+                    return 1;
+                }
+                const double edge = Measured(SevenAndBackspace(window, "lblWeight(2)"));
+                sheetCopy->Activate();
+                acrossTheEdgeCopy.Add(edge, MsPerKey([&](int i) { sheetCopy->Key(i); }));
                 fuelBox.Add(Measured(BackspaceAndRetype(window, "txtFuel")), floorKeys());
                 tripFuel.Add(Measured(KeyWithTripFuel(window)), floorKeys());
             }
@@ -232,6 +385,7 @@ int main(int argc, char** argv) {
     ReportRow("key, marker on the graph, 1,000 aircraft", onTheGraph[1000], "ms", 2.0);
     ReportRow("key, marker on the graph, 10,000 aircraft", onTheGraph[10000], "ms", 2.0);
     ReportRow("key, marker across the edge and back", acrossTheEdge, "ms", 2.0);
+    ReportRow("key across the edge / same labels, plain Qt", acrossTheEdgeCopy, "ms", 0);
     ReportRow("key in the fuel box", fuelBox, "ms", 2.0);
     ReportRow("key, trip fuel set, travel line", tripFuel, "ms", 2.0);
     ReportRow("key, 10,000 / 10 aircraft", largeOverSmall, "ms", 1.1);
