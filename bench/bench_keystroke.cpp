@@ -94,7 +94,13 @@ struct LabelOnBothSides {
     QColor textColour[2], background[2];
 };
 
-// The sheet's labels and the edited box as they stand now, side 0 or 1.
+// A box of the sheet that the key leaves as it is.
+struct StillBox {
+    QRect geometry;
+    QString text;
+};
+
+// The sheet's labels as they stand now, side 0 or 1.
 void TakeSide(QWidget& sheet, std::vector<LabelOnBothSides>& labels, int side) {
     const QList<QLabel*> shown = sheet.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
     labels.resize(shown.size());
@@ -116,14 +122,24 @@ void TakeSide(QWidget& sheet, std::vector<LabelOnBothSides>& labels, int side) {
     }
 }
 
+// The sheet's other boxes, shown and left as they are by the key.
+std::vector<StillBox> StillBoxes(QWidget& sheet, const QLineEdit* typedIn) {
+    std::vector<StillBox> boxes;
+    for (const QLineEdit* box : sheet.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        if (box != typedIn && box->isVisibleTo(&sheet))
+            boxes.push_back({box->geometry(), box->text()});
+    return boxes;
+}
+
 // The floor of a key that takes the marker across the graph's edge: the
-// floor's key and image, and plain labels where the sheet has its own,
-// switched at each key to what the sheet shows on that side of the edge.
-// What the key must show, the texts, their colours and the warnings that
-// come and go, in plain Qt.
+// floor's key and image, with plain labels and boxes where the sheet has its
+// own, the labels switched at each key to what the sheet shows on that side
+// of the edge. What the key must show, the texts, their colours and the
+// warnings that come and go, in plain Qt.
 class SheetCopyWindow {
 public:
-    SheetCopyWindow(const std::vector<LabelOnBothSides>& labels, const QRect& boxGeometry,
+    SheetCopyWindow(const std::vector<LabelOnBothSides>& labels,
+                    const std::vector<StillBox>& stillBoxes, const QRect& boxGeometry,
                     const QString& boxText, const QFont& sheetFont, const QSize& sheetSize)
         : labels_(labels) {
         const QSize graphSize(TwipsToPixels(12330), TwipsToPixels(10350));
@@ -147,6 +163,8 @@ public:
             copies_.push_back(label);
         }
         Show(0);
+        for (const StillBox& still : stillBoxes)
+            (new QLineEdit(still.text, sheet_))->setGeometry(still.geometry);
         box_ = new QLineEdit(boxText, sheet_);
         box_->setGeometry(boxGeometry);
         box_->setFont(sheetFont);
@@ -273,8 +291,8 @@ std::unique_ptr<SheetCopyWindow> CopyOfTheSheet(frmMain& window, const char* nam
         return l.visible[0] != l.visible[1];
     };
     if (std::none_of(labels.begin(), labels.end(), comesAndGoes)) return nullptr;
-    auto copy = std::make_unique<SheetCopyWindow>(labels, box->geometry(), box->text(),
-                                                  sheet->font(), sheet->size());
+    auto copy = std::make_unique<SheetCopyWindow>(labels, StillBoxes(*sheet, box), box->geometry(),
+                                                  box->text(), sheet->font(), sheet->size());
     return copy->Shown() ? std::move(copy) : nullptr;
 }
 
