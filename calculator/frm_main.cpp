@@ -384,7 +384,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             ShowClickHint(watched);
         break;
     case QEvent::FocusIn:
-        if (weightBox) lblWeight_GotFocus(*row);
+        if (!weightBox) break;
+        lblWeight_GotFocus(*row);
+        // Focus sent on to another box has already left this one: the box
+        // must not take the focus it no longer has, or its caret would
+        // blink on where the pilot is not typing.
+        if (!static_cast<QWidget*>(watched)->hasFocus()) return true;
         break;
     case QEvent::FocusOut:
         if (weightBox) lblWeight_LostFocus(*row);

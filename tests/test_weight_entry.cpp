@@ -243,10 +243,21 @@ private slots:
 
     void focusNeverRestsOnRowOneOrAnEmptyRow() {
         frmMain* w = Start();
+        // The boxes the focus passes through look as they did: no caret is
+        // left blinking in a box that does not have the focus.
+        const auto looks = [w](int row) {
+            QImage image(WeightBox(w, row)->size(), QImage::Format_RGB32);
+            WeightBox(w, row)->render(&image);
+            return image;
+        };
+        const QImage rowOne = looks(1), rowNine = looks(9), rowSix = looks(6);
         QTest::mouseClick(WeightBox(w, 1), Qt::LeftButton);
         QCOMPARE(Focused(), WeightBox(w, 2));
+        QCOMPARE(looks(1), rowOne);
         QTest::mouseClick(WeightBox(w, 9), Qt::LeftButton); // no station: up to row 5
         QCOMPARE(Focused(), WeightBox(w, 5));
+        QCOMPARE(looks(9), rowNine);
+        QCOMPARE(looks(6), rowSix);
     }
 
     void everyKeyMarksTheWeightsChanged() {
