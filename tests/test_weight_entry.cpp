@@ -247,6 +247,7 @@ private slots:
         // left blinking in a box that does not have the focus.
         const auto looks = [w](int row) {
             QImage image(WeightBox(w, row)->size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
             WeightBox(w, row)->render(&image);
             return image;
         };
