@@ -5,6 +5,9 @@
 #include "calculator/number_text.h"
 #include "database/schema.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 Database& Db() { return *App().AppDatabase; }
 
@@ -12,18 +15,31 @@ Database& Db() { return *App().AppDatabase; }
 // the rounding's.
 constexpr double kSlack = 1e-9;
 
-// A limit is judged as it is shown: to two decimals at most, so that a
-// limit converted by the unit switch (100 lb is 45.3593 kg) is the figure
-// the pilot reads (45.36).
-double Shown(double v) { return RoundHalfEven(v, 2); }
-
-QString Weight(double v, bool metric) {
-    return FormatGeneral(Shown(v)) + (metric ? QStringLiteral(" kg") : QStringLiteral(" lb"));
+// The decimals a box's weight is shown with: one, as a configuration's
+// weights are shown, or two, as a fuel weight in kilograms or a figure
+// typed so is.
+int DecimalsShown(double weight) {
+    return std::abs(RoundHalfEven(weight, 1) - weight) <= kSlack ? 1 : 2;
 }
 
-QString Exceeded(const QString& name, double weight, double limit, bool metric) {
+// A weight and its limit are judged and shown at the precision the weight
+// is shown in: 50 lb in a box reads 22.7 kg after a switch to metric, and
+// its limit, 22.6796 kg, is 22.7 kg too; a box that reads 45.37 kg is above
+// a limit of 45.36 kg.
+double Shown(double v, int decimals) { return RoundHalfEven(v, decimals); }
+
+QString Weight(double v, int decimals, bool metric) {
+    return FormatGeneral(Shown(v, decimals)) +
+           (metric ? QStringLiteral(" kg") : QStringLiteral(" lb"));
+}
+
+// The message when the weight is above its limit as both are shown; none
+// otherwise.
+std::optional<QString> Exceeded(const QString& name, double weight, int decimals, double limit,
+                                bool metric) {
+    if (Shown(weight, decimals) <= Shown(limit, decimals) + kSlack) return std::nullopt;
     return QStringLiteral("%1: %2, limit %3")
-        .arg(name.trimmed(), Weight(weight, metric), Weight(limit, metric));
+        .arg(name.trimmed(), Weight(weight, decimals, metric), Weight(limit, decimals, metric));
 }
 } // namespace
 
@@ -104,15 +120,24 @@ ExceededLimits JudgeStationLimits(const QVector<StationLoad>& loads, const Aircr
             limit = limits.stationMax.value(load.stationId);
         if (load.stationId == fuelStationId && fuelLimit && (!limit || *fuelLimit < *limit))
             limit = fuelLimit;
-        if (!limit || Shown(load.weight) <= Shown(*limit) + kSlack) continue;
-        out.messages << Exceeded(load.description, load.weight, *limit, metric);
+        if (!limit) continue;
+        const std::optional<QString> message =
+            Exceeded(load.description, load.weight, DecimalsShown(load.weight), *limit, metric);
+        if (!message) continue;
+        out.messages << *message;
         out.stationsOver.insert(load.stationId, *limit);
     }
+    // A sum is shown as precisely as the most precise weight in it.
     for (const CombinedLimit& limit : limits.combined) {
         double sum = 0;
-        for (qint32 station : limit.stationIds) sum += weightOf.value(station);
-        if (Shown(sum) > Shown(limit.maxWeight) + kSlack)
-            out.messages << Exceeded(limit.name, sum, limit.maxWeight, metric);
+        int decimals = 1;
+        for (qint32 station : limit.stationIds) {
+            sum += weightOf.value(station);
+            decimals = std::max(decimals, DecimalsShown(weightOf.value(station)));
+        }
+        if (const std::optional<QString> message =
+                Exceeded(limit.name, sum, decimals, limit.maxWeight, metric))
+            out.messages << *message;
     }
     return out;
 }

@@ -33,6 +33,33 @@ QVector<qint32> SaveWeightArms(qint32 aircraftId, const QVector<StationRow>& row
     }
     return ids;
 }
+// The sheet's fuel station: the first described row that names fuel.
+qint32 FuelStationOf(const QVector<StationRow>& rows, const QVector<qint32>& stationIds) {
+    for (int i = 0; i < rows.size() && i < stationIds.size(); ++i)
+        if (stationIds[i] != 0 && rows[i].description.toUpper().contains(QLatin1String("FUEL")))
+            return stationIds[i];
+    return 0;
+}
+
+// The configurations keep the fuel they hold, not its weight: with a new
+// fuel or density, 30 gal stays 30 gal and is weighed again, as the fuel
+// box weighs a quantity (rounded as the weight box shows it, the weight
+// stored through single precision as every configuration weight is).
+void ReweighConfiguredFuel(qint32 aircraftId, qint32 fuelStation, const FuelSpec& before,
+                           const FuelSpec& after) {
+    const bool metric = App().MetricUnits;
+    if (fuelStation == 0 || FuelDensity(before, metric) == FuelDensity(after, metric)) return;
+    Recordset rs = Db().Select(
+        QStringLiteral("SELECT w.rowid AS Row, w.Weight FROM tblWeights w JOIN tblConfigs c ON "
+                       "c.Id = w.ConfigId WHERE c.AcId = ?1 AND w.ArmID = ?2"),
+        {aircraftId, fuelStation});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const double quantity = FuelQuantity(rs.Double("Weight"), before, metric);
+        const float weight = float(FuelWeight(quantity, after, metric));
+        Db().Execute(QStringLiteral("UPDATE tblWeights SET Weight = ?1 WHERE rowid = ?2"),
+                     {double(weight), rs.Long("Row")});
+    }
+}
 } // namespace
 
 qint32 SaveAircraft(const QStringList& txt, const QVector<StationRow>& rows, bool editing,
@@ -55,7 +82,15 @@ qint32 SaveAircraft(const QStringList& txt, const QVector<StationRow>& rows, boo
         Db().EditRow(QStringLiteral("aircraft"), editId, fields);
     }
     const QVector<qint32> stationIds = SaveWeightArms(id, rows);
-    if (flight && ReadFlightData(id) != *flight) WriteFlightData(id, *flight);
+    if (flight) {
+        const FlightData before = ReadFlightData(id);
+        if (before != *flight) {
+            if (editing)
+                ReweighConfiguredFuel(id, FuelStationOf(rows, stationIds), before.fuel,
+                                      flight->fuel);
+            WriteFlightData(id, *flight);
+        }
+    }
     if (limitsByRow) {
         const AircraftLimits limits = LimitsOfStations(*limitsByRow, stationIds);
         if (ReadAircraftLimits(id) != limits) WriteAircraftLimits(id, limits);

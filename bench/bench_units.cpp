@@ -29,8 +29,11 @@ int main(int argc, char** argv) {
         toMetric ? ConvertToMetric() : ConvertToEnglish();
         const double oursMs = t.nsecsElapsed() / 1e6;
 
+        // The converted figures are given back their typed form in the shell too.
         QString script =
-            "BEGIN;\n" + UnitConversionStatements(toMetric).join(";\n") + ";\nCOMMIT;\n";
+            "BEGIN;\n" +
+            (UnitConversionStatements(toMetric) + ConvertedFigureStatements()).join(";\n") +
+            ";\nCOMMIT;\n";
         QProcess sqlite;
         t.restart();
         sqlite.start("sqlite3", {shell});

@@ -98,6 +98,10 @@ void frmMain::ComputeFlightFromSheet() {
     in.tripFuel = TripFuelTyped();
     in.fuel = flightData_.fuel;
     in.metric = s.MetricUnits;
+    in.fuelStationId = in.hasFuelStation ? StationIdOfRow(FuelRow) : 0;
+    // The stations are read only where there are limits to judge them by:
+    // this runs at every key.
+    in.stations = limits_.HasAny() ? SheetStationLoads() : QVector<StationLoad>();
 
     // The sheet's limits as it shows them, as the envelope check reads them.
     FlightLimits limits;
@@ -108,6 +112,7 @@ void frmMain::ComputeFlightFromSheet() {
     limits.usableFuel = LeadingNumber(Label_[4]->text());
     limits.envelopeArms = s.EnvelopeArms;
     limits.envelopeWeights = s.EnvelopeWeights;
+    limits.stationLimits = limits_;
     flight_ = ComputeFlight(in, limits);
 }
 

@@ -10,6 +10,7 @@
 #include "calculator/envelope.h"
 #include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
+#include "flight/flight_phases.h"
 #include "flight/fuel_density.h"
 
 #include <QLabel>
@@ -58,19 +59,25 @@ QVector<StationLoad> frmMain::SheetStationLoads() const {
 
 // The fuel station's limit, its usable capacity weighed at the aircraft's
 // density, counts only for an aircraft that has limits of its own.
+// Every aircraft's fuel box is marked when the fuel it holds is above the
+// usable capacity, as the flight messages say.
 void frmMain::CheckStationLimits() {
+    const bool metric = App().MetricUnits;
+    const double usable = LeadingNumber(Label_[4]->text());
+    const bool fuelOver = App().CurrentAircraftId != 0 && FuelRow != 0 &&
+                          IsAboveCapacity(FuelQuantity(LeadingNumber(lblWeight_[FuelRow]->text()),
+                                                       flightData_.fuel, metric),
+                                          usable);
     // Nothing to judge and nothing shown: the check runs at every key.
-    if (!limits_.HasAny() && !boxesMarked_ && lblLimits_->isHidden()) return;
+    if (!limits_.HasAny() && !boxesMarked_ && lblLimits_->isHidden() && !fuelOver) return;
     ExceededLimits exceeded;
-    if (App().CurrentAircraftId != 0 && limits_.HasAny()) {
-        const bool metric = App().MetricUnits;
-        const double usable = LeadingNumber(Label_[4]->text());
-        const qint32 fuelStation = FuelRow != 0 ? StationIdOfRow(FuelRow) : 0;
-        std::optional<double> fuelLimit;
-        if (fuelStation != 0 && usable > 0)
-            fuelLimit = FuelWeight(usable, flightData_.fuel, metric);
+    const qint32 fuelStation = FuelRow != 0 ? StationIdOfRow(FuelRow) : 0;
+    std::optional<double> fuelLimit;
+    if (fuelStation != 0 && usable > 0) fuelLimit = FuelWeight(usable, flightData_.fuel, metric);
+    if (App().CurrentAircraftId != 0 && limits_.HasAny())
         exceeded = JudgeStationLimits(SheetStationLoads(), limits_, fuelStation, fuelLimit, metric);
-    }
+    if (fuelOver && fuelStation != 0 && fuelLimit)
+        exceeded.stationsOver.insert(fuelStation, *fuelLimit);
     // The boxes are looked at only where one is or was marked: the check
     // runs at every key.
     const bool marking = !exceeded.stationsOver.isEmpty() || boxesMarked_;

@@ -1,10 +1,10 @@
 #include "calculator/units.h"
 
+#include "aircraft/aircraft_limits.h"
 #include "calculator/app_state.h"
+#include "calculator/envelope.h"
 #include "calculator/metric_convert.h"
 #include "calculator/number_text.h"
-#include "aircraft/aircraft_limits.h"
-#include "calculator/envelope.h"
 #include "database/schema.h"
 #include "flight/flight_data.h"
 #include "platform/file_names.h"
@@ -36,12 +36,53 @@ void Convert(bool toMetric) {
     CreateUtilityEnvelopeTable();
     for (const QStringList& statements :
          {FlightConversionStatements(toMetric), LimitConversionStatements(toMetric),
-          UtilityEnvelopeConversionStatements(toMetric)})
+          UtilityEnvelopeConversionStatements(toMetric), ConvertedFigureStatements()})
         for (const QString& statement : statements) Db().Execute(statement);
     WriteRecord(toMetric);
     tx.Commit();
 }
 } // namespace
+
+namespace {
+// A converted figure within a hair (1e-13 of itself) of a figure of ten
+// significant digits is that figure; any other is left as converted.
+// Multiplying by a factor and dividing by it again leaves the last bits of a
+// double off (2550 lb came back as 2549.999999999999, and a take-off at
+// exactly that weight was then judged above it); the hair is far below any
+// figure a pilot types and far above what the two operations leave.
+QString SnappedFigure(const QString& field) {
+    const QString tenDigits = QStringLiteral("CAST(printf('%.9e', %1) AS REAL)").arg(field);
+    return QStringLiteral("%1 = CASE WHEN typeof(%1) = 'real' AND abs(%1) < 1e300 AND "
+                          "abs(%2 - %1) <= abs(%1) * 1e-13 THEN %2 ELSE %1 END")
+        .arg(field, tenDigits);
+}
+} // namespace
+
+QStringList ConvertedFigureStatements() {
+    const struct {
+        const char* table;
+        QStringList fields;
+    } converted[] = {
+        {"aircraft",
+         {"BasicEmptyWeight", "MaxTakeOffWeight", "MaxRampWeight", "MinCG", "MaxCG",
+          "GalsUsableFuel"}},
+        {"Points", {"InchesAft", "Weight"}},
+        {"tblARMS", {"ARM"}},
+        {"tblWeights", {"Weight"}},
+        {"tblFlightData", {"MaxLandingWeight", "MaxZeroFuelWeight", "TaxiFuel", "FuelDensity"}},
+        {"tblTripFuel", {"TripFuel"}},
+        {"tblStationLimits", {"MaxWeight"}},
+        {"tblCombinedLimits", {"MaxWeight"}},
+        {"tblUtilityPoints", {"InchesAft", "Weight"}}};
+    QStringList statements;
+    for (const auto& t : converted) {
+        QStringList sets;
+        for (const QString& field : t.fields) sets << SnappedFigure(field);
+        statements << QStringLiteral("UPDATE %1 SET ").arg(QLatin1String(t.table)) +
+                          sets.join(QStringLiteral(", "));
+    }
+    return statements;
+}
 
 QStringList UnitConversionStatements(bool toMetric) {
     const QString weight = FormatGeneral(PoundsToKg(1));

@@ -10,6 +10,10 @@ inline const QString kMetricFlagFile = QStringLiteral("Files/Metric.ini");
 // The ten statements that convert every stored value, in their order: the
 // quoted text, then the factor as decimal text ("*" to metric, "/" back).
 QStringList UnitConversionStatements(bool toMetric);
+// Run after every conversion in the same transaction: each converted figure
+// that is a typed figure but for the last bits of a double becomes that
+// figure again, so that a switch there and back gives back what was typed.
+QStringList ConvertedFigureStatements();
 
 // Runs the ten statements and records the new system in the database, all in
 // one transaction: the database is converted wholly or not at all.

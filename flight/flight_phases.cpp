@@ -23,6 +23,12 @@ double ShownLimit(double v) { return RoundHalfEven(v, 2); }
 QString Limit(double v) { return FormatGeneral(ShownLimit(v)); }
 
 QString Weight(double v, bool metric) { return Tenths(v) + QLatin1Char(' ') + WeightUnit(metric); }
+// A weight beside the limit it is above: to one decimal, or to two where one
+// would show them equal (2450.04 lb is above 2450 lb).
+QString WeightAbove(double v, double limit, bool metric) {
+    if (RoundHalfEven(v, 1) > RoundHalfEven(limit, 1)) return Weight(v, metric);
+    return Hundredths(v) + QLatin1Char(' ') + WeightUnit(metric);
+}
 QString Arm(double v, bool metric) { return Hundredths(v) + QLatin1Char(' ') + ArmUnit(metric); }
 QString Fuel(double v, bool metric) { return Limit(v) + QLatin1Char(' ') + FuelUnit(metric); }
 
@@ -71,7 +77,7 @@ void JudgeWeight(PhaseResult& r, std::optional<double> limit, bool metric) {
     r.checked << LimitName(r.phase);
     if (r.weight > ShownLimit(*limit) + kSlack)
         r.failures << QStringLiteral("%1 weight %2 is above the maximum %3 weight of %4 %5")
-                          .arg(SentenceName(r.phase), Weight(r.weight, metric),
+                          .arg(SentenceName(r.phase), WeightAbove(r.weight, *limit, metric),
                                SentenceName(r.phase).toLower(), Limit(*limit), WeightUnit(metric));
 }
 
@@ -97,18 +103,48 @@ void JudgeCg(PhaseResult& r, const FlightLimits& limits, bool metric) {
             r.failures
                 << QStringLiteral("%1 CG %2 is outside the envelope").arg(who, Arm(r.cg, metric));
     } else if (r.weight > allowed) {
+        const bool tenths = RoundHalfEven(r.weight, 1) > RoundHalfEven(allowed, 1);
         r.failures << QStringLiteral("%1 weight %2 at CG %3 is above the envelope's %4 at that CG")
-                          .arg(who, Weight(r.weight, metric), Arm(r.cg, metric),
-                               Weight(allowed, metric));
+                          .arg(who, WeightAbove(r.weight, allowed, metric), Arm(r.cg, metric),
+                               tenths
+                                   ? Weight(allowed, metric)
+                                   : Hundredths(allowed) + QLatin1Char(' ') + WeightUnit(metric));
     }
 }
 
+// A phase's point is judged as the sheet judges its own totals: weight and
+// CG as the moment format shows them. So a phase without taxi or trip fuel
+// is the sheet's point to the last digit, and a CG of 34.996 in is the
+// 35.00 in on the sheet, at the forward limit and not forward of it.
 void SetFigures(PhaseResult& r, double weight, double moment) {
     r.computed = weight > 0;
-    r.weight = weight;
+    r.weight = RoundHalfAway(weight, 2);
     r.moment = moment;
-    r.cg = r.computed ? moment / weight : 0;
+    r.cg = r.computed ? RoundHalfAway(moment / weight, 2) : 0;
     if (!r.computed) r.note = QStringLiteral("No weight");
+}
+
+// The station and combined limits with the phase's fuel on board, and the
+// usable capacity: what the sheet's limit lines and its fuel message say of
+// the loading, said of each phase.
+void JudgeStationsAt(PhaseResult& r, double fuelWeight, const FlightLoading& in,
+                     const FlightLimits& limits) {
+    if (!r.computed) return;
+    const bool metric = in.metric;
+    if (limits.stationLimits.HasAny()) {
+        QVector<StationLoad> loads = in.stations;
+        for (StationLoad& load : loads)
+            if (load.stationId == in.fuelStationId) load.weight = fuelWeight;
+        std::optional<double> fuelLimit;
+        if (in.fuelStationId != 0 && limits.usableFuel > 0)
+            fuelLimit = FuelWeight(limits.usableFuel, in.fuel, metric);
+        r.limitFailures << JudgeStationLimits(loads, limits.stationLimits, in.fuelStationId,
+                                              fuelLimit, metric)
+                               .messages;
+    }
+    const double onBoard = FuelQuantity(fuelWeight, in.fuel, metric);
+    if (in.hasFuelStation && IsAboveCapacity(onBoard, limits.usableFuel))
+        r.limitFailures << FuelAboveCapacity(onBoard, limits.usableFuel, metric);
 }
 
 void Judge(PhaseResult& r, std::optional<double> weightLimit, const FlightLimits& limits,
@@ -120,6 +156,16 @@ void Judge(PhaseResult& r, std::optional<double> weightLimit, const FlightLimits
 
 std::optional<double> Positive(double v) { return v > 0 ? std::optional<double>(v) : std::nullopt; }
 } // namespace
+
+// The quantity is shown to a tenth: 40.04 gal on board is the 40 gal tank full.
+bool IsAboveCapacity(double onBoard, double usable) {
+    return usable > 0 && onBoard > usable + 0.05;
+}
+
+QString FuelAboveCapacity(double onBoard, double usable, bool metric) {
+    return QStringLiteral("Fuel on board %1 %2 is above the usable capacity of %3")
+        .arg(Tenths(onBoard), FuelUnit(metric), Fuel(usable, metric));
+}
 
 QStringList FlightResult::Messages() const {
     QStringList all = problems;
@@ -149,10 +195,8 @@ FlightResult ComputeFlight(const FlightLoading& in, const FlightLimits& limits) 
     SetFigures(zero, in.rampWeight - fuelWeight, in.rampMoment - fuelWeight * in.fuelArm);
 
     const double onBoard = FuelQuantity(fuelWeight, in.fuel, metric);
-    if (in.hasFuelStation && limits.usableFuel > 0 && onBoard > limits.usableFuel + 0.05)
-        out.problems << QStringLiteral("Fuel on board %1 %2 is above the usable capacity of %3")
-                            .arg(Tenths(onBoard), FuelUnit(metric),
-                                 Fuel(limits.usableFuel, metric));
+    if (in.hasFuelStation && IsAboveCapacity(onBoard, limits.usableFuel))
+        out.problems << FuelAboveCapacity(onBoard, limits.usableFuel, metric);
 
     const double taxi = in.taxiFuel.value_or(0);
     const double taxiWeight = in.hasFuelStation ? FuelWeight(taxi, in.fuel, metric) : 0;
@@ -199,6 +243,13 @@ FlightResult ComputeFlight(const FlightLoading& in, const FlightLimits& limits) 
     Judge(ramp, Positive(limits.maxRampWeight), limits, metric, false);
     Judge(takeOff, Positive(limits.maxTakeOffWeight), limits, metric, true);
     Judge(landing, limits.maxLandingWeight, limits, metric, true);
+    const double takeOffFuel = fuelWeight - taxiWeight;
+    JudgeStationsAt(zero, 0, in, limits);
+    JudgeStationsAt(ramp, fuelWeight, in, limits);
+    JudgeStationsAt(takeOff, takeOffFuel, in, limits);
+    if (landing.computed)
+        JudgeStationsAt(landing, takeOffFuel - FuelWeight(*in.tripFuel, in.fuel, metric), in,
+                        limits);
     return out;
 }
 
@@ -220,11 +271,13 @@ QString PhaseWeightText(const PhaseResult& r) { return r.computed ? Tenths(r.wei
 
 QString PhaseCgText(const PhaseResult& r) { return r.computed ? Hundredths(r.cg) : QString(); }
 
-bool PhaseFailed(const PhaseResult& r) { return r.computed && !r.failures.isEmpty(); }
+bool PhaseFailed(const PhaseResult& r) {
+    return r.computed && !(r.failures.isEmpty() && r.limitFailures.isEmpty());
+}
 
 QString PhaseVerdictText(const PhaseResult& r) {
     if (!r.computed) return r.note;
-    if (!r.failures.isEmpty()) return QStringLiteral("Out of limits");
+    if (PhaseFailed(r)) return QStringLiteral("Out of limits");
     if (r.checked.isEmpty()) return QStringLiteral("No limits set");
     return QStringLiteral("Within ") + r.checked.join(QStringLiteral(" and "));
 }

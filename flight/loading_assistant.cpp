@@ -27,6 +27,8 @@ namespace {
 // A tenth whose weight is this close to a computed boundary is always tried:
 // the boundary was computed in floating point.
 constexpr double kPad = 0.25;
+// Half the last decimal the sheet shows a total weight and a CG with.
+constexpr double kHalfHundredth = 0.005;
 // A value no loading question reaches: the far end when looking where the
 // CG alone could come within the envelope.
 constexpr double kFarWeight = 1e7;
@@ -95,6 +97,13 @@ double MostEnvelopeWeight(const AssistantInput& in) {
     return most;
 }
 
+// The last arm of the envelope's polyline, its aft end.
+double AftArm(const QVector<double>& arms) {
+    double aft = arms.isEmpty() ? 0 : arms[0];
+    for (int i = 1; i < arms.size() && arms[i] != 0; ++i) aft = arms[i];
+    return aft;
+}
+
 // ---- Judging a loading ------------------------------------------------
 
 // The CG the shift must reach: at or aft of the arm (direction +1), at or
@@ -103,8 +112,9 @@ struct Target {
     double arm = 0;
     int direction = 0;
 };
+// The CG as the sheet shows it reaches the target.
 bool Reached(const Target& t, double cg) {
-    return t.direction == 0 || (cg - t.arm) * t.direction >= 0;
+    return t.direction == 0 || (RoundHalfAway(cg, 2) - t.arm) * t.direction >= 0;
 }
 
 FlightLoading LoadingOf(const AssistantInput& in, double weight, double moment, double fuelWeight) {
@@ -168,6 +178,10 @@ Judged JudgeFlight(const AssistantInput& in, double weight, double moment, doubl
                    double cg) {
     Judged j{LoadingOf(in, weight, moment, fuelWeight), {}, {weight, cg}};
     j.flight = ComputeFlight(j.loading, LimitsOf(in));
+    // The warnings judge the point as the sheet shows it: the ramp's figures
+    // are the sheet's totals, the take-off's where taxi fuel is burned.
+    if (const PhaseResult& ramp = j.flight[FlightPhase::Ramp]; ramp.computed)
+        j.warned = {ramp.weight, ramp.cg};
     if (const std::optional<JudgedPoint> takeOff = WarningPoint(j.loading, j.flight))
         j.warned = *takeOff;
     return j;
@@ -207,6 +221,17 @@ QStringList StationFailures(const AssistantInput& in, const QVector<double>& wei
     if (in.fuelRow != 0 && in.usableFuel > 0)
         fuelLimit = FuelWeight(in.usableFuel, in.fuel, in.metric);
     return JudgeStationLimits(loads, in.limits, fuelId, fuelLimit, in.metric).messages;
+}
+
+// The CG the warnings judge, before it is shown to two decimals: the
+// take-off's with taxi fuel, else the totals'.
+double UnroundedWarnedCg(const AssistantInput& in, const Figures& f) {
+    const double taxi = in.fuelRow != 0 && in.taxiFuel.value_or(0) > 0
+                            ? FuelWeight(*in.taxiFuel, in.fuel, in.metric)
+                            : 0;
+    const double weight = f.weight - taxi;
+    if (weight == 0) return 0;
+    return (f.moment - taxi * (in.fuelRow != 0 ? ArmOf(in, in.fuelRow) : 0)) / weight;
 }
 
 QStringList ExactFailures(const AssistantInput& in, const QVector<double>& weights,
@@ -277,6 +302,10 @@ double ValueOfWeight(const AssistantInput& in, const Change& c, double y) {
     return c.fuel ? FuelQuantity(y, in.fuel, in.metric) : y;
 }
 
+// A box's weight after a tenth is added or taken, as a pilot would type it:
+// 100 less 99.7 is 0.3, not the 0.299999999999997 a double makes of it.
+QString BoxSum(double weight) { return FormatGeneral(RoundHalfEven(weight, 9)); }
+
 // The weight boxes as the sheet shows them once the value is put on it: a
 // fuel quantity becomes the fuel weight as the fuel box writes it (empty for
 // none), a weight is added to (or taken from) what the box reads.
@@ -288,9 +317,8 @@ QVector<QString> TextsAt(const AssistantInput& in, const Change& c, double v) {
         return texts;
     }
     if (v == 0) return texts;
-    texts[c.addRow - 1] = FormatGeneral(LeadingNumber(texts[c.addRow - 1]) + v);
-    if (c.takeRow != 0)
-        texts[c.takeRow - 1] = FormatGeneral(LeadingNumber(texts[c.takeRow - 1]) - v);
+    texts[c.addRow - 1] = BoxSum(LeadingNumber(texts[c.addRow - 1]) + v);
+    if (c.takeRow != 0) texts[c.takeRow - 1] = BoxSum(LeadingNumber(texts[c.takeRow - 1]) - v);
     return texts;
 }
 
@@ -389,7 +417,10 @@ void AddEdgeRoots(QVector<double>& roots, const PhaseLine& p, double a0, double 
     if (h != 0) roots << h / a << c / h;
 }
 
-QVector<double> Boundaries(const AssistantInput& in, const Change& c, const Target& target) {
+// asShown: also where each figure comes within half a hundredth of its
+// limit, where the sheet's two decimals reach it.
+QVector<double> Boundaries(const AssistantInput& in, const Change& c, const Target& target,
+                           bool asShown) {
     const Lines lines = LinesOf(in, c);
     QVector<double> roots;
     const QVector<double>& arms = in.envelopeArms;
@@ -397,16 +428,24 @@ QVector<double> Boundaries(const AssistantInput& in, const Change& c, const Targ
     QVector<double> weightLimits{in.maxRampWeight, in.maxTakeOffWeight, 0};
     if (in.maxLandingWeight) weightLimits << *in.maxLandingWeight;
     if (in.maxZeroFuelWeight) weightLimits << *in.maxZeroFuelWeight;
-    for (const PhaseLine& p : lines.phases) {
-        for (double limit : weightLimits) AddRoot(roots, p.weight, limit);
-        for (int i = 0; i < arms.size() && (i == 0 || arms[i] != 0); ++i)
-            AddArmRoot(roots, p, arms[i]);
-        for (int i = 0; i + 1 < arms.size() && arms[i + 1] != 0; ++i)
-            if (arms[i] < arms[i + 1])
-                AddEdgeRoots(roots, p, arms[i], weights.value(i), arms[i + 1],
-                             weights.value(i + 1));
-        if (target.direction != 0) AddArmRoot(roots, p, target.arm);
-    }
+    // A phase's point is judged as the sheet shows it, weight and CG to two
+    // decimals: a limit is met where the exact figure comes within half a
+    // hundredth of it, so each boundary is taken there too.
+    const QVector<double> shifts =
+        asShown ? QVector<double>{-kHalfHundredth, 0.0, kHalfHundredth} : QVector<double>{0.0};
+    for (const PhaseLine& p : lines.phases)
+        for (const double d : shifts) {
+            for (double limit : weightLimits) AddRoot(roots, p.weight, limit + d);
+            for (int i = 0; i < arms.size() && (i == 0 || arms[i] != 0); ++i)
+                AddArmRoot(roots, p, arms[i] + d);
+            for (int i = 0; i + 1 < arms.size() && arms[i + 1] != 0; ++i)
+                if (arms[i] < arms[i + 1]) {
+                    const double w0 = weights.value(i), w1 = weights.value(i + 1);
+                    AddEdgeRoots(roots, p, arms[i] + d, w0, arms[i + 1] + d, w1);
+                    AddEdgeRoots(roots, p, arms[i], w0 + d, arms[i + 1], w1 + d);
+                }
+            if (target.direction != 0) AddArmRoot(roots, p, target.arm + d);
+        }
     // The fuel on board against the taxi and trip fuel and the capacity.
     if (in.fuelRow != 0) {
         const double taxi = FuelWeight(in.taxiFuel.value_or(0), in.fuel, in.metric);
@@ -472,15 +511,21 @@ struct Search {
     Target target;
     int lowest = 0, highest = 0; // the tenths the answer may take
     QVector<Gap> gaps;           // from the value 0 to the highest
+    // Cut only where the exact figures meet their limits: a handbook's
+    // stretches.
+    QVector<Gap> exactGaps;
 
     Search(const AssistantInput& input, Change c, Target t, int lo, int hi)
         : in(input), change(c), target(t), lowest(lo), highest(std::min(hi, kMostTenths)) {
         const double y0 = AddedWeight(in, change, 0);
         const double y1 = AddedWeight(in, change, highest / 10.0);
-        gaps = GapsOf(Boundaries(in, change, target), std::min(y0, y1), std::max(y0, y1),
-                      [this](double y) {
-                          return ExactFailures(in, WeightsAt(in, change, y), target).isEmpty();
-                      });
+        const auto holds = [this](double y) {
+            return ExactFailures(in, WeightsAt(in, change, y), target).isEmpty();
+        };
+        gaps =
+            GapsOf(Boundaries(in, change, target, true), std::min(y0, y1), std::max(y0, y1), holds);
+        exactGaps = GapsOf(Boundaries(in, change, target, false), std::min(y0, y1),
+                           std::max(y0, y1), holds);
     }
 
     // The first tenth in the order asked that passes every check.
@@ -498,7 +543,7 @@ struct Search {
     // start of the first stretch that holds, or the end of the last.
     std::optional<double> Exact(bool least) const {
         std::optional<double> edge;
-        for (const Gap& g : gaps) {
+        for (const Gap& g : exactGaps) {
             if (!g.holds) continue;
             if (least) return ValueOfWeight(in, change, g.lo);
             edge = ValueOfWeight(in, change, g.hi);
@@ -535,11 +580,16 @@ QString WhyNotExact(const Search& s, int answer, bool least, const QString& unit
         const double v = tenth / 10.0;
         const QVector<QString> texts = TextsAt(s.in, s.change, v);
         const QStringList exactFailures = ExactFailures(s.in, WeightsOf(texts), s.target);
-        if (exactFailures.isEmpty())
-            return QStringLiteral("the sheet reads the CG to two decimals (%1 at %2 %3)")
+        const QString readAsShown =
+            QStringLiteral("the sheet reads the CG to two decimals (%1 at %2 %3)")
                 .arg(ArmText(SheetCg(s.in, texts), s.in.metric), Fixed(v, 1), unit);
-        if (FirstReason(exactFailures).contains(QLatin1String("aft limit")))
+        if (exactFailures.isEmpty()) return readAsShown;
+        if (FirstReason(exactFailures).contains(QLatin1String("aft limit"))) {
+            // Forward of the aft limit but shown on it: the two decimals.
+            const Figures f = ExactFigures(s.in, WeightsOf(texts));
+            if (UnroundedWarnedCg(s.in, f) < AftArm(s.in.envelopeArms)) return readAsShown;
             return QStringLiteral("the envelope's aft limit itself is outside it");
+        }
         return QStringLiteral("%1 %2 does not hold").arg(Fixed(v, 1), unit);
     };
     QString why = cause(rounded);
@@ -610,7 +660,7 @@ int AddableTenths(const AssistantInput& in, const Change& c) {
 QString WhyNoRemedy(const AssistantInput& in, const Change& c, const Target& target,
                     const QString& subject, int availableTenths) {
     const double cg0 = ExactFigures(in, WeightsAt(in, c, 0)).Cg();
-    const QVector<Gap> gaps = GapsOf(Boundaries(in, c, target), 0, kFarWeight, [&](double y) {
+    const QVector<Gap> gaps = GapsOf(Boundaries(in, c, target, true), 0, kFarWeight, [&](double y) {
         return CgWithinArms(in, WeightsAt(in, c, y), target);
     });
     const auto first = std::find_if(gaps.begin(), gaps.end(), [](const Gap& g) { return g.holds; });

@@ -1093,6 +1093,35 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    // A new fuel keeps the quantity each configuration holds and weighs it
+    // again: 30 gal of avgas (180 lb) is 30 gal of Jet A (201 lb), not
+    // 180 lb shown as 27 gal. Other weights and other aircraft stay.
+    void newFuelReweighsConfiguredFuel() {
+        QVERIFY(Start({AircraftRecord{}, AircraftRecord{}})); // station 5 and 10 are the fuel
+        Database& db = *App().AppDatabase;
+        for (const auto& [aircraft, fuelStation] : {std::pair{1, 5}, std::pair{2, 10}}) {
+            const qint64 c = db.AppendRow("tblConfigs", {{"AcId", aircraft}, {"Desc", "Trip"}});
+            db.AppendRow("tblWeights", {{"ConfigId", c}, {"ArmID", fuelStation - 3}, {"Weight", 170}});
+            db.AppendRow("tblWeights", {{"ConfigId", c}, {"ArmID", fuelStation}, {"Weight", 180}});
+        }
+        frmAircraft* e = Editor("EDIT");
+        QVERIFY(e);
+        auto opened = std::make_shared<bool>(false);
+        OnFlightDataWindow(opened, [](frmFlightData* w) {
+            FillFlightData(w, {"", "", "", "Jet A", ""});
+            ClickIn(w, "cmdOK");
+        });
+        ClickIn(e, "cmdFlightData");
+        QVERIFY(*opened);
+        ClickSave(e);
+        QStringList weights;
+        for (Recordset rs = db.Select("SELECT ArmID, Weight FROM tblWeights ORDER BY rowid"); !rs.Eof();
+             rs.MoveNext())
+            weights << QStringLiteral("%1: %2").arg(rs.Long("ArmID")).arg(rs.Double("Weight"));
+        QCOMPARE(weights, QStringList({"2: 170", "5: 201", "7: 170", "10: 180"}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
     // A take-off weight lowered below a stored limit is refused on Save: the
     // flight data window opens with the limit's box in focus, and nothing is
     // written.

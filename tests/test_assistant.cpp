@@ -204,19 +204,34 @@ public:
         if (taxi > fuel + slack || (in.tripFuel && trip > fuel - taxi + slack)) return false;
         QHash<qint32, double> atStation;
         for (int i = 0; i < weights.size(); ++i) atStation[in.stationIds[i]] += weights[i];
-        for (auto it = in.limits.stationMax.begin(); it != in.limits.stationMax.end(); ++it)
-            if (atStation.value(it.key()) > RoundHalfEven(it.value(), 2) + slack) return false;
+        // A weight and its limit compared as precisely as the weight shows:
+        // a tenth, or a hundredth where it has one.
+        auto decimals = [](double w) { return RoundHalfEven(w, 1) == w ? 1 : 2; };
+        auto above = [&](double w, double limit, int d) {
+            return RoundHalfEven(w, d) > RoundHalfEven(limit, d) + slack;
+        };
+        for (auto it = in.limits.stationMax.begin(); it != in.limits.stationMax.end(); ++it) {
+            const double w = atStation.value(it.key());
+            if (above(w, it.value(), decimals(w))) return false;
+        }
         for (const CombinedLimit& c : in.limits.combined) {
             double sum = 0;
-            for (qint32 id : c.stationIds) sum += atStation.value(id);
-            if (sum > RoundHalfEven(c.maxWeight, 2) + slack) return false;
+            int d = 1;
+            for (qint32 id : c.stationIds) {
+                sum += atStation.value(id);
+                d = std::max(d, decimals(atStation.value(id)));
+            }
+            if (above(sum, c.maxWeight, d)) return false;
         }
         if (fuel > fuelLimit_ + slack) return false;
+        // Every point is judged as the sheet shows its own, weight and CG to
+        // two decimals: with the moments as exact arithmetic gives them, and
+        // as the sheet's texts round them.
+        auto shown = [](double v) { return RoundHalfAway(v, 2); };
         for (bool sheet : {false, true}) {
             const double w = sheet ? RoundHalfAway(weight, 2) : weight;
             const double m = sheet ? RoundHalfAway(shownMoment, 2) : moment;
-            // The sheet shows its CG to two decimals and judges what it shows.
-            const double cg = sheet ? RoundHalfAway(shownMoment / weight, 2) : moment / weight;
+            const double cg = shown(m / w);
             struct Phase {
                 double w, m, limit;
                 bool envelope;
@@ -230,13 +245,13 @@ public:
                 phases.push_back({w - taxi - trip, m - taxi * fuelArm - trip * fuelArm, mlw, true});
             for (const Phase& p : phases) {
                 if (p.w <= 0) continue;
-                if (p.limit > 0 && p.w > RoundHalfEven(p.limit, 2) + slack) return false;
-                if (p.envelope && !InEnvelope(in, p.m / p.w, p.w)) return false;
+                if (p.limit > 0 && shown(p.w) > RoundHalfEven(p.limit, 2) + slack) return false;
+                if (p.envelope && !InEnvelope(in, shown(p.m / p.w), shown(p.w))) return false;
             }
             // The warnings judge the take-off with taxi fuel, else the totals.
             const bool taxiing = in.taxiFuel.value_or(0) > 0;
-            const double judgedW = taxiing ? w - taxi : w;
-            const double judgedCg = taxiing ? (m - taxi * fuelArm) / (w - taxi) : cg;
+            const double judgedW = shown(taxiing ? w - taxi : w);
+            const double judgedCg = taxiing ? shown((m - taxi * fuelArm) / (w - taxi)) : cg;
             if (judgedW > in.maxTakeOffWeight || !InEnvelope(in, judgedCg, judgedW)) return false;
             if (direction != 0 && (cg - target) * direction < 0) return false;
         }
@@ -270,11 +285,12 @@ QVector<std::pair<int, QString>> Changed(const AssistantInput& in, const Questio
     }
     if (tenths == 0) return {};
     const int to = q.question == AssistantQuestion::Shift ? q.station2 : q.station;
+    // Typed as a pilot would: no trace of a double's last bits.
+    auto typed = [](double w) { return FormatGeneral(RoundHalfEven(w, 9)); };
     QVector<std::pair<int, QString>> changed = {
-        {to, FormatGeneral(LeadingNumber(in.rows[to - 1].weight) + v)}};
+        {to, typed(LeadingNumber(in.rows[to - 1].weight) + v)}};
     if (q.question == AssistantQuestion::Shift)
-        changed.push_back(
-            {q.station, FormatGeneral(LeadingNumber(in.rows[q.station - 1].weight) - v)});
+        changed.push_back({q.station, typed(LeadingNumber(in.rows[q.station - 1].weight) - v)});
     return changed;
 }
 
@@ -571,8 +587,8 @@ private slots:
         QTest::newRow("most weight: baggage up to the aft limit")
             << kLoadings[1].second << int(AssistantQuestion::MostWeight) << 4 << 0 << "327.5"
             << "Add up to 327.5 lb at Baggage (95.0 in): CG moves from 39.78 in to 47.29 in, "
-               "inside the envelope. 327.6 lb would not do: CG 47.30 in is outside the envelope on "
-               "the sheet. Exact arithmetic gives 327.76 lb; the sheet reads the CG to two decimals "
+               "inside the envelope. 327.6 lb would not do: Take-off CG 47.30 in is not forward of "
+               "the envelope's aft limit of 47.30 in. Exact arithmetic gives 327.76 lb; the sheet reads the CG to two decimals "
                "(47.30 in at 327.7 lb), so the answer is 327.5 lb.";
         // Most fuel, derived by hand: 2240 lb without fuel, 2450 lb maximum
         // take-off weight: 210 lb, 35 gal at 6 lb per gallon.
@@ -614,16 +630,17 @@ private slots:
     // 616,000 in-lb (CG 77.0 in); 100 lb moved from station 30 to station
     // 150 puts the CG at 78.5 in. Asked the other way round, the least
     // weight to move for a target CG of 78.5 in is the published 100 lb:
-    // 99.9 lb shows 78.50 on the sheet but is 78.4985 exactly.
+    // The target is reached as the sheet shows the CG: from 99.7 lb on, at
+    // 78.4955 in exactly, which the sheet shows as 78.50.
     void publishedWeightShift() {
         const AssistantAnswer a =
             SolveLoading(Freighter(), {AssistantQuestion::Shift, 3, 4, QStringLiteral("78.5")});
-        QCOMPARE(a.text, QString("100.0"));
+        QCOMPARE(a.text, QString("99.7"));
         QCOMPARE(a.explanation,
-                 QString("Move 100.0 lb from Forward Cargo (30.0 in) to Aft Cargo (150.0 in): CG "
+                 QString("Move 99.7 lb from Forward Cargo (30.0 in) to Aft Cargo (150.0 in): CG "
                          "moves from 77.00 in to 78.50 in, at or aft of the target 78.50 in, "
                          "inside the envelope."));
-        QCOMPARE(a.weightTexts, (QVector<std::pair<int, QString>>{{4, "100"}, {3, "0"}}));
+        QCOMPARE(a.weightTexts, (QVector<std::pair<int, QString>>{{4, "99.7"}, {3, "0.3"}}));
     }
 
     // An exact answer on the aft limit itself, derived by hand: the same
@@ -638,8 +655,9 @@ private slots:
         QCOMPARE(a.text, QString("799.4"));
         QCOMPARE(a.explanation,
                  QString("Add up to 799.4 lb at Tail Locker (165.0 in): CG moves from 77.00 in to "
-                         "84.99 in, inside the envelope. 799.5 lb would not do: CG 85.00 in is "
-                         "outside the envelope on the sheet. Exact arithmetic gives 800.00 lb; the "
+                         "84.99 in, inside the envelope. 799.5 lb would not do: Zero-fuel CG 85.00 "
+                         "in is not forward of the envelope's aft limit of 85.00 in. Exact "
+                         "arithmetic gives 800.00 lb; the "
                          "envelope's aft limit itself is outside it and the sheet reads the CG to "
                          "two decimals (85.00 in at 799.9 lb), so the answer is 799.4 lb."));
     }
@@ -665,22 +683,25 @@ private slots:
             << "No weight at Baggage (95.0 in) can bring the CG 47.52 in within the envelope: the "
                "station is on the wrong side (weight there moves the CG aft, and no amount brings "
                "it within).";
-        // 2430 lb at 48.00 in: the CG comes inside with 25.3 lb of nose
-        // ballast, 5.3 lb above the maximum take-off weight.
+        // 2430 lb at 48.00 in: the CG reaches the aft limit with 25.28 lb of
+        // nose ballast, and shows inside, at 47.29 in, from 25.5 lb
+        // (exactly below 47.295 in from 25.46 lb): 5.5 lb above the maximum
+        // take-off weight.
         QTest::newRow("ballast stopped by the weight limit")
             << QStringList{"200", "340", "150", "240", ""} << int(AssistantQuestion::Ballast) << 6
             << 0 << ""
             << "No weight at Nose Ballast (-20.0 in) can bring the loading within limits: the "
-               "weight limit is reached first (with 25.3 lb, Take-off weight 2455.3 lb is above "
+               "weight limit is reached first (with 25.5 lb, Take-off weight 2455.5 lb is above "
                "the maximum take-off weight of 2450 lb).";
         // 2240 lb at 47.83 in: moving the rear passengers' 30 lb forward
-        // takes the CG to 47.35 in; the envelope needs 33.3 lb.
+        // takes the CG to 47.35 in; the envelope needs 33.3 lb to bring it
+        // to 47.3 in, and the sheet shows it inside, at 47.29 in, from 33.6 lb.
         QTest::newRow("not enough weight to move")
             << QStringList{"170", "30", "300", "240", ""} << int(AssistantQuestion::Shift) << 3 << 2
             << ""
             << "No weight moved from Rear Passengers (73.0 in) to Pilot & Passenger (37.0 in) can "
                "bring the CG 47.83 in within the envelope: it takes more than the 30.0 lb there "
-               "(at least 33.3 lb).";
+               "(at least 33.6 lb).";
         QTest::newRow("shift away from the target")
             << aft << int(AssistantQuestion::Shift) << 2 << 4 << "40"
             << "Moving weight from Pilot & Passenger (37.0 in) to Baggage (95.0 in) moves the CG "
@@ -803,6 +824,42 @@ private slots:
         QVERIFY(!SheetLabel(w, "lblCG")->isVisible());
         QVERIFY(!SheetLabel(w, "lblWarning")->isVisible());
         QVERIFY(w->WeightsChanged);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The window reads the aircraft's limits and flight data as well as the
+    // sheet: Baggage is limited to 100 lb (the aft limit alone would allow
+    // 292 lb), and with 2 gal of taxi fuel burnt before take-off the fuel is
+    // held by the 2457 lb ramp weight, 36.1 gal, not by the take-off weight
+    // (35.0 gal without taxi fuel).
+    void windowReadsLimitsAndFlightData() {
+        folder_->CopyTemplate();
+        AddTrainer({{2, 170}, {5, 120}});
+        {
+            auto db = Database::Open(kWbPath);
+            db->AppendRow("tblStationLimits", {{"ArmId", 4}, {"MaxWeight", 100}});
+            db->AppendRow("tblFlightData", {{"AcId", 1}, {"TaxiFuel", 2.0}, {"FuelType", "Avgas"}});
+        }
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        WithAssistant(w, [&](frmAssistant* dialog) {
+            Ask(dialog, "Most weight at a station", "Baggage");
+            QCOMPARE(Answered(dialog), QString("100.0"));
+            QVERIFY2(Explained(dialog).endsWith(
+                         " 100.1 lb would not do: Baggage: 100.1 lb, limit 100 lb."),
+                     qPrintable(Explained(dialog)));
+        });
+        Retype(WeightBox(w, 2), "340");
+        Retype(WeightBox(w, 3), "340");
+        Retype(WeightBox(w, 4), "60");
+        Retype(WeightBox(w, 5), "");
+        WithAssistant(w, [&](frmAssistant* dialog) {
+            Ask(dialog, "Most fuel");
+            QCOMPARE(Answered(dialog), QString("36.1"));
+            QVERIFY2(Explained(dialog).endsWith(" 36.2 gal would not do: Ramp weight 2457.2 lb is "
+                                                "above the maximum ramp weight of 2457 lb."),
+                     qPrintable(Explained(dialog)));
+        });
         VERIFY_PROMPTS(*folder_);
     }
 

@@ -75,8 +75,10 @@ AircraftFile FullTrainer() {
 }
 
 // Errors of the document against the schema, as Debian's python3-jsonschema
-// finds them; "" when it is valid.
-QString SchemaErrors(const QByteArray& json) {
+// finds them; "" when it is valid. A validator that fails (a schema that is
+// not one, a module missing) is an error too: Python's own exit code for an
+// uncaught exception is 1, so the errors found exit with 3.
+QString SchemaErrors(const QByteArray& json, const QString& schemaPath = kSchema) {
     static const QString script = QStringLiteral(
         "import json, sys, jsonschema\n"
         "schema = json.load(open(sys.argv[1]))\n"
@@ -84,13 +86,13 @@ QString SchemaErrors(const QByteArray& json) {
         "errors = jsonschema.Draft202012Validator(schema).iter_errors(json.load(sys.stdin))\n"
         "lines = sorted('/'.join(map(str, e.absolute_path)) + ': ' + e.message[:200] for e in errors)\n"
         "print('\\n'.join(lines))\n"
-        "sys.exit(1 if lines else 0)\n");
+        "sys.exit(3 if lines else 0)\n");
     QProcess p;
-    p.start("/usr/bin/python3", {"-c", script, kSchema});
+    p.start("/usr/bin/python3", {"-c", script, schemaPath});
     p.write(json);
     p.closeWriteChannel();
     if (!p.waitForFinished(120000)) return "the validator did not finish";
-    if (p.exitStatus() != QProcess::NormalExit || (p.exitCode() != 0 && p.exitCode() != 1))
+    if (p.exitStatus() != QProcess::NormalExit || (p.exitCode() != 0 && p.exitCode() != 3))
         return "the validator failed: " + QString::fromUtf8(p.readAllStandardError());
     return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
@@ -253,6 +255,15 @@ private slots:
     void schemaAndExample() {
         VERIFY_SCHEMA_VALID(ReadAll(kExample));
         QVERIFY(ReadAll(kReadme).contains(ReadAll(kExample)));
+        // A schema that is not one is never taken for a valid document.
+        folder_->WriteFile("broken.schema.json", R"({"type": 12})");
+        const QString broken = SchemaErrors(ReadAll(kExample), "broken.schema.json");
+        QVERIFY2(broken.startsWith("the validator failed: ") && broken.contains("SchemaError"),
+                 qPrintable(broken));
+        // Errors found are said as errors, not as a failing validator.
+        const QString invalid = SchemaErrors(R"({"registration": 5})");
+        QVERIFY2(!invalid.isEmpty() && !invalid.startsWith("the validator failed"),
+                 qPrintable(invalid));
     }
 
     // A file's aircraft lands in the tables as the editors would store it.

@@ -149,7 +149,7 @@ private slots:
         QTest::newRow("take-off CG above the envelope's weight") << 2300.0 << 37.0 << 60.0 << 0.0 << 0.0
             << QStringList{"Take-off weight 2300.0 lb at CG 37.00 in is above the envelope's 2264.3 lb at that CG",
                            "Landing weight 2300.0 lb at CG 37.00 in is above the envelope's 2264.3 lb at that CG",
-                           "Zero-fuel weight 2240.0 lb at CG 36.71 in is above the envelope's 2218.0 lb at that CG"}
+                           "Zero-fuel weight 2240.0 lb at CG 36.71 in is above the envelope's 2218.7 lb at that CG"}
             << QStringList{"Out of limits", "Within max ramp weight", "Out of limits", "Out of limits"};
     }
     void limits() {
@@ -243,7 +243,8 @@ private slots:
         const auto point = WarningPoint(in, ComputeFlight(in, Limits()));
         QVERIFY(point);
         QCOMPARE(point->weight, 2388.0);
-        QCOMPARE(QString::number(point->cg, 'f', 4), QString("39.9598"));
+        // 95424 / 2388 = 39.9598..., judged as the sheet shows it.
+        QCOMPARE(QString::number(point->cg, 'f', 4), QString("39.9600"));
     }
 
     void trackFromTakeOffToLanding() {
@@ -255,7 +256,8 @@ private slots:
         QCOMPARE(t.takeOffWeight, 2400.0);
         QCOMPARE(t.landingWeight, 2340.0);
         QCOMPARE(t.zeroFuelWeight, 2280.0);
-        QCOMPARE(t.landingCg, (2400 * 40 - 60 * 48) / 2340.0);
+        // (2400 × 40 − 60 × 48) / 2340 = 39.7949, as the table shows it.
+        QCOMPARE(QString::number(t.landingCg, 'f', 4), QString("39.7900"));
     }
 
     // Stored per aircraft and configuration; defaults leave no row.
@@ -324,11 +326,13 @@ private slots:
         QCOMPARE(*ReadTripFuel(1), 25.7 * 3.7854118);
         ConvertToEnglish();
         const FlightData back = ReadFlightData(id);
-        QVERIFY(qFuzzyCompare(*back.maxLandingWeight, 2400.0));
-        QVERIFY(qFuzzyCompare(*back.taxiFuel, 2.0));
-        QVERIFY(qFuzzyCompare(back.fuel.customDensity, 6.7));
-        QVERIFY(qFuzzyCompare(*ReadTripFuel(1), 25.7));
-        QVERIFY(!back.maxZeroFuelWeight || qFuzzyCompare(*back.maxZeroFuelWeight, 2250.0));
+        // Back to the very figures typed, not to within a rounding.
+        QVERIFY(back.maxLandingWeight && back.maxZeroFuelWeight && back.taxiFuel);
+        QCOMPARE(QString::number(*back.maxLandingWeight, 'g', 17), QString("2400"));
+        QCOMPARE(QString::number(*back.maxZeroFuelWeight, 'g', 17), QString("2250"));
+        QCOMPARE(QString::number(*back.taxiFuel, 'g', 17), QString("2"));
+        QCOMPARE(QString::number(back.fuel.customDensity, 'g', 17), QString::number(6.7, 'g', 17));
+        QCOMPARE(QString::number(*ReadTripFuel(1), 'g', 17), QString::number(25.7, 'g', 17));
     }
 };
 

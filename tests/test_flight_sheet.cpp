@@ -6,6 +6,7 @@
 #include "calculator/app_state.h"
 #include "calculator/number_text.h"
 #include "main_window_fixture.h"
+#include "printing/print_report.h"
 #include "test_folder.h"
 
 #include <QAction>
@@ -99,6 +100,42 @@ class TestFlightSheet : public QObject {
         if (metric) folder_->WriteFile("Files/metric.ini", "");
         return StartBallastra();
     }
+    // The same aircraft in pounds and inches or in kilograms and
+    // centimetres, with a nose ballast forward of the envelope, taxi fuel
+    // when given, and a utility envelope equal to the normal one.
+    frmMain* StartAtTheLimits(bool metric, double taxi) {
+        AircraftRecord a;
+        if (metric) {
+            a.maxRamp = 1114.5;
+            a.maxTakeOff = 1111.3;
+            a.emptyWeight = 680;
+            a.minCg = 88.9;
+            a.maxCg = 120.1;
+            a.fuel = 151;
+            a.stations = {{"Basic Empty Weight", 99.3}, {"Pilot & Passenger", 94},
+                          {"Rear Passengers", 185.4},   {"Baggage", 241.3},
+                          {"Fuel", 121.9},              {"Nose Ballast", -50.8}};
+            a.points = {{88.9, 884.5}, {97.8, 1111.3}, {120.1, 1111.3}};
+        } else {
+            a.stations << std::pair<QString, double>{"Nose Ballast", -20};
+        }
+        folder_->CopyTemplate();
+        auto db = Database::Open(kWbPath);
+        const qint32 id = AddAircraft(*db, a);
+        FlightRow flight;
+        if (taxi > 0) flight.taxiFuel = taxi;
+        AddFlightData(*db, id, flight);
+        // The utility envelope has no end points of its own: its last arm is
+        // its aft end.
+        QVector<std::pair<double, double>> utility = a.points;
+        utility.prepend({a.minCg, a.emptyWeight});
+        for (const auto& [arm, weight] : utility)
+            db->Execute("INSERT INTO tblUtilityPoints(AcId, InchesAft, Weight) VALUES(?1, ?2, ?3)",
+                        {id, arm, weight});
+        db.reset();
+        if (metric) folder_->WriteFile("Files/metric.ini", "");
+        return StartBallastra();
+    }
     static QLineEdit* Fuel(frmMain* w) { return Control<QLineEdit>(w, "txtFuel"); }
     static QLineEdit* Trip(frmMain* w) { return Control<QLineEdit>(w, "txtTripFuel"); }
     static QComboBox* List(frmMain* w) { return Control<QComboBox>(w, "cboConfigs"); }
@@ -178,10 +215,10 @@ private slots:
             << QStringList{"180", "150", "200"} << "60" << 0.0 << "5" << int(FlightPhase::Landing)
             << "Landing weight 2360.0 lb is above the maximum landing weight of 2300 lb";
         // Take-off 2408 lb at 45.27 in (2419.3 allowed); 20 gal burnt at 36 in
-        // move it aft to 45.76 in, where 2273.4 lb are allowed.
+        // move it aft to 45.76 in, where 2272.0 lb are allowed.
         QTest::newRow("landing CG aft after burn")
             << QStringList{"220", "100", "300"} << "50" << 2.0 << "20" << int(FlightPhase::Landing)
-            << "Landing weight 2288.0 lb at CG 45.76 in is above the envelope's 2273.4 lb at that "
+            << "Landing weight 2288.0 lb at CG 45.76 in is above the envelope's 2272.0 lb at that "
                "CG";
         QTest::newRow("zero-fuel weight")
             << QStringList{"300", "200", "250"} << "10" << 0.0 << "10"
@@ -355,6 +392,119 @@ private slots:
         QCOMPARE(WeightBox(w, 5)->text(), QString("67"));
         Control<QPushButton>(w, "cmdFullFuel")->click();
         QCOMPARE(WeightBox(w, 5)->text(), QString("268"));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Loadings at each limit of the envelope and the take-off weight, one
+    // hundredth either side, where the exact CG and the CG shown lie on two
+    // sides of the limit. Every verdict on the judged point (the two
+    // warnings, the take-off row, the page, the utility words) is the one
+    // the sheet gives the figures it shows: a CG shown as 35.00 is at the
+    // forward limit, one shown as 47.30 is at the aft end and outside. With
+    // taxi fuel the point is the take-off, whose CG the ramp's may not share
+    // (35.04 on the ramp, 34.99 at take-off). Figures in the row names are
+    // as the sheet shows them; the exact CG follows "exact".
+    void oneVerdictForOnePoint_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QStringList>("boxes"); // "row=weight"
+        QTest::addColumn<double>("taxi");       // gallons or litres
+        QTest::addColumn<QString>("point");     // take-off weight and CG as shown
+        QTest::addColumn<bool>("overweight");
+        QTest::addColumn<bool>("outside");
+        // English: 1500 lb at 39.1 in; pilot 37 in, rear 73 in, baggage
+        // 95 in, fuel 48 in, nose ballast -20 in; envelope 35.0 to 47.3 in,
+        // 2450 lb.
+        QTest::newRow("lb: forward limit 35.00 (exact 34.997)")
+            << false << QStringList{"2=170", "6=118.1"} << 0.0 << "1788.1 35.00" << false << false;
+        QTest::newRow("lb: 34.99, a hundredth forward")
+            << false << QStringList{"2=170", "6=118.2"} << 0.0 << "1788.2 34.99" << false << true;
+        QTest::newRow("lb: aft limit 47.30 (exact 47.296)")
+            << false << QStringList{"2=170", "4=294.4"} << 0.0 << "1964.4 47.30" << false << true;
+        QTest::newRow("lb: 47.29, a hundredth inside")
+            << false << QStringList{"2=170", "4=294"} << 0.0 << "1964.0 47.29" << false << false;
+        QTest::newRow("lb: max take-off weight 2450.00")
+            << false << QStringList{"2=340", "3=610"} << 0.0 << "2450.0 47.25" << false << false;
+        QTest::newRow("lb: 2450.01, a hundredth above")
+            << false << QStringList{"2=340.01", "3=610"} << 0.0 << "2450.0 47.25" << true << true;
+        // 1.2 gal of taxi fuel is 7.2 lb at 48 in.
+        QTest::newRow("lb taxi: forward limit 35.00 (exact 34.999), ramp 35.05")
+            << false << QStringList{"2=170", "6=130.5", "5=60"} << 1.2 << "1853.3 35.00" << false
+            << false;
+        QTest::newRow("lb taxi: 34.99, ramp 35.04 inside")
+            << false << QStringList{"2=170", "6=130.7", "5=60"} << 1.2 << "1853.5 34.99" << false
+            << true;
+        QTest::newRow("lb taxi: aft limit 47.30 (exact 47.295)")
+            << false << QStringList{"2=170", "4=293.6", "5=60"} << 1.2 << "2016.4 47.30" << false
+            << true;
+        QTest::newRow("lb taxi: 47.29, ramp 47.30 outside")
+            << false << QStringList{"2=170", "4=293.5", "5=60"} << 1.2 << "2016.3 47.29" << false
+            << false;
+        QTest::newRow("lb taxi: max take-off weight 2450.00, ramp 2457.20")
+            << false << QStringList{"2=340", "3=557.2", "5=60"} << 1.2 << "2450.0 46.71" << false
+            << false;
+        QTest::newRow("lb taxi: 2450.01, a hundredth above")
+            << false << QStringList{"2=340", "3=557.21", "5=60"} << 1.2 << "2450.0 46.71" << true
+            << true;
+        // Metric: 680 kg at 99.3 cm; pilot 94 cm, rear 185.4 cm, baggage
+        // 241.3 cm, fuel 121.9 cm, nose ballast -50.8 cm; envelope 88.9 to
+        // 120.1 cm, 1111.3 kg. 4.5 L of taxi fuel is 3.24 kg.
+        QTest::newRow("kg: forward limit 88.90 (exact 88.899)")
+            << true << QStringList{"2=77", "6=53.44"} << 0.0 << "810.4 88.90" << false << false;
+        QTest::newRow("kg: 88.89, a hundredth forward")
+            << true << QStringList{"2=77", "6=53.47"} << 0.0 << "810.5 88.89" << false << true;
+        QTest::newRow("kg: aft limit 120.10 (exact 120.096)")
+            << true << QStringList{"2=77", "4=133.25"} << 0.0 << "890.3 120.10" << false << true;
+        QTest::newRow("kg: 120.09, a hundredth inside")
+            << true << QStringList{"2=77", "4=133.18"} << 0.0 << "890.2 120.09" << false << false;
+        QTest::newRow("kg: max take-off weight 1111.30")
+            << true << QStringList{"2=154.2", "3=277.1"} << 0.0 << "1111.3 120.03" << false << false;
+        QTest::newRow("kg: 1111.31, a hundredth above")
+            << true << QStringList{"2=154.21", "3=277.1"} << 0.0 << "1111.3 120.03" << true << true;
+        QTest::newRow("kg taxi: forward limit 88.90 (exact 88.900), ramp 89.03")
+            << true << QStringList{"2=77", "6=59.1", "5=27.22"} << 4.5 << "840.1 88.90" << false
+            << false;
+        QTest::newRow("kg taxi: 88.89, ramp 89.02 inside")
+            << true << QStringList{"2=77", "6=59.13", "5=27.22"} << 4.5 << "840.1 88.89" << false
+            << true;
+        QTest::newRow("kg taxi: aft limit 120.10 (exact 120.095)")
+            << true << QStringList{"2=77", "4=132.89", "5=27.22"} << 4.5 << "913.9 120.10" << false
+            << true;
+        QTest::newRow("kg taxi: 120.09, a hundredth inside")
+            << true << QStringList{"2=77", "4=132.82", "5=27.22"} << 4.5 << "913.8 120.09" << false
+            << false;
+    }
+    void oneVerdictForOnePoint() {
+        QFETCH(bool, metric);
+        QFETCH(QStringList, boxes);
+        QFETCH(double, taxi);
+        QFETCH(QString, point);
+        QFETCH(bool, overweight);
+        QFETCH(bool, outside);
+        frmMain* w = StartAtTheLimits(metric, taxi);
+        for (const QString& box : boxes)
+            Retype(WeightBox(w, box.section('=', 0, 0).toInt()), box.section('=', 1));
+        const int takeOff = int(FlightPhase::TakeOff);
+        QCOMPARE(Cell(w, "lblPhaseWeight", takeOff) + " " + Cell(w, "lblPhaseCG", takeOff), point);
+        if (taxi == 0) // the sheet's own point
+            QCOMPARE(SheetLabel(w, "txtArm")->text(), point.section(' ', 1) + " ");
+        QCOMPARE(SheetLabel(w, "lblWarning")->isVisible(), overweight);
+        QCOMPARE(SheetLabel(w, "lblCG")->isVisible(), outside);
+        const QString within = QStringLiteral("Within max take-off weight and envelope");
+        QCOMPARE(Cell(w, "lblPhaseVerdict", takeOff), outside ? QString("Out of limits") : within);
+        if (taxi == 0) { // no fuel: zero fuel is the same point, without a weight limit
+            QCOMPARE(Cell(w, "lblPhaseCG", int(FlightPhase::ZeroFuel)), point.section(' ', 1));
+            QCOMPARE(Cell(w, "lblPhaseVerdict", int(FlightPhase::ZeroFuel)),
+                     outside ? QString("Out of limits") : QString("Within envelope"));
+        }
+        QCOMPARE(SheetLabel(w, "lblUtility")->text(),
+                 outside ? QString("Take-off outside the utility category")
+                         : QString("Take-off within the utility category"));
+        const ReportPage page = w->SheetForReport();
+        QCOMPARE(page.weightWarning, overweight);
+        QCOMPARE(page.cgWarning, outside);
+        QCOMPARE(page.flight[takeOff].verdict, Cell(w, "lblPhaseVerdict", takeOff));
+        QCOMPARE(page.flight[takeOff].failed, outside);
+        QCOMPARE(page.utilityWords, SheetLabel(w, "lblUtility")->text());
         VERIFY_PROMPTS(*folder_);
     }
 

@@ -4,6 +4,8 @@
 #include "aircraft/aircraft_limits.h"
 #include "aircraft_fixture.h"
 #include "calculator/app_state.h"
+#include "flight/flight_phases.h"
+#include "printing/print_report.h"
 #include "graph/frm_edit_graph.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_geometry.h"
@@ -173,6 +175,66 @@ private slots:
         QCOMPARE(w->SheetForReport().limitMessages,
                  line.isEmpty() ? QStringList() : line.split('\n'));
         QVERIFY(!Shown(w, "lblUtility"));
+        // No phase the exceeded limit applies to says "Within": the baggage
+        // flies in every phase, the fuel is gone at zero fuel.
+        const bool fuelOnly = marked == QList<int>{kFuelRow};
+        const QStringList within{"Within envelope", "Within max ramp weight",
+                                 "Within max take-off weight and envelope"};
+        for (int p = 0; p < 3; ++p) {
+            const bool out = !line.isEmpty() && !(fuelOnly && p == int(FlightPhase::ZeroFuel));
+            QCOMPARE(SheetLabel(w, QStringLiteral("lblPhaseVerdict(%1)").arg(p))->text(),
+                     out ? QString("Out of limits") : within[p]);
+            QCOMPARE(w->SheetForReport().flight[p].failed, out);
+        }
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // A fuel weight typed in its own box above the usable capacity marks the
+    // box on every aircraft, as the flight messages name it.
+    void fuelAboveCapacityIsMarkedOnEveryAircraft() {
+        frmMain* w = Start(false, false);
+        QVERIFY(w);
+        Retype(WeightBox(w, kFuelRow), "300");
+        WeightBox(w, 2)->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(Control<QLineEdit>(w, "txtFuel")->text(), QString("50"));
+        QCOMPARE(WeightBox(w, kFuelRow)->toolTip(), QString("Limit: 240 lb"));
+        QCOMPARE(Background(WeightBox(w, kFuelRow)), kMarked);
+        QCOMPARE(SheetLabel(w, "lblFlightMessages")->text(),
+                 QString("Fuel on board 50.0 gal is above the usable capacity of 40 gal"));
+        QCOMPARE(SheetLabel(w, "lblPhaseVerdict(1)")->text(), QString("Out of limits"));
+        QCOMPARE(SheetLabel(w, "lblPhaseVerdict(0)")->text(), QString("Within envelope"));
+        QVERIFY(!Shown(w, "lblLimits"));
+        Retype(WeightBox(w, kFuelRow), "240");
+        WeightBox(w, 2)->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(WeightBox(w, kFuelRow)->toolTip(), QString());
+        QCOMPARE(Background(WeightBox(w, kFuelRow)), QColor(Qt::white));
+        QCOMPARE(SheetLabel(w, "lblPhaseVerdict(1)")->text(), QString("Within max ramp weight"));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // At its limit in pounds, a station is at its limit in kilograms: the
+    // box shows 22.7 kg and its limit, 22.68 kg, is judged and shown as
+    // precisely, 22.7 kg. The combined sum of the boxes shown to a tenth
+    // is said at a tenth too.
+    void metricLimitsAtTheLimit() {
+        frmMain* w = Start(true, false, {{kBag1Row, 70}, {kBag2Row, 50}});
+        QVERIFY(w);
+        QVERIFY(!Shown(w, "lblLimits"));
+        folder_->prompts.ExpectMessage("Program is now configured for kilograms and centimeters",
+                                       "Units Changed", PromptIcon::Information, PromptButtons::Ok);
+        w->findChild<QAction*>("mnuMetric")->trigger();
+        QCOMPARE(WeightBox(w, kBag2Row)->text(), QString("22.7"));
+        QCOMPARE(WeightBox(w, kBag1Row)->text(), QString("31.8"));
+        QCOMPARE(WeightBox(w, kBag2Row)->toolTip(), QString());
+        QCOMPARE(SheetLabel(w, "lblLimits")->text(),
+                 QString("Baggage areas 1+2: 54.5 kg, limit 54.4 kg"));
+        Retype(WeightBox(w, kBag1Row), "31.7");
+        QVERIFY(!Shown(w, "lblLimits"));
+        Retype(WeightBox(w, kBag2Row), "22.69");
+        QCOMPARE(SheetLabel(w, "lblLimits")->text(),
+                 QString("Baggage Area 2: 22.69 kg, limit 22.68 kg"));
         VERIFY_PROMPTS(*folder_);
     }
 
@@ -203,7 +265,8 @@ private slots:
     }
 
     // After the unit switch the limits are judged in kilograms: 110 lb in
-    // the configuration is 49.9 kg, above 100 lb's 45.36 kg.
+    // the configuration is 49.9 kg, above 100 lb's 45.36 kg, which beside a
+    // weight shown to a tenth is 45.4 kg.
     void judgedInMetricAfterTheUnitSwitch() {
         frmMain* w = Start(true, false, {{kBag1Row, 110}});
         QVERIFY(w);
@@ -214,13 +277,13 @@ private slots:
         w->findChild<QAction*>("mnuMetric")->trigger();
         QVERIFY(App().MetricUnits);
         QCOMPARE(WeightBox(w, kBag1Row)->text(), QString("49.9"));
-        QCOMPARE(SheetLabel(w, "lblLimits")->text(), QString("Baggage Area 1: 49.9 kg, limit 45.36 kg"));
+        QCOMPARE(SheetLabel(w, "lblLimits")->text(), QString("Baggage Area 1: 49.9 kg, limit 45.4 kg"));
         QCOMPARE(WeightBox(w, kBag1Row)->toolTip(), QString("Limit: 45.36 kg"));
         Retype(WeightBox(w, kBag1Row), "45.36"); // exactly at the limit as shown
         QVERIFY(!Shown(w, "lblLimits"));
         Retype(WeightBox(w, kBag1Row), "40");
         Retype(WeightBox(w, kBag2Row), "20");
-        QCOMPARE(SheetLabel(w, "lblLimits")->text(), QString("Baggage areas 1+2: 60 kg, limit 54.43 kg"));
+        QCOMPARE(SheetLabel(w, "lblLimits")->text(), QString("Baggage areas 1+2: 60 kg, limit 54.4 kg"));
         VERIFY_PROMPTS(*folder_);
     }
 
@@ -326,8 +389,8 @@ private slots:
     }
 
     // Without limits or utility points nothing of them shows, whatever the
-    // weights: not even fuel above the usable capacity, which the sheet
-    // never judged.
+    // weights; only fuel above the usable capacity is marked, as on every
+    // aircraft, and named in the flight messages, not on a limit line.
     void anAircraftWithoutThemShowsNothing() {
         frmMain* w = Start(false, false);
         QVERIFY(w);
@@ -336,10 +399,10 @@ private slots:
         WeightBox(w, 2)->setFocus();
         QApplication::processEvents();
         QVERIFY(!Shown(w, "lblLimits") && !Shown(w, "lblUtility"));
-        for (int row : {kBag1Row, kFuelRow}) {
-            QCOMPARE(WeightBox(w, row)->toolTip(), QString());
-            QCOMPARE(Background(WeightBox(w, row)), QColor(Qt::white));
-        }
+        QCOMPARE(WeightBox(w, kBag1Row)->toolTip(), QString());
+        QCOMPARE(Background(WeightBox(w, kBag1Row)), QColor(Qt::white));
+        QCOMPARE(WeightBox(w, kFuelRow)->toolTip(), QString("Limit: 240 lb"));
+        QCOMPARE(Background(WeightBox(w, kFuelRow)), kMarked);
         const ReportPage page = w->SheetForReport();
         QVERIFY(page.limitMessages.isEmpty() && page.utilityWords.isEmpty());
         VERIFY_PROMPTS(*folder_);

@@ -5,6 +5,7 @@
 #include "calculator/metric_convert.h"
 #include "calculator/units.h"
 #include "configurations/config_store.h"
+#include "exchange/aircraft_file.h"
 #include "flight/flight_data.h"
 #include "main_window_fixture.h"
 #include "platform/prompts.h"
@@ -148,6 +149,70 @@ private slots:
         QVERIFY(qFuzzyCompare(Stored("SELECT GalsUsableFuel AS v FROM aircraft"), 40.0));
         QCOMPARE(WeightBox(w, 2)->text(), QString("170"));
         QCOMPARE(SheetLabel(w, "lblW")->text(), QString(" Weight (lbs)"));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The sample trainer with every figure a pilot types (flight data,
+    // station and combined limits, a utility envelope, a configuration with
+    // its trip fuel), switched to metric and back twice: the aircraft file
+    // written afterwards is the one written before, figure for figure, and
+    // a take-off at exactly the maximum weight is within it.
+    void twoRoundTripsGiveBackWhatWasTyped() {
+        folder_->CopyTemplate();
+        AircraftFile typed;
+        typed.registration = "N100BT";
+        typed.makeModel = "BT-4 Trainer";
+        typed.maxRampWeight = 2558;
+        typed.maxTakeOffWeight = 2550;
+        typed.basicEmptyWeight = 1642.6;
+        typed.forwardCgLimit = 35.0;
+        typed.aftCgLimit = 47.3;
+        typed.usableFuel = 53;
+        typed.stations = {{"Basic Empty Weight", 39.2, {}}, {"Pilot & Front Passenger", 37, {}},
+                          {"Rear Passengers", 73, {}},      {"Fuel", 48, {}},
+                          {"Baggage Area 1", 95, 100},      {"Baggage Area 2", 123, 50},
+                          {"Engine Oil", -14.5, {}}};
+        typed.envelope = {{35.0, 1950}, {38.5, 2550}, {47.3, 2550}};
+        typed.utilityEnvelope = {{35.0, 1642.6}, {35.0, 2000}, {40.5, 2200}, {40.5, 1642.6}};
+        typed.flight.maxLandingWeight = 2450;
+        typed.flight.maxZeroFuelWeight = 2300.5;
+        typed.flight.taxiFuel = 1.2;
+        typed.flight.fuel = {FuelType::Custom, 5.87};
+        typed.combinedLimits = {{"Baggage areas 1+2", 120, {4, 5}}};
+        typed.configurations = {{"Solo, full fuel", {{1, 170.5}, {3, 318}, {4, 70}, {5, 50}}, 20.5}};
+        App().AppDatabase = Database::Open(kWbPath);
+        const qint32 id = StoreAircraftFile(typed);
+        App().AppDatabase.reset();
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        const std::optional<AircraftFile> before = ReadAircraftFile(id);
+        QVERIFY(before);
+        QCOMPARE(before->maxTakeOffWeight, 2550.0);
+        for (int trip = 0; trip < 2; ++trip) {
+            ExpectChanged(kToMetric);
+            Action(w, "mnuMetric")->trigger();
+            ExpectChanged(kToEnglish);
+            Action(w, "mnuEnglish")->trigger();
+        }
+        const std::optional<AircraftFile> after = ReadAircraftFile(id);
+        QVERIFY(after);
+        QCOMPARE(QString::fromUtf8(AircraftFileJson(*after)).split('\n'),
+                 QString::fromUtf8(AircraftFileJson(*before)).split('\n'));
+        QVERIFY(*after == *before);
+        QCOMPARE(Stored("SELECT MaxTakeOffWeight AS v FROM aircraft"), 2550.0);
+        QCOMPARE(Stored("SELECT MaxCG AS v FROM aircraft"), 47.3);
+        QCOMPARE(Stored("SELECT MaxWeight AS v FROM tblCombinedLimits"), 120.0);
+        QCOMPARE(Stored("SELECT MaxLandingWeight AS v FROM tblFlightData"), 2450.0);
+        // 2550.0 lb exactly, at 45.99 in: within the weight and the envelope.
+        WeightBox(w, 5)->clear();
+        WeightBox(w, 6)->clear();
+        Retype(WeightBox(w, 2), "340");
+        Retype(WeightBox(w, 3), "522.7");
+        Retype(WeightBox(w, 4), "44.7");
+        QCOMPARE(SheetLabel(w, "txtWeight")->text(), QString("2550.00 "));
+        QCOMPARE(SheetLabel(w, "txtArm")->text(), QString("45.99 "));
+        QVERIFY(!SheetLabel(w, "lblWarning")->isVisible());
+        QVERIFY(!SheetLabel(w, "lblCG")->isVisible());
         VERIFY_PROMPTS(*folder_);
     }
 
