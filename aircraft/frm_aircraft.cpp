@@ -1,6 +1,7 @@
 #include "aircraft/frm_aircraft.h"
 
 #include "aircraft/aircraft_store.h"
+#include "aircraft/editor_fields.h"
 #include "aircraft/frm_flight_data.h"
 #include "aircraft/frm_limits.h"
 #include "aircraft/sample_aircraft.h"
@@ -23,7 +24,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,26 +50,28 @@ QLabel* Caption(QWidget* parent, int index, const QString& text, const QRect& ge
     return label;
 }
 
-void Paint(QLineEdit* box, const QColor& colour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, colour);
-    box->setPalette(p);
-}
-
 bool HasModifier(const QKeyEvent* key) {
     return key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
+
+const QString kHelpContext = QStringLiteral("300");
 
 const QString kNextStepText = QStringLiteral(
     "Next, use your mouse to click points onto the\r\nweight and balance graph.\r\n");
 } // namespace
 
-frmAircraft::frmAircraft(frmMain& main) : QDialog(&main), main_(main) {
+frmAircraft::frmAircraft(frmMain& main)
+    : QDialog(&main), main_(main),
+      fields_(this, kHelpContext,
+              [this](QWidget* control, const QKeyEvent* key) { return HandleKey(control, key); }) {
     setObjectName(QStringLiteral("frmAircraft"));
     setWindowTitle(QStringLiteral("Aircraft Data"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    connect(&fields_, &EditorFields::Left, this, [this](QLineEdit* box) {
+        if (box == txt_[0]) UpperCaseRegistration();
+    });
     BuildControls();
     CaptionUnits();
     adjustSize(); // the fixed size, before centring
@@ -139,7 +141,7 @@ void frmAircraft::BuildControls() {
         button->setObjectName(QLatin1String(b.name));
         button->setGeometry(b.geometry);
         button->setAutoDefault(false);
-        button->installEventFilter(this);
+        fields_.WatchControl(button);
         connect(button, &QPushButton::clicked, this, b.click);
     }
     cmdSave_ = area->findChild<QPushButton*>(QStringLiteral("cmdSave"));
@@ -170,7 +172,13 @@ void frmAircraft::BuildControls() {
     }
     txtDesc_[0]->setText(QStringLiteral("Basic Empty Weight"));
     txtDesc_[0]->setReadOnly(true); // takes the focus, cannot be edited
-    for (QLineEdit* box : area->findChildren<QLineEdit*>()) box->installEventFilter(this);
+    // The station boxes are the fields; the aircraft's own boxes only
+    // select their text.
+    for (QLineEdit* box : txt_) fields_.WatchPlainBox(box);
+    for (int i = 0; i < kRows; ++i) {
+        fields_.WatchField(txtDesc_[i]);
+        fields_.WatchField(txtArm_[i]);
+    }
     for (QLineEdit* box : txtDesc_) box->setProperty("Tag", QString());
 }
 
@@ -311,7 +319,7 @@ void frmAircraft::cmdLimits_Click() { OpenLimits({}); }
 
 void frmAircraft::cmdCancel_Click() { reject(); }
 
-void frmAircraft::cmdHelp_Click() { ShowHelpTopic(QStringLiteral("300")); }
+void frmAircraft::cmdHelp_Click() { ShowHelpTopic(kHelpContext); }
 
 void frmAircraft::cmdCGlimits_Click() {
     frmEditGraph editor(main_, this);
@@ -368,32 +376,10 @@ void frmAircraft::CheckMetricSample() {
     convert(txt_[7], GallonsToLiters);
 }
 
-bool frmAircraft::IsStationBox(const QLineEdit* box) const {
-    for (int i = 0; i < kRows; ++i)
-        if (box == txtDesc_[i] || box == txtArm_[i]) return true;
-    return false;
-}
-
-void frmAircraft::GotFocus(QLineEdit* box) {
-    SelectAllText(box);
-    // A click places the caret after the focus arrives; select again after it.
-    QTimer::singleShot(0, box, [box] {
-        if (box->hasFocus()) SelectAllText(box);
-    });
-    if (!IsStationBox(box)) return;
-    Paint(box, QColor(255, 255, 0));
-    UndoText = box->text();
-}
-
-void frmAircraft::LostFocus(QLineEdit* box) {
-    if (IsStationBox(box)) Paint(box, Qt::white);
-    if (box == txt_[0]) UpperCaseRegistration();
-}
-
 void frmAircraft::FocusBox(QWidget* target) { target->setFocus(Qt::TabFocusReason); }
 
 // The navigation table; answers true when the key was used.
-bool frmAircraft::HandleKey(QLineEdit* box, QKeyEvent* key) {
+bool frmAircraft::MoveFocus(QLineEdit* box, const QKeyEvent* key) {
     const int k = key->key();
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
     for (int i = 0; i < 8; ++i) {
@@ -410,7 +396,6 @@ bool frmAircraft::HandleKey(QLineEdit* box, QKeyEvent* key) {
     }
     for (int i = 0; i < kRows; ++i) {
         const bool last = i == kRows - 1;
-        const bool undo = k == Qt::Key_Z && key->modifiers() == Qt::ControlModifier;
         if (box == txtDesc_[i]) {
             if (k == Qt::Key_Down)
                 FocusBox(last ? static_cast<QWidget*>(cmdSave_) : txtDesc_[i + 1]);
@@ -418,8 +403,6 @@ bool frmAircraft::HandleKey(QLineEdit* box, QKeyEvent* key) {
                 FocusBox(i > 0 ? static_cast<QWidget*>(txtDesc_[i - 1]) : txt_[7]);
             else if (enter || (k == Qt::Key_Right && HasModifier(key)))
                 FocusBox(txtArm_[i]);
-            else if (undo)
-                box->setText(UndoText);
             else
                 return false;
             return true;
@@ -433,8 +416,6 @@ bool frmAircraft::HandleKey(QLineEdit* box, QKeyEvent* key) {
                 FocusBox(last ? static_cast<QWidget*>(cmdSave_) : txtDesc_[i + 1]);
             else if (k == Qt::Key_Left && HasModifier(key))
                 FocusBox(txtDesc_[i]);
-            else if (undo)
-                box->setText(UndoText);
             else
                 return false;
             return true;
@@ -443,30 +424,15 @@ bool frmAircraft::HandleKey(QLineEdit* box, QKeyEvent* key) {
     return false;
 }
 
-bool frmAircraft::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (box) GotFocus(box);
-        break;
-    case QEvent::FocusOut:
-        if (box) LostFocus(box);
-        break;
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (box && HandleKey(box, key)) return true;
-        // The window's own keys: Escape cancels, Enter is discarded.
-        if (key->key() == Qt::Key_Escape) {
-            cmdCancel_Click();
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
-        break;
+// The boxes' order, then the window's own keys: Escape cancels, Enter is
+// discarded.
+bool frmAircraft::HandleKey(QWidget* control, const QKeyEvent* key) {
+    if (auto* box = qobject_cast<QLineEdit*>(control); box && MoveFocus(box, key)) return true;
+    if (key->key() == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return true;
     }
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 bool frmAircraft::event(QEvent* event) {

@@ -6,9 +6,12 @@
 #include "aircraft/aircraft_audit.h"
 #include "aircraft/limit_texts.h"
 
+#include "aircraft/editor_fields.h"
+
 #include <QDialog>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
@@ -44,17 +47,14 @@ public:
     QLineEdit* Arm(int i) const { return txtArm_[i]; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     void BuildControls();
-    bool HandleKey(QLineEdit* box, QKeyEvent* key);
-    void GotFocus(QLineEdit* box);
-    void LostFocus(QLineEdit* box);
+    bool HandleKey(QWidget* control, const QKeyEvent* key);
+    bool MoveFocus(QLineEdit* box, const QKeyEvent* key);
     void FocusBox(QWidget* target);
     void UpperCaseRegistration();
-    bool IsStationBox(const QLineEdit* box) const;
     void OfferEnvelopeEditor(qint32 aircraftId);
     bool AuditFlightData();
     void OpenFlightData(FlightBox focus);
@@ -71,7 +71,7 @@ private:
     QLabel* Label1_[10] = {};
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdCGlimits_ = nullptr;
-    QString UndoText;
     FlightTexts flightTexts_; // what the flight data window last accepted
     LimitTexts limitTexts_;   // what the limits window last accepted
+    EditorFields fields_;     // last: it goes first, before the controls
 };

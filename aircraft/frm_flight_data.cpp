@@ -1,36 +1,36 @@
 #include "aircraft/frm_flight_data.h"
 
+#include "aircraft/editor_fields.h"
 #include "calculator/select_all_text.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-void Paint(QLineEdit* box, const QColor& colour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, colour);
-    box->setPalette(p);
-}
+// Fuel and the flight table: the topic that describes these settings.
+const QString kHelpContext = QStringLiteral("1700");
 } // namespace
 
 frmFlightData::frmFlightData(QWidget* parent, const FlightTexts& texts, const QString& takeOffText,
                              const QString& usableFuelText, bool metric)
     : QDialog(parent), takeOffText_(takeOffText), usableFuelText_(usableFuelText), metric_(metric),
-      customDensity_(texts.customDensity) {
+      customDensity_(texts.customDensity),
+      fields_(this, kHelpContext,
+              [this](QWidget* control, const QKeyEvent* key) { return HandleKey(control, key); }) {
     setObjectName(QStringLiteral("frmFlightData"));
     setWindowTitle(QStringLiteral("Flight Data"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    // White to type in, the window's colour where nothing can be typed.
+    fields_.SetReadOnlyRestsInWindowColour(true);
     BuildControls();
     txtMaxLanding_->setText(texts.maxLanding);
     txtMaxZeroFuel_->setText(texts.maxZeroFuel);
@@ -54,7 +54,6 @@ void frmFlightData::BuildControls() {
         text->setObjectName(QLatin1String(label));
         text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         control->setObjectName(QLatin1String(name));
-        control->installEventFilter(this);
         grid->addWidget(text, row, 0);
         grid->addWidget(control, row, 1);
         ++row;
@@ -74,29 +73,23 @@ void frmFlightData::BuildControls() {
     for (QLineEdit* box : {txtMaxLanding_, txtMaxZeroFuel_, txtTaxiFuel_, txtDensity_}) {
         box->setAlignment(Qt::AlignRight);
         box->setFixedWidth(TwipsToPixels(1440)); // as the aircraft's own number boxes
+        fields_.WatchField(box);
     }
+    fields_.WatchControl(cboFuelType_);
     txtDensity_->setReadOnly(true); // until a custom fuel is chosen
     auto* note =
         new QLabel(QStringLiteral("Leave a box empty when the aircraft has no such limit."), this);
     note->setObjectName(QStringLiteral("lblNote"));
     grid->addWidget(note, row, 0, 1, 2);
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(ok, &QPushButton::clicked, this, &frmFlightData::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    cmdOK_ = ok;
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const EditorFields::ButtonRow buttons = fields_.MakeButtonRow(this);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmFlightData::cmdOK_Click);
+    cmdOK_ = buttons.ok;
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 }
 
 FlightTexts frmFlightData::Texts() const {
@@ -151,38 +144,16 @@ void frmFlightData::cboFuelType_Click() {
     if (custom && customDensity_.isEmpty()) customDensity_ = txtDensity_->text();
     txtDensity_->setReadOnly(!custom);
     txtDensity_->setText(custom ? customDensity_ : NamedDensityText(type, metric_));
-    if (!txtDensity_->hasFocus()) PaintAtRest(txtDensity_);
+    if (!txtDensity_->hasFocus()) fields_.PaintAtRest(txtDensity_);
 }
 
-// White to type in, the window's colour where nothing can be typed.
-void frmFlightData::PaintAtRest(QLineEdit* box) {
-    Paint(box, box->isReadOnly() ? palette().color(QPalette::Window) : QColor(Qt::white));
-}
-
-void frmFlightData::GotFocus(QLineEdit* box) {
-    SelectAllText(box);
-    // A click places the caret after the focus arrives; select again after it.
-    QTimer::singleShot(0, box, [box] {
-        if (box->hasFocus()) SelectAllText(box);
-    });
-    Paint(box, QColor(255, 255, 0));
-    UndoText = box->text();
-}
-
-void frmFlightData::LostFocus(QLineEdit* box) { PaintAtRest(box); }
-
-// Enter and Down go to the next control, Up to the one before; Ctrl+Z puts
-// back what a box held when it took the focus.
+// Enter and Down go to the next control, Up to the one before.
 bool frmFlightData::HandleKey(QWidget* control, const QKeyEvent* key) {
     QWidget* const order[] = {txtMaxLanding_, txtMaxZeroFuel_, txtTaxiFuel_,
                               cboFuelType_,   txtDensity_,     cmdOK_};
     const int k = key->key();
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
     auto* box = qobject_cast<QLineEdit*>(control);
-    if (box && k == Qt::Key_Z && key->modifiers() == Qt::ControlModifier) {
-        if (!box->isReadOnly()) box->setText(UndoText);
-        return true;
-    }
     // The list's own Up and Down choose the fuel.
     const bool next = enter || (box && k == Qt::Key_Down);
     const bool previous = box && k == Qt::Key_Up;
@@ -196,24 +167,4 @@ bool frmFlightData::HandleKey(QWidget* control, const QKeyEvent* key) {
         return true;
     }
     return false;
-}
-
-bool frmFlightData::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (box) GotFocus(box);
-        break;
-    case QEvent::FocusOut:
-        if (box) LostFocus(box);
-        break;
-    case QEvent::KeyPress:
-        if (auto* control = qobject_cast<QWidget*>(watched);
-            control && HandleKey(control, static_cast<QKeyEvent*>(event)))
-            return true;
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
 }

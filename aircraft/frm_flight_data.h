@@ -4,6 +4,8 @@
 // editor, which keeps what OK accepts until its own Save stores it.
 #include "aircraft/aircraft_audit.h"
 
+#include "aircraft/editor_fields.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -25,16 +27,10 @@ public:
     void cmdOK_Click();
     void cboFuelType_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildControls();
     QLineEdit* BoxOf(FlightBox box) const;
     bool HandleKey(QWidget* control, const QKeyEvent* key);
-    void GotFocus(QLineEdit* box);
-    void LostFocus(QLineEdit* box);
-    void PaintAtRest(QLineEdit* box);
 
     QLineEdit* txtMaxLanding_ = nullptr;
     QLineEdit* txtMaxZeroFuel_ = nullptr;
@@ -46,5 +42,5 @@ private:
     QString usableFuelText_;
     bool metric_ = false;
     QString customDensity_; // the density typed for a custom fuel, kept while another is chosen
-    QString UndoText;
+    EditorFields fields_;   // last: it goes first, before the controls
 };

@@ -1,5 +1,6 @@
 #include "aircraft/frm_limits.h"
 
+#include "aircraft/editor_fields.h"
 #include "calculator/select_all_text.h"
 #include "calculator/shared_helpers.h"
 #include "platform/prompts.h"
@@ -7,26 +8,20 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kFirstCombinedColumn = 2;
 constexpr int kFirstStationRow = 4;
+// Limits and the utility category: the topic that describes this window.
+const QString kHelpContext = QStringLiteral("1900");
 
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-void Paint(QLineEdit* box, const QColor& colour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, colour);
-    box->setPalette(p);
 }
 
 QLabel* Text(QWidget* parent, const QString& name, const QString& caption,
@@ -45,7 +40,9 @@ QLabel* Text(QWidget* parent, const QString& name, const QString& caption,
 
 frmLimits::frmLimits(QWidget* parent, const QStringList& descriptions, const LimitTexts& texts,
                      bool metric)
-    : QDialog(parent), descriptions_(descriptions), incoming_(texts), metric_(metric) {
+    : QDialog(parent), descriptions_(descriptions), incoming_(texts), metric_(metric),
+      fields_(this, kHelpContext,
+              [this](QWidget* control, const QKeyEvent* key) { return HandleKey(control, key); }) {
     setObjectName(QStringLiteral("frmLimits"));
     setWindowTitle(QStringLiteral("Station and Combined Limits"));
     setModal(true);
@@ -80,28 +77,20 @@ void frmLimits::BuildControls(const LimitTexts& texts) {
                       QStringLiteral("Leave a box empty when the station has no limit. A combined "
                                      "limit sums the stations ticked in its column."));
     note->setWordWrap(true);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(ok, &QPushButton::clicked, this, &frmLimits::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    cmdOK_ = ok;
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const EditorFields::ButtonRow buttons = fields_.MakeButtonRow(this);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmLimits::cmdOK_Click);
+    cmdOK_ = buttons.ok;
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(grid);
     layout->addWidget(note);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
         box->setFixedWidth(TwipsToPixels(1440)); // as the editor's number boxes
-        box->installEventFilter(this);
+        fields_.WatchField(box);
     }
-    for (QCheckBox* tick : findChildren<QCheckBox*>()) tick->installEventFilter(this);
+    for (QCheckBox* tick : findChildren<QCheckBox*>()) fields_.WatchControl(tick);
 }
 
 // One column per combined limit: its name and maximum above, a tick per
@@ -216,18 +205,6 @@ void frmLimits::cmdOK_Click() {
     FocusBox(verdict);
 }
 
-void frmLimits::GotFocus(QLineEdit* box) {
-    SelectAllText(box);
-    // A click places the caret after the focus arrives; select again after it.
-    QTimer::singleShot(0, box, [box] {
-        if (box->hasFocus()) SelectAllText(box);
-    });
-    Paint(box, QColor(255, 255, 0));
-    UndoText = box->text();
-}
-
-void frmLimits::LostFocus(QLineEdit* box) { Paint(box, Qt::white); }
-
 // The boxes above and below a box: the stations' maxima, or one combined
 // limit's name and maximum.
 QVector<QWidget*> frmLimits::ColumnOf(const QWidget* control) const {
@@ -241,8 +218,7 @@ QVector<QWidget*> frmLimits::ColumnOf(const QWidget* control) const {
 }
 
 // Enter and Down go to the box below (from the last, to OK), Up to the box
-// above; Enter on a tick goes on to the next control. Ctrl+Z puts back what
-// a box held when it took the focus.
+// above; Enter on a tick goes on to the next control.
 bool frmLimits::HandleKey(QWidget* control, const QKeyEvent* key) {
     const int k = key->key();
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
@@ -250,10 +226,6 @@ bool frmLimits::HandleKey(QWidget* control, const QKeyEvent* key) {
     if (!box) {
         if (enter) focusNextChild();
         return enter;
-    }
-    if (k == Qt::Key_Z && key->modifiers() == Qt::ControlModifier) {
-        box->setText(UndoText);
-        return true;
     }
     if (!enter && k != Qt::Key_Down && k != Qt::Key_Up) return false;
     const QVector<QWidget*> column = ColumnOf(box);
@@ -264,24 +236,4 @@ bool frmLimits::HandleKey(QWidget* control, const QKeyEvent* key) {
         (at + 1 < column.size() ? column[at + 1] : cmdOK_)->setFocus(Qt::TabFocusReason);
     }
     return true;
-}
-
-bool frmLimits::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (box) GotFocus(box);
-        break;
-    case QEvent::FocusOut:
-        if (box) LostFocus(box);
-        break;
-    case QEvent::KeyPress:
-        if (auto* control = qobject_cast<QWidget*>(watched);
-            control && HandleKey(control, static_cast<QKeyEvent*>(event)))
-            return true;
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
 }

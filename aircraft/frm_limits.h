@@ -4,6 +4,8 @@
 // aircraft editor, which keeps what OK accepts until its own Save stores it.
 #include "aircraft/limit_texts.h"
 
+#include "aircraft/editor_fields.h"
+
 #include <QDialog>
 #include <QVector>
 
@@ -27,17 +29,12 @@ public:
 
     void cmdOK_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildControls(const LimitTexts& texts);
     void AddCombinedColumns(QGridLayout* grid, const LimitTexts& texts);
     void AddStationRows(QGridLayout* grid, const LimitTexts& texts);
     QVector<QWidget*> ColumnOf(const QWidget* control) const;
     bool HandleKey(QWidget* control, const QKeyEvent* key);
-    void GotFocus(QLineEdit* box);
-    void LostFocus(QLineEdit* box);
 
     QStringList descriptions_;
     LimitTexts incoming_;
@@ -48,5 +45,5 @@ private:
     QVector<QLineEdit*> txtCombinedMax_;
     QVector<QVector<QCheckBox*>> chkCombined_; // [limit][row]; none for a row not listed
     QWidget* cmdOK_ = nullptr;
-    QString UndoText;
+    EditorFields fields_; // last: it goes first, before the controls
 };

@@ -221,7 +221,7 @@ void frmMain::BuildMenus() {
         return action;
     };
     connect(addCommand("mnuHelp", QStringLiteral("&Help")), &QAction::triggered, this,
-            [] { ShowHelpTopic(QStringLiteral("100")); });
+            [] { ShowHelpTopic(kSheetHelp); });
     connect(addCommand("mnuAbout", QStringLiteral("&About")), &QAction::triggered, this,
             &frmMain::mnuAbout_Click);
     QAction* quit = addCommand("mnuQuit2", QStringLiteral("&Quit"));

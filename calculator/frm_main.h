@@ -185,7 +185,8 @@ private:
     void lblWeight_KeyDown(int row, int keyCode);
     void txtFuel_Change();
     void ShowFuelOfWeight();
-    void txtFuel_KeyDown(int keyCode);
+    void txtFuel_KeyDown(int keyCode, bool backwards = false);
+    void txtTripFuel_KeyDown(int keyCode, bool backwards);
     void cmdFullFuel_Click();
     void txtTripFuel_Change();
     void ShowTripFuel(std::optional<double> quantity);

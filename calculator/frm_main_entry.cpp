@@ -5,6 +5,7 @@
 
 #include "calculator/aircraft_sheet.h"
 #include "calculator/app_state.h"
+#include "calculator/help_topics.h"
 #include "calculator/number_text.h"
 #include "calculator/select_all_text.h"
 #include "database/aircraft_maintenance.h"
@@ -148,9 +149,23 @@ void frmMain::lblWeight_KeyDown(int row, int keyCode) {
     if (CurrentRow >= 1 && CurrentRow <= 19) lblWeight_[CurrentRow]->setFocus();
 }
 
-void frmMain::txtFuel_KeyDown(int keyCode) {
+// backwards: Shift+Tab rather than Tab.
+void frmMain::txtFuel_KeyDown(int keyCode, bool backwards) {
     if ((keyCode == kKeyEnter || keyCode == kKeyUp || keyCode == kKeyDown) && FuelRow > 0)
         lblWeight_[FuelRow]->setFocus();
+    // The trip fuel box, below it, follows it under Tab.
+    else if (keyCode == kKeyTab && !backwards)
+        txtTripFuel_->setFocus(Qt::TabFocusReason);
+}
+
+// Up and Shift+Tab go back to the fuel box above; Enter, Down and Tab go on
+// to the fuel station's weight box, where the fuel box's own keys lead.
+void frmMain::txtTripFuel_KeyDown(int keyCode, bool backwards) {
+    if (keyCode == kKeyUp || (keyCode == kKeyTab && backwards)) {
+        if (txtFuel_->isVisible()) txtFuel_->setFocus(Qt::BacktabFocusReason);
+    } else if ((keyCode == kKeyEnter || keyCode == kKeyDown || keyCode == kKeyTab) && FuelRow > 0) {
+        lblWeight_[FuelRow]->setFocus();
+    }
 }
 
 void frmMain::txtFuel_Change() {
@@ -216,12 +231,20 @@ void frmMain::txtTripFuel_Change() {
 // then Enter and Tab are discarded and Escape closes the window; any other
 // character lands in whichever box has the focus by then.
 bool frmMain::HandleKeyPress(QWidget* target, QKeyEvent* event) {
+    // Help changes nothing on the sheet: not a key of any box.
+    if (event->key() == Qt::Key_F1) {
+        ShowHelpTopic(kSheetHelp);
+        return true;
+    }
     const int code = KeyCode(event);
+    const bool backwards = event->key() == Qt::Key_Backtab;
     const auto row = weightRow_.constFind(target);
     if (row != weightRow_.constEnd())
         lblWeight_KeyDown(*row, code);
     else if (target == txtFuel_)
-        txtFuel_KeyDown(code);
+        txtFuel_KeyDown(code, backwards);
+    else if (target == txtTripFuel_)
+        txtTripFuel_KeyDown(code, backwards);
     if (code == kKeyEscape) {
         close();
         return true;

@@ -43,8 +43,9 @@ bool ShowLine(QLabel* label, const QString& text) {
 
 void frmMain::CaptionFlightUnits() {
     const bool metric = App().MetricUnits;
-    lblTripFuel_->setText(metric ? QStringLiteral("Trip Fuel (L):")
-                                 : QStringLiteral("Trip Fuel (gal):"));
+    // Alt+T reaches the box from anywhere on the sheet.
+    lblTripFuel_->setText(metric ? QStringLiteral("&Trip Fuel (L):")
+                                 : QStringLiteral("&Trip Fuel (gal):"));
     lblFlightHeader_[1]->setText(metric ? QStringLiteral(" Weight (kg)")
                                         : QStringLiteral(" Weight (lbs)"));
     lblFlightHeader_[2]->setText(metric ? QStringLiteral(" CG (cm)")

@@ -6,6 +6,8 @@
 #include <QString>
 
 inline const QString kHelpFolder = QStringLiteral("Files/help");
+// The loading sheet's topic, the main help context.
+inline const QString kSheetHelp = QStringLiteral("100");
 
 // Opens the help at the context, a text holding a whole number ("600"), in
 // four steps; a failing step shows ErrorPrompt: Retry runs it again, Ignore

@@ -126,6 +126,8 @@ void frmAssistant::BuildControls() {
     connect(cboStation2_, &QComboBox::currentIndexChanged, this, &frmAssistant::ClearAnswer);
     connect(txtTarget_, &QLineEdit::textChanged, this, &frmAssistant::ClearAnswer);
     connect(cmdSolve_, &QPushButton::clicked, this, &frmAssistant::cmdSolve_Click);
+    // A target typed is answered at Enter, as by Solve.
+    connect(txtTarget_, &QLineEdit::returnPressed, this, &frmAssistant::cmdSolve_Click);
     connect(cmdApply_, &QPushButton::clicked, this, &frmAssistant::cmdApply_Click);
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::accept);
 }

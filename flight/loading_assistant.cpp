@@ -774,7 +774,6 @@ AssistantAnswer Ballast(const AssistantInput& in, int row) {
 
 AssistantAnswer Shift(const AssistantInput& in, int from, int to, const QString& targetText) {
     const Change c{to, from, false};
-    const double cg0 = ExactFigures(in, WeightsAt(in, c, 0)).Cg();
     const double sheetCg0 = SheetCg(in, BaseTexts(in));
     const double toward = ArmOf(in, to) - ArmOf(in, from);
     if (toward == 0)
@@ -782,7 +781,8 @@ AssistantAnswer Shift(const AssistantInput& in, int from, int to, const QString&
                                          "does not move the CG.")
                               .arg(StationLabel(in, from), StationLabel(in, to)));
     Target target;
-    if (!targetText.trimmed().isEmpty()) {
+    const bool named = !targetText.trimmed().isEmpty();
+    if (named) {
         if (!IsPlainNumber(targetText))
             return Unanswered(
                 QStringLiteral("The target CG \"%1\" is not a number.").arg(targetText.trimmed()));
@@ -792,10 +792,12 @@ AssistantAnswer Shift(const AssistantInput& in, int from, int to, const QString&
                 QStringLiteral("The target CG %1 is outside the graph's arms, %2 to %3.")
                     .arg(ArmText(target.arm, in.metric), ArmText(in.graphMinArm, in.metric),
                          ArmText(in.graphMaxArm, in.metric)));
-        // The CG must move toward the target from where the sheet shows it.
-        double way = target.arm - sheetCg0;
-        if (way == 0) way = target.arm - cg0;
-        target.direction = way > 0 ? 1 : way < 0 ? -1 : (toward > 0 ? 1 : -1);
+        // The CG must move toward the target from where the sheet shows it,
+        // compared as both are shown. A target at the CG shown is reached
+        // already: whichever way the weight goes, the CG stays at or beyond
+        // it, so it bounds nothing.
+        const double way = RoundHalfEven(target.arm, 2) - RoundHalfEven(sheetCg0, 2);
+        target.direction = way > 0 ? 1 : way < 0 ? -1 : 0;
         if (target.direction * toward < 0)
             return Unanswered(
                 QStringLiteral("Moving weight from %1 to %2 moves the CG %3, away "
@@ -807,7 +809,7 @@ AssistantAnswer Shift(const AssistantInput& in, int from, int to, const QString&
     const QString side = toward > 0 ? QStringLiteral("aft") : QStringLiteral("forward");
     if (PassesAt(in, c, target, 0))
         return Unanswered(
-            target.direction == 0
+            !named
                 ? QStringLiteral("Already within limits: no shift needed.")
                 : QStringLiteral("The CG %1 is already at or %2 of the target %3: no shift needed.")
                       .arg(ArmText(sheetCg0, in.metric), side, ArmText(target.arm, in.metric)));
@@ -826,9 +828,9 @@ AssistantAnswer Shift(const AssistantInput& in, int from, int to, const QString&
     AssistantAnswer a;
     SetAnswer(a, in, c, *found);
     const double v = a.value;
-    const QString reached = target.direction == 0 ? QString()
-                                                  : QStringLiteral(", at or %1 of the target %2")
-                                                        .arg(side, ArmText(target.arm, in.metric));
+    const QString reached = !named ? QString()
+                                   : QStringLiteral(", at or %1 of the target %2")
+                                         .arg(side, ArmText(target.arm, in.metric));
     a.explanation = QStringLiteral("Move %1 from %2 to %3: %4%5, inside the envelope.")
                         .arg(WeightText(v, in.metric), StationLabel(in, from), StationLabel(in, to),
                              CgMove(in, c, v), reached);

@@ -344,8 +344,7 @@ void frmEditGraph::cmdAddPoint_Click() {
     AddCheckedPoint(arm, weight);
 }
 
-void frmEditGraph::MousePoint(double x, double y) {
-    if (GridIsFull()) return;
+QPointF frmEditGraph::ClickedPoint(double x, double y) const {
     const AppState& s = App();
     double arm = FloorToTenth(ScreenXToArm(x));
     if (arm < s.GraphMinArm) arm = s.GraphMinArm;
@@ -353,7 +352,13 @@ void frmEditGraph::MousePoint(double x, double y) {
     double weight = std::floor(ScreenYToWeight(y));
     if (weight > s.GraphMaxWeight) weight = s.GraphMaxWeight;
     if (weight < s.GraphMinWeight) weight = s.GraphMinWeight;
-    AddCheckedPoint(arm, weight);
+    return {arm, weight};
+}
+
+void frmEditGraph::MousePoint(double x, double y) {
+    if (GridIsFull()) return;
+    const QPointF point = ClickedPoint(x, y);
+    AddCheckedPoint(point.x(), point.y());
 }
 
 void frmEditGraph::MouseDelete(double x, double y) {
@@ -443,15 +448,18 @@ void frmEditGraph::done(int result) {
     QDialog::done(result);
 }
 
+// What a click there would set, so that the figures read are the ones stored.
 void frmEditGraph::ShowPointerReadout(const QPointF& pixels) {
-    lblMouseArm_->setText(QStringLiteral("Arm = ") +
-                          FormatTenthsOptional(ScreenXToArm(PixelsToTwips(pixels.x()))));
-    lblMouseWeight_->setText(QStringLiteral("Weight = ") +
-                             FormatTenthsOptional(ScreenYToWeight(PixelsToTwips(pixels.y()))));
+    const QPointF point = ClickedPoint(PixelsToTwips(pixels.x()), PixelsToTwips(pixels.y()));
+    lblMouseArm_->setText(QStringLiteral("Arm = ") + FormatTenthsOptional(point.x()));
+    lblMouseWeight_->setText(QStringLiteral("Weight = ") + FormatTenthsOptional(point.y()));
 }
 
 bool frmEditGraph::HandleKey(QObject* watched, int key) {
     switch (key) {
+    case Qt::Key_F1:
+        cmdHelp_Click();
+        return true;
     case Qt::Key_Escape:
         close();
         return true;

@@ -62,6 +62,9 @@ private:
     void RefreshPoints();
     bool GridIsFull();
     void AddCheckedPoint(double arm, double weight);
+    // The arm and weight a left click at (x, y) twips sets: the arm floored
+    // to a tenth, the weight to a whole unit, both kept within the graph.
+    QPointF ClickedPoint(double x, double y) const;
     void ShowPointerReadout(const QPointF& pixels);
     bool HandleKey(QObject* watched, int key);
     QString CellText(int row, int column) const;

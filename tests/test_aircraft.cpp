@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -730,6 +731,67 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    // F1 opens the topic of the window's Help button, and Flight Data and
+    // Limits have Help buttons of their own, in their button row; the window
+    // stays open.
+    void helpInEveryEditorWindow_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("button"); // the Help button rather than F1
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("F1 in the aircraft editor") << "editor" << false << "300.html";
+        QTest::newRow("F1 in Flight Data") << "flight data" << false << "1700.html";
+        QTest::newRow("Help in Flight Data") << "flight data" << true << "1700.html";
+        QTest::newRow("F1 in Limits") << "limits" << false << "1900.html";
+        QTest::newRow("Help in Limits") << "limits" << true << "1900.html";
+    }
+    void helpInEveryEditorWindow() {
+        QFETCH(QString, window);
+        QFETCH(bool, button);
+        QFETCH(QString, topic);
+        QVERIFY(Start({}));
+        QDir().mkpath("Files/help");
+        RecordingHelp help;
+        QPointer<frmAircraft> e = Editor("NEW");
+        QVERIFY(e);
+        e->Desc(1)->setText("Pilot");
+        auto seen = std::make_shared<QStringList>();
+        // focus: a box the window's order handles, or a control it does not.
+        const auto ask = [button, seen](QDialog* w, QWidget* focus) {
+            auto* help = w->findChild<QPushButton*>("cmdHelp");
+            if (button) {
+                *seen << help->text();
+                QVERIFY(w->rect().contains(help->geometry()));
+                for (const QPushButton* other : w->findChildren<QPushButton*>())
+                    QVERIFY2(other == help || !other->geometry().intersects(help->geometry()),
+                             qPrintable(other->objectName()));
+                QTest::mouseClick(help, Qt::LeftButton);
+            } else {
+                focus->setFocus();
+                QTest::keyClick(focus, Qt::Key_F1);
+            }
+            *seen << (w->isVisible() ? "open" : "closed");
+            ClickIn(w, "cmdCancel");
+        };
+        auto shown = std::make_shared<bool>(false);
+        if (window == "editor") {
+            ask(e, e->Desc(1));
+        } else if (window == "flight data") {
+            OnFlightDataWindow(
+                shown, [ask](frmFlightData* w) { ask(w, FlightDataBox(w, "txtTaxiFuel")); });
+            ClickIn(e, "cmdFlightData");
+            QVERIFY(*shown);
+        } else {
+            OnLimitsWindow(shown,
+                           [ask](frmLimits* w) { ask(w, w->findChild<QPushButton*>("cmdOK")); });
+            ClickIn(e, "cmdLimits");
+            QVERIFY(*shown);
+        }
+        QCOMPARE(*seen, button ? QStringList({"&Help", "open"}) : QStringList({"open"}));
+        QCOMPARE(help.topics, QStringList({topic}));
+        if (e) e->close();
+        VERIFY_PROMPTS(*folder_);
+    }
+
     // A trigger refuses the third station row: neither the aircraft nor any
     // of its stations stays.
     void interruptedSaveLeavesTheDatabaseAsItWas() {
@@ -993,6 +1055,42 @@ private slots:
         QTest::newRow("the first failure only") << false << QStringList{"2600", "", "-1", "Custom", "9"}
             << "The maximum landing weight of 2600 lbs is above the maximum take-off weight of 2450 lbs." << "txtMaxLanding";
     }
+    // The help names the custom densities the check accepts, in both unit
+    // systems: each bound named is accepted, a hundredth beyond it refused
+    // with the same bounds in the message.
+    void helpNamesTheDensitiesAccepted_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::newRow("lb/gal") << false;
+        QTest::newRow("kg/L") << true;
+    }
+    void helpNamesTheDensitiesAccepted() {
+        QFETCH(bool, metric);
+        QFile topic(QFileInfo(QStringLiteral(BALLASTRA_BLANK_MDB)).absolutePath() +
+                    "/help/1700.html");
+        QVERIFY(topic.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(topic.readAll()).simplified();
+        const QRegularExpression range(
+            R"(from ([0-9.]+) to ([0-9.]+) kg a litre \(([0-9.]+) to ([0-9.]+) pounds a US gallon\))");
+        const QRegularExpressionMatch named = range.match(help);
+        QVERIFY2(named.hasMatch(), qPrintable(help));
+        const QString low = named.captured(metric ? 1 : 3), high = named.captured(metric ? 2 : 4);
+        const QString unit = metric ? "kg/L" : "lb/gal";
+        const auto problem = [metric](const QString& density) {
+            FlightTexts t;
+            t.fuelType = FuelType::Custom;
+            t.customDensity = density;
+            return AuditFlightTexts(t, "2450", "40", metric).message;
+        };
+        QCOMPARE(problem(low), QString());
+        QCOMPARE(problem(high), QString());
+        const QString below = QString::number(low.toDouble() - 0.01, 'f', 2);
+        const QString above = QString::number(high.toDouble() + 0.01, 'f', 2);
+        for (const QString& density : {below, above})
+            QCOMPARE(problem(density),
+                     QString("The fuel density of %1 %2 is not between %3 and %4 %2.")
+                         .arg(density, unit, low, high));
+    }
+
     void flightDataChecks() {
         QFETCH(bool, metric);
         QFETCH(QStringList, entries);

@@ -706,6 +706,14 @@ private slots:
             << aft << int(AssistantQuestion::Shift) << 2 << 4 << "40"
             << "Moving weight from Pilot & Passenger (37.0 in) to Baggage (95.0 in) moves the CG "
                "aft, away from the target 40.00 in.";
+        // 2080 lb at 39.78 in: a target at the CG shown is reached already,
+        // whichever way the weight would go.
+        QTest::newRow("target at the CG shown, weight going aft")
+            << forward << int(AssistantQuestion::Shift) << 2 << 4 << "39.78"
+            << "The CG 39.78 in is already at or aft of the target 39.78 in: no shift needed.";
+        QTest::newRow("target at the CG shown, weight going forward")
+            << forward << int(AssistantQuestion::Shift) << 4 << 2 << "39.78"
+            << "The CG 39.78 in is already at or forward of the target 39.78 in: no shift needed.";
         QTest::newRow("target outside the graph's arms")
             << aft << int(AssistantQuestion::Shift) << 4 << 2 << "50"
             << "The target CG 50.00 in is outside the graph's arms, 35.00 in to 47.30 in.";
@@ -912,6 +920,33 @@ private slots:
         });
         QCOMPARE(SheetWeights(w), before);
         QVERIFY(!w->WeightsChanged);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Enter in the target box solves, as Solve does.
+    void enterInTheTargetSolves() {
+        folder_->CopyTemplate();
+        AddTrainer({{2, 170}, {3, 340}, {4, 120}, {5, 120}});
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        WithAssistant(w, [&](frmAssistant* dialog) {
+            Ask(dialog, "Shift", "Baggage", "Pilot & Passenger");
+            QCOMPARE(Answered(dialog), QString("8.8"));
+            auto* target = In<QLineEdit>(dialog, "txtTarget");
+            target->setFocus();
+            QTest::keyClicks(target, "45");
+            QCOMPARE(Answered(dialog), QString()); // the new target has no answer yet
+            QTest::keyClick(target, Qt::Key_Return);
+            const QString entered = Answered(dialog), explained = Explained(dialog);
+            QVERIFY(!entered.isEmpty());
+            QVERIFY2(explained.contains("at or forward of the target 45.00 in"),
+                     qPrintable(explained));
+            QVERIFY(In<QPushButton>(dialog, "cmdApply")->isEnabled());
+            QVERIFY(dialog->isVisible());
+            QTest::mouseClick(In<QPushButton>(dialog, "cmdSolve"), Qt::LeftButton);
+            QCOMPARE(Answered(dialog), entered);
+            QCOMPARE(Explained(dialog), explained);
+        });
         VERIFY_PROMPTS(*folder_);
     }
 

@@ -184,6 +184,45 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    // The readout shows the point a click there stores: the arm floored to a
+    // tenth and the weight to a whole unit, both forced into the graph.
+    void readoutShowsWhatAClickStores_data() {
+        QTest::addColumn<QPointF>("twips");
+        QTest::addColumn<QString>("arm");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QPointF>("stored");
+        QTest::newRow("worked example: 36.98 in, 1499.03 lb")
+            << QPointF(1320, 6450) << "Arm = 36.9"
+            << "Weight = 1499." << QPointF(36.9, 1499);
+        QTest::newRow("left of the rectangle") << QPointF(150, 6450) << "Arm = 35."
+                                               << "Weight = 1499." << QPointF(35, 1499);
+        QTest::newRow("right of the rectangle") << QPointF(6000, 6450) << "Arm = 47.3"
+                                                << "Weight = 1499." << QPointF(47.3, 1499);
+        QTest::newRow("above the rectangle") << QPointF(1320, 60) << "Arm = 36.9"
+                                             << "Weight = 2300." << QPointF(36.9, 2300);
+        QTest::newRow("below the rectangle") << QPointF(1320, 9000) << "Arm = 36.9"
+                                             << "Weight = 1200." << QPointF(36.9, 1200);
+    }
+    void readoutShowsWhatAClickStores() {
+        QFETCH(QPointF, twips);
+        QFETCH(QString, arm);
+        QFETCH(QString, weight);
+        QFETCH(QPointF, stored);
+        frmEditGraph* e = Open();
+        QVERIFY(e);
+        const QPointF at(TwipsToPixels(twips.x()), TwipsToPixels(twips.y()));
+        QMouseEvent move(QEvent::MouseMove, at, e->Canvas()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(e->Canvas(), &move);
+        QCOMPARE(LabelText(e, "lblMouseArm"), arm);
+        QCOMPARE(LabelText(e, "lblMouseWeight"), weight);
+        ClickAt(e, twips.x(), twips.y());
+        QVERIFY2(StoredPoints().contains(stored),
+                 qPrintable(QString::number(StoredPoints().size())));
+        QCOMPARE(StoredPoints().size(), 3);
+        VERIFY_PROMPTS(*folder_);
+    }
+
     void newPointReplacesTheOneAtItsArmAndAnEqualOneIsRefused() {
         frmEditGraph* e = Open();
         QVERIFY(e);
@@ -417,6 +456,28 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    // F1 opens the topic of the Help button, wherever the focus is.
+    void f1OpensTopic600_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("in the grid") << "Grid";
+        QTest::newRow("on a button") << "cmdAddPoint";
+        QTest::newRow("in the envelope choice") << "cboEnvelope";
+    }
+    void f1OpensTopic600() {
+        QFETCH(QString, focus);
+        frmEditGraph* e = Open();
+        QVERIFY(e);
+        QDir().mkpath("Files/help");
+        RecordingHelp help;
+        auto* control = e->findChild<QWidget*>(focus);
+        QVERIFY(control);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_F1);
+        QCOMPARE(help.topics, QStringList({"600.html"}));
+        QVERIFY(e->isVisible());
+        VERIFY_PROMPTS(*folder_);
+    }
+
     void metricHeadersAndPrompts() {
         frmEditGraph* e = Open(WorkedExamplePlane(), true);
         QVERIFY(e);
@@ -475,13 +536,15 @@ private slots:
         frmEditGraph* e = Open();
         QVERIFY(e);
         QTest::mouseMove(e->Canvas(), QPoint(TwipsToPixels(1320), TwipsToPixels(6450)));
-        QCOMPARE(LabelText(e, "lblMouseArm"), QString("Arm = 37."));
+        QCOMPARE(LabelText(e, "lblMouseArm"),
+                 QString("Arm = 36.9")); // 36.98, floored as a click stores it
         QCOMPARE(LabelText(e, "lblMouseWeight"), QString("Weight = 1499."));
         QMouseEvent move(QEvent::MouseMove, QPointF(200, 200), e->Canvas()->mapToGlobal(QPointF(200, 200)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(e->Canvas(), &move); // (3000, 3000) twips
         QCOMPARE(LabelText(e, "lblMouseArm"), QString("Arm = 41."));  // 41.04
-        QCOMPARE(LabelText(e, "lblMouseWeight"), QString("Weight = 1948.4")); // 2300 - 2700 × 1100 / 8446
+        QCOMPARE(LabelText(e, "lblMouseWeight"),
+                 QString("Weight = 1948.")); // 2300 - 2700 × 1100 / 8446, floored
         QTest::keyClick(e, Qt::Key_Escape);
         QVERIFY(!App().GraphEditMode);
     }

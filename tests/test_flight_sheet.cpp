@@ -654,8 +654,11 @@ private slots:
     void captionsFollowTheUnits_data() {
         QTest::addColumn<bool>("metric");
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("English") << false << QStringList{"Trip Fuel (gal):", " Weight (lbs)", " CG (inches)"};
-        QTest::newRow("metric") << true << QStringList{"Trip Fuel (L):", " Weight (kg)", " CG (cm)"};
+        QTest::newRow("English") << false
+                                 << QStringList{"&Trip Fuel (gal):", " Weight (lbs)",
+                                                " CG (inches)"};
+        QTest::newRow("metric") << true
+                                << QStringList{"&Trip Fuel (L):", " Weight (kg)", " CG (cm)"};
     }
     void captionsFollowTheUnits() {
         QFETCH(bool, metric);

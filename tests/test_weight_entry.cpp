@@ -3,6 +3,7 @@
 #include "calculator/aircraft_sheet.h"
 #include "calculator/app_state.h"
 #include "main_window_fixture.h"
+#include "recording_help.h"
 #include "test_folder.h"
 
 #include <QApplication>
@@ -18,6 +19,14 @@ class TestWeightEntry : public QObject {
         AddAircraft(QStringLiteral("Files/wb.mdb"), plane);
         if (metric) folder_->WriteFile("Files/metric.ini", "");
         return StartBallastra();
+    }
+
+    // The fuel station on row 3, not the last row.
+    static AircraftRecord FuelOnRowThree() {
+        AircraftRecord a;
+        a.stations = {{"Basic Empty Weight", 39.1}, {"Pilot", 37}, {"Fuel", 48}, {"Baggage", 95}};
+        a.fuel = 200;
+        return a;
     }
 
     static QLineEdit* Focused() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
@@ -184,6 +193,75 @@ private slots:
         QCOMPARE(WeightBox(w, 3)->text(), key == Qt::Key_7 ? QString("642") : QString("60"));
         QCOMPARE(w->CurrentRow, qint16(2)); // the rows' own position is not moved
         if (toFuelWeight) QCOMPARE(WeightBox(w, 3)->selectedText(), QString("60"));
+    }
+
+    // The trip fuel box, below the fuel box, follows it under Tab; from it
+    // Up and Shift+Tab go back to the fuel box, and Enter, Down and Tab on to
+    // the fuel station's weight box, as the fuel box's own keys lead there.
+    // Alt+T, its caption's access key, reaches it from anywhere.
+    void tripFuelBoxKeys_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key"); // a Qt::Key
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("Tab in the fuel box") << "txtFuel" << int(Qt::Key_Tab) << 0 << "txtTripFuel";
+        QTest::newRow("Shift+Tab in the fuel box stays")
+            << "txtFuel" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "txtFuel";
+        QTest::newRow("Shift+Tab in the trip fuel box")
+            << "txtTripFuel" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "txtFuel";
+        QTest::newRow("Up in the trip fuel box")
+            << "txtTripFuel" << int(Qt::Key_Up) << 0 << "txtFuel";
+        QTest::newRow("Down in the trip fuel box")
+            << "txtTripFuel" << int(Qt::Key_Down) << 0 << "lblWeight(3)";
+        QTest::newRow("Enter in the trip fuel box")
+            << "txtTripFuel" << int(Qt::Key_Return) << 0 << "lblWeight(3)";
+        QTest::newRow("Tab in the trip fuel box")
+            << "txtTripFuel" << int(Qt::Key_Tab) << 0 << "lblWeight(3)";
+        QTest::newRow("Alt+T in a weight box")
+            << "lblWeight(2)" << int(Qt::Key_T) << int(Qt::AltModifier) << "txtTripFuel";
+    }
+    void tripFuelBoxKeys() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, to);
+        frmMain* w = Start(FuelOnRowThree());
+        QCOMPARE(SheetLabel(w, "lblTripFuel")->text(), QString("&Trip Fuel (gal):"));
+        TypeInto(Control<QLineEdit>(w, "txtFuel"), "10");
+        TypeInto(Control<QLineEdit>(w, "txtTripFuel"), "4");
+        auto* start = Control<QLineEdit>(w, from);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(Focused());
+        QCOMPARE(Focused()->objectName(), to);
+        // Nothing was typed anywhere on the way.
+        QCOMPARE(Control<QLineEdit>(w, "txtFuel")->text(), QString("10"));
+        QCOMPARE(Control<QLineEdit>(w, "txtTripFuel")->text(), QString("4"));
+        QCOMPARE(WeightBox(w, 3)->text(), QString("60"));
+        QCOMPARE(WeightBox(w, 2)->text(), QString());
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // F1 anywhere on the sheet opens the sheet's topic, the menu's Help; it
+    // types nothing, so the weights are not marked as changed.
+    void f1OpensTheSheetsTopic_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("in a weight box") << "lblWeight(2)";
+        QTest::newRow("in the fuel box") << "txtFuel";
+        QTest::newRow("in the trip fuel box") << "txtTripFuel";
+    }
+    void f1OpensTheSheetsTopic() {
+        QFETCH(QString, focus);
+        frmMain* w = Start(FuelOnRowThree());
+        QDir().mkpath("Files/help");
+        RecordingHelp help;
+        auto* box = Control<QLineEdit>(w, focus);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_F1);
+        QCOMPARE(help.topics, QStringList({"100.html"}));
+        QCOMPARE(Focused(), box);
+        QVERIFY(!w->WeightsChanged);
+        VERIFY_PROMPTS(*folder_);
     }
 
     // A box whose text is not a plain number counts as its leading number,
