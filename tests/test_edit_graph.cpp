@@ -474,6 +474,10 @@ private slots:
     void pointerReadout() {
         frmEditGraph* e = Open();
         QVERIFY(e);
+        // The offscreen platform moves the pointer over the first window that
+        // holds the point, not the topmost: the sheet, as wide as the screen
+        // with its reasons, is moved clear of it.
+        main_->move(e->Canvas()->mapToGlobal(QPoint(TwipsToPixels(1320), 0)).x() + 1, main_->y());
         QTest::mouseMove(e->Canvas(), QPoint(TwipsToPixels(1320), TwipsToPixels(6450)));
         QCOMPARE(LabelText(e, "lblMouseArm"), QString("Arm = 37."));
         QCOMPARE(LabelText(e, "lblMouseWeight"), QString("Weight = 1499."));

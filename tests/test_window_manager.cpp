@@ -105,7 +105,7 @@ private slots:
         if (g_server.display.isEmpty())
             QSKIP(qPrintable(QStringLiteral("no X server: ") + g_server.failure));
         openbox_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        if (!openbox_.waitForStarted(10000)) QSKIP("openbox did not start");
+        QVERIFY2(openbox_.waitForStarted(10000), "openbox did not start");
         QVERIFY2(QTest::qWaitFor(WindowManagerRunning, 20000), "openbox did not take the screen");
     }
     void cleanupTestCase() {
