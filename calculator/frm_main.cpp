@@ -385,7 +385,6 @@ bool frmMain::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
-    case QEvent::Expose:
         if (placed_ && isVisible() && frameGeometry().size() - size() != fittedFrame_) {
             if (const QScreen* screen = QApplication::primaryScreen())
                 FitToScreen(screen->availableGeometry());
