@@ -77,8 +77,18 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Weight and Balance Calculator"));
     const QSize sheetSize(TwipsToPixels(kSheetWidthTwips), TwipsToPixels(kSheetHeightTwips));
-    canvas_ = new GraphCanvas(sheetSize, this);
+    // The graph's surface is the sheet alone: its drawing and its arrows
+    // follow the sheet's width, not the column of reasons beside it.
+    sheetPage_ = new QWidget(this);
+    sheetPage_->setObjectName(QStringLiteral("sheetPage"));
+    sheetPage_->setFixedSize(sheetSize.width() + TwipsToPixels(kReasonsWidthTwips),
+                             sheetSize.height());
+    canvas_ = new GraphCanvas(sheetSize, sheetPage_);
     canvas_->setFixedSize(sheetSize);
+    reasons_ = new QWidget(sheetPage_);
+    reasons_->setObjectName(QStringLiteral("reasons"));
+    reasons_->setGeometry(sheetSize.width(), 0, TwipsToPixels(kReasonsWidthTwips),
+                          sheetSize.height());
     // A new backing image (another pixel ratio) needs the graph again.
     canvas_->SetRedraw([this] {
         if (FormLoaded && App().CurrentAircraftId != 0) DrawGrid();
@@ -90,11 +100,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     font.setStretch(QFont::Condensed);
     font.setPointSize(8);
     sheet->setFont(font);
+    reasons_->setFont(font);
     sheetArea_ = new SheetArea(this);
     sheetArea_->setObjectName(QStringLiteral("sheetArea"));
     sheetArea_->setFrameShape(QFrame::NoFrame);
     sheetArea_->setFocusPolicy(Qt::NoFocus);
-    sheetArea_->setWidget(sheet);
+    sheetArea_->setWidget(sheetPage_);
     setCentralWidget(sheetArea_);
     BuildMenus();
     BuildSheet();
@@ -140,7 +151,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         FitToScreen(screen->availableGeometry());
     // Whatever gets the focus on a scrolled sheet is brought into view.
     connect(qApp, &QApplication::focusChanged, canvas_, [this](QWidget*, QWidget* now) {
-        if (now && canvas_->isAncestorOf(now)) sheetArea_->ensureWidgetVisible(now);
+        if (now && sheetPage_->isAncestorOf(now)) sheetArea_->ensureWidgetVisible(now);
     });
     qApp->installEventFilter(new KeyPreview(
         this, [this](QWidget* target, QKeyEvent* event) { return HandleKeyPress(target, event); }));
@@ -150,9 +161,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 // takes the room there is, from the screen's corner, and the sheet scrolls.
 void frmMain::FitToScreen(const QRect& available) {
     const QSize frame = frameGeometry().size() - size(); // decorations, where known already
+    fittedFrame_ = frame;
     const QSize room = available.size() - frame;
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sheetArea_);
-    const QSize whole(canvas_->width(), canvas_->height() + menuBar()->sizeHint().height());
+    const QSize whole(sheetPage_->width(), sheetPage_->height() + menuBar()->sizeHint().height());
     bool across = whole.width() > room.width();
     bool down = whole.height() > room.height();
     // A bar across takes height and may call for a bar down, and the other way round.
@@ -362,6 +374,26 @@ void frmMain::showEvent(QShowEvent* event) {
             FitToScreen(screen->availableGeometry());
     }
     QMainWindow::showEvent(event);
+}
+
+// A window manager frames the window only after it is shown, and tells its
+// frame later still: the window is fitted again, frame and all, as soon as
+// its frame turns out other than the one it was fitted for.
+bool frmMain::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        if (placed_ && isVisible() && frameGeometry().size() - size() != fittedFrame_) {
+            if (const QScreen* screen = QApplication::primaryScreen())
+                FitToScreen(screen->availableGeometry());
+        }
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -48,8 +48,11 @@ void ShowInRed(QLabel* label, bool red);
 bool ShowLine(QLabel* label, const QString& text);
 
 // The sheet in twips: the loading sheet's 12330 × 9030 and the flight band
-// below it. With its menu bar and frame the window fits a 1024 × 768 screen.
+// below it; beside it, right of the graph, the column of reasons: what is
+// over which limit, each in words. With its menu bar and frame the window
+// fits a 1024 × 768 screen.
 constexpr int kSheetWidthTwips = 12330, kSheetHeightTwips = 10350;
+constexpr int kReasonsWidthTwips = 2700;
 
 class frmMain : public QMainWindow, public LoadingSheetView {
     Q_OBJECT
@@ -151,6 +154,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -206,7 +210,7 @@ private:
     // category in words, judged at every recalculation without reading
     // the database.
     void BuildLimitLines();
-    void PlaceLimitLines();
+    void PlaceLimitLines(); // stacks the shown lines of the reasons column
     void ClearLimits();
     void CheckStationLimits();
     void CheckUtilityCategory(double takeOffCg, double takeOffWeight);
@@ -242,6 +246,8 @@ private:
     QLabel* lblCG_ = nullptr;
     QLabel* lblWarning_ = nullptr;
     GraphCanvas* canvas_ = nullptr;        // the window's own drawing surface: the sheet
+    QWidget* reasons_ = nullptr;           // the column of reasons beside the sheet
+    QWidget* sheetPage_ = nullptr;         // the sheet and its reasons, what the frame scrolls
     QScrollArea* sheetArea_ = nullptr;     // holds the sheet; scrolls on a small screen
     GraphLayerCache graphCache_;           // the graph's layers that a keystroke leaves alone
     QHash<const QObject*, int> weightRow_; // weight box → its row
@@ -251,6 +257,7 @@ private:
 
     bool closingDown_ = false;
     bool placed_ = false;   // placed on the screen with its frame, at the first show
+    QSize fittedFrame_;     // the frame's decorations the window was last fitted for
     ReportFont reportFont_; // the font of the printed report
 
     qint32 sheetAircraftId_ = 0;  // the aircraft the sheet shows
@@ -262,7 +269,6 @@ private:
     QStringList limitMessages_; // as last judged
     bool boxesMarked_ = false;  // a weight box shows a limit's mark
     QString utilityWords_;      // as last judged; empty: no utility category
-    double graphBottom_ = 0; // twips: the lowest the sheet's graph draws, labels and title included
 };
 
 // Ends the run: releases the database and unloads every other window.

@@ -29,11 +29,11 @@ constexpr int kBandTop = 9000;
 constexpr int kFlightRowHeight = 255;
 constexpr int kPhaseLeft = 2355, kPhaseWidth = kWeightLeft - kPhaseLeft + 15;
 constexpr int kVerdictLeft = kMomentLeft, kVerdictWidth = 3000;
-constexpr int kMessagesLeft = 8400, kMessagesWidth = 3810;
-// Above them, below the graph and its arm axis title: the utility
-// category's line, then the exceeded limits, one a line; where they reach
-// the band, the flight messages move down below them.
-constexpr int kLimitLinesTop = 8280, kLimitLinesGap = 60;
+// The column of reasons beside the sheet, from the configuration row down
+// to the sheet's foot: the utility category's line, the exceeded limits,
+// then the flight's messages, each as high as its wrapped text. The whole
+// column holds the longest messages of every phase failing at once.
+constexpr int kReasonsTop = 225, kReasonsMargin = 90, kReasonsGap = 90;
 
 // The system colour of active window borders, behind the header and totals.
 const QColor kHeaderBackground(180, 180, 180);
@@ -231,28 +231,26 @@ void frmMain::BuildFlightTable() {
     lblTripFuel_->setBuddy(txtTripFuel_);
     txtTripFuel_->setEnabled(false);
 
-    // The messages fill the band to the sheet's foot; all of them are in
-    // the label's tip and on the printed page. A scrolling frame would lay
-    // its text out again at every key that changes a figure in it.
+    // The messages fill the column of reasons below the limit lines to its
+    // foot; they are in the label's tip and on the printed page as well.
     lblFlightMessages_ =
-        MakeLabel(sheet, QStringLiteral("lblFlightMessages"), QString(),
-                  Twips(kMessagesLeft, kBandTop, kMessagesWidth, kSheetHeightTwips - kBandTop),
+        MakeLabel(reasons_, QStringLiteral("lblFlightMessages"), QString(),
+                  Twips(kReasonsMargin, kReasonsTop, kReasonsWidthTwips - 2 * kReasonsMargin,
+                        kSheetHeightTwips - kReasonsTop),
                   Qt::AlignLeft | Qt::AlignTop);
     lblFlightMessages_->setWordWrap(true);
     Coloured(lblFlightMessages_, QColor(), Qt::red);
     lblFlightMessages_->hide();
 }
 
-// The limits and the utility category in words, in the room below the
-// graph and above the flight messages; each is shown only when it says
-// something.
+// The limits and the utility category in words, at the head of the column
+// of reasons; each is shown only when it says something.
 void frmMain::BuildLimitLines() {
-    QWidget* sheet = canvas_;
-    lblUtility_ = MakeLabel(sheet, QStringLiteral("lblUtility"), QString(),
-                            Twips(kMessagesLeft, kLimitLinesTop, kMessagesWidth, 0),
+    const QRect head =
+        Twips(kReasonsMargin, kReasonsTop, kReasonsWidthTwips - 2 * kReasonsMargin, 0);
+    lblUtility_ = MakeLabel(reasons_, QStringLiteral("lblUtility"), QString(), head,
                             Qt::AlignLeft | Qt::AlignTop);
-    lblLimits_ = MakeLabel(sheet, QStringLiteral("lblLimits"), QString(),
-                           Twips(kMessagesLeft, kLimitLinesTop, kMessagesWidth, 0),
+    lblLimits_ = MakeLabel(reasons_, QStringLiteral("lblLimits"), QString(), head,
                            Qt::AlignLeft | Qt::AlignTop);
     Coloured(lblLimits_, QColor(), Qt::red);
     for (QLabel* line : {lblUtility_, lblLimits_}) {
@@ -262,21 +260,17 @@ void frmMain::BuildLimitLines() {
     }
 }
 
-// Each shown line as high as its wrapped text, from below the graph's
-// drawing down; the flight messages in their place in the band, or below
-// the lines where they reach it.
+// Each shown line as high as its wrapped text, from the column's head down;
+// the flight messages below them to the column's foot.
 void frmMain::PlaceLimitLines() {
-    int top = TwipsToPixels(std::max<double>(kLimitLinesTop, graphBottom_ + kLimitLinesGap));
+    int top = TwipsToPixels(kReasonsTop);
     const int width = lblLimits_->width();
-    bool shown = false;
     for (QLabel* line : {lblUtility_, lblLimits_}) {
         if (line->text().isEmpty()) continue;
         const QRect wanted(line->x(), top, width, line->heightForWidth(width));
         if (line->geometry() != wanted) line->setGeometry(wanted);
-        top = wanted.bottom() + 1;
-        shown = true;
+        top = wanted.bottom() + 1 + TwipsToPixels(kReasonsGap);
     }
-    QRect messages = Twips(kMessagesLeft, kBandTop, kMessagesWidth, kSheetHeightTwips - kBandTop);
-    if (shown) messages.setTop(std::max(messages.top(), top + TwipsToPixels(kLimitLinesGap)));
+    const QRect messages(lblFlightMessages_->x(), top, width, reasons_->height() - top);
     if (lblFlightMessages_->geometry() != messages) lblFlightMessages_->setGeometry(messages);
 }

@@ -26,14 +26,6 @@ void frmMain::DrawGrid() {
     // The kept layers serve the keystrokes of a shown sheet; the drawings
     // made while the window loads before it shows keep nothing.
     const QRectF changed = graphCache_.Draw(surface, *this, canvas_->isVisible());
-    // The limit lines below the graph follow its drawing's foot; without
-    // them there is nothing to place.
-    if (!lblUtility_->isHidden() || !lblLimits_->isHidden()) {
-        if (const double bottom = GraphDrawingBottom(); bottom != graphBottom_) {
-            graphBottom_ = bottom;
-            PlaceLimitLines();
-        }
-    }
     canvas_->update(QRectF(changed.topLeft() / kTwipsPerPixel, changed.size() / kTwipsPerPixel)
                         .toAlignedRect());
 }

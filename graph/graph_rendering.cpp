@@ -17,12 +17,59 @@ void DrawCGGraph(LoadingSheetView& sheet) {
     DrawOffScaleArrows(sheet);
 }
 
+GraphPicture CurrentGraphPicture() {
+    const AppState& s = App();
+    const double L = s.GraphLeft, T = s.GraphTop, W = s.GraphWidth, H = s.GraphHeight;
+    return {L - 0.04 * W, T - 0.02 * H, L + W + 0.12 * W, T + H + 0.08 * H};
+}
+
+bool MarkShown(double arm, double weight, double halfSize) {
+    const AppState& s = App();
+    if (arm >= s.GraphMinArm && arm <= s.GraphMaxArm && weight >= s.GraphMinWeight &&
+        weight <= s.GraphMaxWeight)
+        return true;
+    const GraphPicture p = CurrentGraphPicture();
+    const double x = ArmToScreenX(arm), y = WeightToScreenY(weight);
+    return x - halfSize >= p.left && x + halfSize <= p.right && y - halfSize >= p.top &&
+           y + halfSize <= p.bottom;
+}
+
+namespace {
+// The part of the line from (x1, y1) to (x2, y2) inside the picture
+// (Liang and Barsky's clipping); false when none is.
+bool ClipToPicture(double& x1, double& y1, double& x2, double& y2) {
+    const GraphPicture p = CurrentGraphPicture();
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0, t1 = 1;
+    const double edges[4][2] = {
+        {-dx, x1 - p.left}, {dx, p.right - x1}, {-dy, y1 - p.top}, {dy, p.bottom - y1}};
+    for (const auto& [q, r] : edges) {
+        if (q == 0) {
+            if (r < 0) return false; // parallel to this edge and outside it
+            continue;
+        }
+        const double t = r / q;
+        if (q < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    x2 = x1 + t1 * dx;
+    y2 = y1 + t1 * dy;
+    x1 += t0 * dx;
+    y1 += t0 * dy;
+    return true;
+}
+} // namespace
+
 void DrawGraphBelowMarker(const LoadingSheetView& sheet) {
     const AppState& s = App();
     DrawingSurface& g = *s.GraphSurface;
     const double L = s.GraphLeft, T = s.GraphTop, W = s.GraphWidth, H = s.GraphHeight;
     // Room for the labels below and to the right of the plot rectangle.
-    g.FilledBox(L - 0.04 * W, T - 0.02 * H, L + W + 0.12 * W, T + H + 0.08 * H, kWhite);
+    const GraphPicture picture = CurrentGraphPicture();
+    g.FilledBox(picture.left, picture.top, picture.right, picture.bottom, kWhite);
     g.Box(L, T, L + W, T + H);
     DrawEnvelope(sheet);
     DrawUtilityCategory(g, s.UtilityArms, s.UtilityWeights, sheet.LabelTextColour());
@@ -65,8 +112,11 @@ void DrawFlightTrack(const LoadingSheetView& sheet) {
     g.SetFillSolid(false);
     const double x1 = ArmToScreenX(track.takeOffCg), y1 = WeightToScreenY(track.takeOffWeight);
     const double x2 = ArmToScreenX(track.landingCg), y2 = WeightToScreenY(track.landingWeight);
-    g.Line(x1, y1, x2, y2);
-    if (track.zeroFuelShown) {
+    // Only what lies on the graph's picture: the arrows show the rest.
+    double cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
+    if (ClipToPicture(cx1, cy1, cx2, cy2)) g.Line(cx1, cy1, cx2, cy2);
+    if (track.zeroFuelShown &&
+        MarkShown(track.zeroFuelCg, track.zeroFuelWeight, kZeroFuelDiamondHalf)) {
         const double x = ArmToScreenX(track.zeroFuelCg), y = WeightToScreenY(track.zeroFuelWeight);
         const double d = kZeroFuelDiamondHalf;
         g.Line(x, y - d, x + d, y);
@@ -75,8 +125,9 @@ void DrawFlightTrack(const LoadingSheetView& sheet) {
         g.Line(x - d, y, x, y - d);
     }
     const double h = kLandingSquareHalf;
-    g.Box(x2 - h, y2 - h, x2 + h, y2 + h);
-    g.Circle(x1, y1, kTakeOffRingRadius, kTrackColour);
+    if (MarkShown(track.landingCg, track.landingWeight, h)) g.Box(x2 - h, y2 - h, x2 + h, y2 + h);
+    if (MarkShown(track.takeOffCg, track.takeOffWeight, kTakeOffRingRadius))
+        g.Circle(x1, y1, kTakeOffRingRadius, kTrackColour);
     g.SetForeColor(fore);
     g.SetDrawWidth(width);
     g.SetFillColor(fill);
@@ -89,28 +140,35 @@ void DrawCGMarker(const LoadingSheetView& sheet) {
     const double y = WeightToScreenY(sheet.ShownTotalWeight());
     g.SetCurrentX(x);
     g.SetCurrentY(y);
-    g.SetFillColor(kRed);
     g.SetFillSolid(true);
-    g.Circle(x, y, 80, kRed);
-    g.SetFillColor(kBlack);
-    g.Circle(x, y, 10, kBlack);
+    if (MarkShown(sheet.ShownCgArm(), sheet.ShownTotalWeight(), kMarkerRadius)) {
+        g.SetFillColor(kRed);
+        g.Circle(x, y, kMarkerRadius, kRed);
+        g.SetFillColor(kBlack);
+        g.Circle(x, y, 10, kBlack);
+    }
     g.SetFillColor(sheet.MarkerBackground());
 }
 
 namespace {
 // The arrows at the graph's edge that point to (a, w) when it is off the
-// scale, in the given colour; each leaves the foreground black, width 2.
-void DrawArrowsFor(double a, double w, Rgb colour) {
+// scale, in the given colour; each leaves the foreground black, width 2. A
+// point whose mark (of that half-size) is not drawn always gets one: aft of
+// the scale the right arrow, below it an arrow down.
+void DrawArrowsFor(double a, double w, double markHalf, Rgb colour) {
     const AppState& s = App();
     DrawingSurface& g = *s.GraphSurface;
-    const int y = w > s.GraphMaxWeight ? WeightToScreenY(s.GraphMaxWeight) : WeightToScreenY(w);
+    const bool hidden = !MarkShown(a, w, markHalf);
+    // At the height of the point, kept to the graph's edges.
+    const int y = WeightToScreenY(
+        std::clamp(w, s.GraphMinWeight, std::max(s.GraphMinWeight, s.GraphMaxWeight)));
     auto shaft = [&g, colour](int x1, int y1, int x2, int y2) {
         g.SetDrawWidth(3);
         g.SetForeColor(colour);
         g.Line(x1, y1, x2, y2);
         g.SetDrawWidth(2);
     };
-    if (a > s.GraphMaxArm && ArmToScreenX(a) > 0.9 * g.Width()) {
+    if (a > s.GraphMaxArm && (ArmToScreenX(a) > 0.9 * g.Width() || hidden)) {
         const int xr = ArmToScreenX(s.GraphMaxArm) + 100;
         shaft(xr, y, xr + 475, y);
         g.Line(xr + 400, y - 100, xr + 500, y);
@@ -133,6 +191,15 @@ void DrawArrowsFor(double a, double w, Rgb colour) {
         g.Line(xu + 120, yu + 100, xu + 20, yu);
         g.SetForeColor(kBlack);
     }
+    if (w < s.GraphMinWeight && hidden) {
+        const int xd =
+            ArmToScreenX(std::clamp(a, s.GraphMinArm, std::max(s.GraphMinArm, s.GraphMaxArm)));
+        const int yd = WeightToScreenY(s.GraphMinWeight) + 100;
+        shaft(xd, yd, xd, yd - 400);
+        g.Line(xd - 100, yd - 100, xd, yd);
+        g.Line(xd + 100, yd - 100, xd, yd);
+        g.SetForeColor(kBlack);
+    }
 }
 } // namespace
 
@@ -142,9 +209,10 @@ void DrawOffScaleArrows(const LoadingSheetView& sheet) {
     const FlightTrack track = sheet.ShownFlightTrack();
     if (track.shown) {
         if (track.zeroFuelShown)
-            DrawArrowsFor(track.zeroFuelCg, track.zeroFuelWeight, kTrackColour);
-        DrawArrowsFor(track.landingCg, track.landingWeight, kTrackColour);
-        DrawArrowsFor(track.takeOffCg, track.takeOffWeight, kTrackColour);
+            DrawArrowsFor(track.zeroFuelCg, track.zeroFuelWeight, kZeroFuelDiamondHalf,
+                          kTrackColour);
+        DrawArrowsFor(track.landingCg, track.landingWeight, kLandingSquareHalf, kTrackColour);
+        DrawArrowsFor(track.takeOffCg, track.takeOffWeight, kTakeOffRingRadius, kTrackColour);
     }
-    DrawArrowsFor(sheet.ShownCgArm(), sheet.ShownTotalWeight(), kRed);
+    DrawArrowsFor(sheet.ShownCgArm(), sheet.ShownTotalWeight(), kMarkerRadius, kRed);
 }

@@ -27,6 +27,21 @@ inline constexpr int kTrackWidth = 2;
 inline constexpr double kTakeOffRingRadius = 150;
 inline constexpr double kLandingSquareHalf = 110;
 inline constexpr double kZeroFuelDiamondHalf = 130;
+// The CG marker's red disc.
+inline constexpr double kMarkerRadius = 80;
+
+// The graph's picture: the plot rectangle with its white label room, 4 %
+// of the width to the left, 12 % to the right, 2 % of the height above and
+// 8 % below. The marker and the travel line never reach beyond it: a point
+// off the scale that would is shown by its arrows alone.
+struct GraphPicture {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+GraphPicture CurrentGraphPicture();
+// Whether a mark of the given half-size round the point is drawn: a point
+// on the scale always is, one off the scale only when the whole mark lies
+// within the picture.
+bool MarkShown(double arm, double weight, double halfSize);
 
 void DrawCGGraph(LoadingSheetView& sheet);
 // The white label room, the border, the envelope and the utility envelope

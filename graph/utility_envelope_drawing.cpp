@@ -3,6 +3,7 @@
 #include "calculator/app_state.h"
 #include "graph/graph_geometry.h"
 
+#include <QPointF>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +14,27 @@ int PointCount(const QVector<double>& arms, const QVector<double>& weights) {
     int last = 0;
     while (last < n && arms[last] != 0) ++last;
     return last;
+}
+
+// The outline through the first `last` points, closed as the normal
+// envelope is: from the forward arm at the envelope's foot (its first
+// point's weight, the basic empty weight) up to the first point, and from
+// the last point down to the foot at the aft arm. A side is left out where
+// its point lies on the foot already.
+QVector<QPointF> ClosedOutline(const QVector<double>& arms, const QVector<double>& weights,
+                               int last) {
+    QVector<QPointF> outline;
+    if (last == 0) return outline;
+    const QVector<double>& footWeights = App().EnvelopeWeights;
+    const double foot = footWeights.isEmpty() ? weights[0] : footWeights[0];
+    if (weights[0] > foot) outline << QPointF(arms[0], foot);
+    for (int i = 0; i < last; ++i) outline << QPointF(arms[i], weights[i]);
+    if (weights[last - 1] > foot) outline << QPointF(arms[last - 1], foot);
+    return outline;
+}
+
+QPointF OnScreen(const QPointF& point) {
+    return {double(ArmToScreenX(point.x())), double(WeightToScreenY(point.y()))};
 }
 
 // A dashed line from (x1, y1) to (x2, y2); `phase` is how far into the
@@ -46,9 +68,11 @@ void DrawUtilityEnvelope(DrawingSurface& g, const QVector<double>& arms,
     const int last = PointCount(arms, weights);
     g.SetForeColor(kUtilityEnvelopeColour);
     g.SetDrawWidth(2);
-    for (int i = 0; i + 1 < last; ++i)
-        g.Line(ArmToScreenX(arms[i]), WeightToScreenY(weights[i]), ArmToScreenX(arms[i + 1]),
-               WeightToScreenY(weights[i + 1]));
+    const QVector<QPointF> outline = ClosedOutline(arms, weights, last);
+    for (int i = 0; i + 1 < outline.size(); ++i) {
+        const QPointF from = OnScreen(outline[i]), to = OnScreen(outline[i + 1]);
+        g.Line(from.x(), from.y(), to.x(), to.y());
+    }
     if (crosses) {
         g.SetForeColor(kRed);
         g.SetDrawWidth(1);
@@ -80,9 +104,11 @@ void DrawUtilityCategory(DrawingSurface& g, const QVector<double>& arms,
     g.SetForeColor(kUtilityEnvelopeColour);
     g.SetDrawWidth(2);
     double phase = 0;
-    for (int i = 0; i + 1 < last; ++i)
-        DashedLine(g, ArmToScreenX(arms[i]), WeightToScreenY(weights[i]), ArmToScreenX(arms[i + 1]),
-                   WeightToScreenY(weights[i + 1]), phase);
+    const QVector<QPointF> outline = ClosedOutline(arms, weights, last);
+    for (int i = 0; i + 1 < outline.size(); ++i) {
+        const QPointF from = OnScreen(outline[i]), to = OnScreen(outline[i + 1]);
+        DashedLine(g, from.x(), from.y(), to.x(), to.y(), phase);
+    }
 
     // The legend on the line of the arm axis title, which is centred on the
     // plot: at the right end of the white label room, which reaches 12 % of

@@ -7,11 +7,13 @@ set -euo pipefail
 
 # The narrow DejaVu face (fonts-dejavu-extra) lets the captions fit the sheet.
 # The tests check aircraft files with a real JSON Schema validator
-# (python3-jsonschema) and the package's manual pages with man-db.
+# (python3-jsonschema) and the package's manual pages with man-db, and the
+# main window framed by a window manager on an X server of their own (xvfb,
+# openbox, and xprop from x11-utils to see the manager take the screen).
 PACKAGES=(build-essential cmake ninja-build qt6-base-dev libsqlite3-dev
           fonts-dejavu-core fonts-dejavu-extra locales sqlite3
           poppler-utils cups printer-driver-cups-pdf desktop-file-utils
-          python3-jsonschema man-db)
+          python3-jsonschema man-db xvfb openbox x11-utils)
 
 # The tests run once more under a locale whose decimal mark is a comma.
 TEST_LOCALE="de_DE.UTF-8"

@@ -535,6 +535,10 @@ private slots:
     void pointerReadout() {
         frmEditGraph* e = Open();
         QVERIFY(e);
+        // The offscreen platform moves the pointer over the first window that
+        // holds the point, not the topmost: the sheet, as wide as the screen
+        // with its reasons, is moved clear of it.
+        main_->move(e->Canvas()->mapToGlobal(QPoint(TwipsToPixels(1320), 0)).x() + 1, main_->y());
         QTest::mouseMove(e->Canvas(), QPoint(TwipsToPixels(1320), TwipsToPixels(6450)));
         QCOMPARE(LabelText(e, "lblMouseArm"),
                  QString("Arm = 36.9")); // 36.98, floored as a click stores it

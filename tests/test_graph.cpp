@@ -267,6 +267,74 @@ private slots:
         }
     }
 
+    // A point off the scale whose mark would reach beyond the graph's
+    // picture (the plot and its white label room) is shown by its arrows
+    // alone: nothing is drawn outside the picture but the arrows at its
+    // edges, the travel line cut at the picture's edge.
+    void nothingDrawnBeyondThePicture_data() {
+        QTest::addColumn<double>("arm");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<bool>("track"); // take-off and landing far aft, too heavy
+        QTest::addColumn<QStringList>("arrows");
+        QTest::newRow("slightly aft: the marker on the label room")
+            << 47.5 << 2000.0 << false << QStringList{};
+        QTest::newRow("far aft, short of the surface's 90 %")
+            << 55.0 << 2000.0 << false << QStringList{"red right"};
+        QTest::newRow("far too heavy") << 40.0 << 4000.0 << false << QStringList{"red up"};
+        QTest::newRow("heavier than 16 bits hold") << 40.0 << 1e7 << false << QStringList{"red up"};
+        QTest::newRow("far forward and light")
+            << 20.0 << 300.0 << false << QStringList{"red left", "red down"};
+        QTest::newRow("the track far off, the marker on the graph")
+            << 40.0 << 2000.0 << true
+            << QStringList{"green right", "green up", "green right", "green up"};
+    }
+    void nothingDrawnBeyondThePicture() {
+        QFETCH(double, arm);
+        QFETCH(double, weight);
+        QFETCH(bool, track);
+        QFETCH(QStringList, arrows);
+        // Wide enough that the right arrow's own test (beyond 90 % of the
+        // surface's width) never fires: the hidden marker calls for it.
+        RecordingSurface g(20000);
+        UseWorkedExample(&g);
+        FixedSheet sheet(arm, weight);
+        if (track) {
+            sheet.track = ExampleTrack();
+            sheet.track.takeOffCg = 60;
+            sheet.track.takeOffWeight = 3000;
+            sheet.track.landingCg = 58;
+            sheet.track.landingWeight = 2900;
+        }
+        DrawFlightTrack(sheet);
+        DrawCGMarker(sheet);
+        DrawOffScaleArrows(sheet);
+        const GraphPicture picture = CurrentGraphPicture();
+        QCOMPARE(QList<double>({picture.left, picture.top, picture.right, picture.bottom}),
+                 QList<double>({7315 - 0.04 * 4164, 780 - 0.02 * 6912, 7315 + 4164 + 0.12 * 4164,
+                                780 + 6912 + 0.08 * 6912}));
+        // The arrows reach 600 twips beyond the plot's sides.
+        const double left = 7315 - 600, right = 7315 + 4164 + 600;
+        QStringList drawn;
+        for (const DrawnOp& op : g.ops) {
+            const double r = op.kind == "circle" ? op.x2 : 0;
+            const double x1 = std::min(op.x1, op.kind == "circle" ? op.x1 : op.x2) - r;
+            const double x2 = std::max(op.x1, op.kind == "circle" ? op.x1 : op.x2) + r;
+            const double y1 = std::min(op.y1, op.kind == "circle" ? op.y1 : op.y2) - r;
+            const double y2 = std::max(op.y1, op.kind == "circle" ? op.y1 : op.y2) + r;
+            QVERIFY2(x1 >= left && x2 <= right && y1 >= picture.top && y2 <= picture.bottom,
+                     qPrintable(QStringLiteral("%1 from %2, %3 to %4, %5")
+                                    .arg(op.kind).arg(x1).arg(y1).arg(x2).arg(y2)));
+            if (op.kind != "line" || op.width != 3) continue;
+            const QString colour = op.colour == kTrackColour ? "green" : op.colour == kRed ? "red" : "?";
+            drawn << colour + (op.x1 == op.x2 ? (op.y2 < op.y1 ? " down" : " up")
+                               : op.x2 > op.x1 ? " right" : " left");
+        }
+        QCOMPARE(drawn, arrows);
+        // The marker where it is on the picture, none where it is not.
+        const bool markerShown = arrows.filter("red").isEmpty();
+        QCOMPARE(int(g.Of("circle").size()), markerShown ? 2 : 0);
+    }
+
     void arrowBarbs() {
         RecordingSurface g;
         UseWorkedExample(&g);
@@ -786,8 +854,12 @@ private slots:
         DrawCGGraph(sheet);
 
         const AppState& s = App();
-        QVector<QPointF> corners;
+        // Closed as the normal envelope is: up from its foot (the basic
+        // empty weight, 1500 lb) at the first arm, down to it at the last.
+        QCOMPARE(s.EnvelopeWeights.value(0), 1500.0);
+        QVector<QPointF> corners{QPointF(ArmToScreenX(35), WeightToScreenY(1500))};
         for (const QPointF& p : points) corners << QPointF(ArmToScreenX(p.x()), WeightToScreenY(p.y()));
+        corners << QPointF(ArmToScreenX(41), WeightToScreenY(1500));
         const double legendTop = WeightToScreenY(s.GraphMinWeight) + 0.05 * s.GraphHeight;
         const double legendMiddle = legendTop + 100; // the recording's text is 200 twips high
         // How far a point lies from the polyline.
@@ -832,8 +904,8 @@ private slots:
         QVERIFY(title != with.ops.end());
         QVERIFY(title->x1 + with.TextWidth(title->text) < sampleLeft);
         QVERIFY(UtilityLegendRight() < s.GraphLeft + 1.12 * s.GraphWidth);
-        // Dashes on the polyline, from its first point, none longer than a
-        // dash, three fifths of its length drawn.
+        // Dashes on the outline, from its foot at the first arm, none longer
+        // than a dash, three fifths of its length drawn, the aft side too.
         QVERIFY(dashes.size() > 10);
         QCOMPARE(QPointF(dashes.front().x1, dashes.front().y1), corners.front());
         double drawn = 0, length = 0;
@@ -843,6 +915,9 @@ private slots:
             QVERIFY(offLine(o.x1, o.y1) < 1e-6 && offLine(o.x2, o.y2) < 1e-6);
             drawn += dash;
         }
+        QVERIFY(std::any_of(dashes.begin(), dashes.end(), [&corners](const DrawnOp& o) {
+            return o.x1 == corners.back().x() && o.x2 == corners.back().x();
+        }));
         for (int i = 0; i + 1 < corners.size(); ++i)
             length += std::hypot(corners[i + 1].x() - corners[i].x(), corners[i + 1].y() - corners[i].y());
         QVERIFY2(std::abs(drawn - 0.6 * length) <= kUtilityDash,

@@ -9,6 +9,7 @@
 #include "recording_surface.h"
 #include "test_folder.h"
 
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -38,6 +39,37 @@ const LayoutRow* RowForThisScreen() {
     for (const LayoutRow& row : kLayouts)
         if (row.screen == screen) return &row;
     return nullptr;
+}
+
+// The worst the sheet has to tell at once: every phase of the flight over
+// its weight limit and, but for the ramp, above the envelope at its CG
+// (the longest of the envelope's words), the fuel above its capacity, both
+// baggage stations, their combined limit and the fuel station over their
+// limits, and the utility category left at take-off and landing.
+AircraftRecord OverloadedPlane() {
+    AircraftRecord a;
+    a.stations = {{"Basic Empty Weight", 39.1}, {"Pilot & Passenger", 37},
+                  {"Rear Passengers", 73},      {"Baggage Area 1", 95},
+                  {"Baggage Area 2", 123},      {"Fuel", 48}};
+    return a;
+}
+
+void AddEveryLimit(Database& db, qint32 aircraftId) {
+    QVector<qint32> ids;
+    for (Recordset rs = db.Select("SELECT ID FROM tblArms WHERE AcId = ?1 ORDER BY ID", {aircraftId});
+         !rs.Eof(); rs.MoveNext())
+        ids << rs.Long("ID");
+    db.AppendRow("tblFlightData", {{"AcId", aircraftId}, {"MaxLandingWeight", 2300},
+                                   {"MaxZeroFuelWeight", 2200}, {"TaxiFuel", 2},
+                                   {"FuelType", "Avgas"}, {"FuelDensity", QVariant()}});
+    db.AppendRow("tblStationLimits", {{"ArmId", ids[3]}, {"MaxWeight", 100}});
+    db.AppendRow("tblStationLimits", {{"ArmId", ids[4]}, {"MaxWeight", 50}});
+    const qint64 combined = db.AppendRow(
+        "tblCombinedLimits", {{"AcId", aircraftId}, {"Name", "Baggage areas 1+2"}, {"MaxWeight", 120}});
+    for (qint32 station : {ids[3], ids[4]})
+        db.AppendRow("tblCombinedStations", {{"LimitId", combined}, {"ArmId", station}});
+    for (const auto& [arm, weight] : {std::pair{35.0, 1950.0}, {38.5, 2200.0}, {41.0, 2200.0}})
+        db.AppendRow("tblUtilityPoints", {{"AcId", aircraftId}, {"InchesAft", arm}, {"Weight", weight}});
 }
 
 QByteArray Describe(const GraphRect& r) {
@@ -105,15 +137,22 @@ private slots:
                                 .arg(window->frameGeometry().height())));
         auto* area = window->findChild<QScrollArea*>();
         QVERIFY(area);
+        // The sheet and the column of reasons beside it scroll together.
         QWidget* sheet = window->findChild<QWidget*>("sheet");
-        QCOMPARE(area->widget(), sheet);
+        QWidget* reasons = window->findChild<QWidget*>("reasons");
+        QWidget* page = area->widget();
+        QCOMPARE(sheet->parentWidget(), page);
+        QCOMPARE(reasons->parentWidget(), page);
         QCOMPARE(sheet->size(), QSize(822, 690));
+        QCOMPARE(reasons->geometry(), QRect(822, 0, 180, 690));
+        QCOMPARE(page->size(), QSize(1002, 690));
         const QSize view = area->viewport()->size();
-        const bool fits = screen.width() >= 1024; // the sheet and its menu bar need 822 × 690 and more
-        QCOMPARE(area->horizontalScrollBar()->maximum(), fits ? 0 : sheet->width() - view.width());
-        QCOMPARE(area->verticalScrollBar()->maximum(), fits ? 0 : sheet->height() - view.height());
+        const bool fits = screen.width() >= 1024; // the page and its menu bar need 1002 × 690 and more
+        QCOMPARE(area->horizontalScrollBar()->maximum(), fits ? 0 : page->width() - view.width());
+        QCOMPARE(area->verticalScrollBar()->maximum(), fits ? 0 : page->height() - view.height());
         int seen = 0;
-        for (QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly) +
+                                    reasons->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (control->isHidden()) continue;
             ++seen;
             area->ensureWidgetVisible(control, 0, 0);
@@ -122,6 +161,82 @@ private slots:
             QVERIFY2(shown.contains(onScreen) && screen.contains(onScreen), qPrintable(control->objectName()));
         }
         QVERIFY(seen > 80);
+        VERIFY_PROMPTS(folder);
+    }
+
+    // Every reason the sheet gives is whole on the sheet: each label as high
+    // as its wrapped text needs, inside the sheet; where the screen holds the
+    // window (1024 × 768 and up), all of it in view without scrolling.
+    void everyReasonReadable() {
+        TestFolder folder;
+        folder.CopyTemplate();
+        {
+            auto db = Database::Open(QStringLiteral("Files/wb.mdb"));
+            AddEveryLimit(*db, AddAircraft(*db, OverloadedPlane()));
+        }
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        for (const auto& [row, weight] :
+             {std::pair{2, "700"}, {3, "100"}, {4, "150"}, {5, "100"}, {6, "300"}})
+            Retype(WeightBox(w, row), QString::fromLatin1(weight));
+        Retype(Control<QLineEdit>(w, "txtTripFuel"), "10");
+        QApplication::processEvents();
+
+        const QStringList flight{
+            "Fuel on board 50.0 gal is above the usable capacity of 40 gal",
+            "Zero-fuel weight 2550.0 lb is above the maximum zero-fuel weight of 2200 lb",
+            "Zero-fuel weight 2550.0 lb at CG 46.43 in is above the envelope's 2450.0 lb at that CG",
+            "Ramp weight 2850.0 lb is above the maximum ramp weight of 2457 lb",
+            "Take-off weight 2838.0 lb is above the maximum take-off weight of 2450 lb",
+            "Take-off weight 2838.0 lb at CG 46.59 in is above the envelope's 2450.0 lb at that CG",
+            "Landing weight 2778.0 lb is above the maximum landing weight of 2300 lb",
+            "Landing weight 2778.0 lb at CG 46.56 in is above the envelope's 2450.0 lb at that CG"};
+        QCOMPARE(w->Flight().Messages(), flight);
+        QCOMPARE(SheetLabel(w, "lblFlightMessages")->text(), flight.join('\n'));
+        QCOMPARE(SheetLabel(w, "lblLimits")->text().split('\n').size(), 4);
+        QCOMPARE(SheetLabel(w, "lblUtility")->text(),
+                 QString("Take-off and landing outside the utility category"));
+
+        auto* area = w->findChild<QScrollArea*>();
+        QWidget* page = area->widget();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const bool fits = screen.width() >= 1024 && screen.height() >= 768;
+        if (fits) {
+            QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+            QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        }
+        QStringList reasons{"lblUtility", "lblLimits", "lblFlightMessages", "lblCG", "lblWarning"};
+        for (int p = 0; p < kFlightPhases; ++p) reasons << QStringLiteral("lblPhaseVerdict(%1)").arg(p);
+        for (const QString& name : reasons) {
+            QLabel* label = SheetLabel(w, name);
+            QVERIFY2(label && label->isVisible(), qPrintable(name));
+            const QSize needed = label->wordWrap()
+                                     ? QSize(label->width(), label->heightForWidth(label->width()))
+                                     : label->sizeHint();
+            QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                     qPrintable(QStringLiteral("%1 needs %2 × %3, has %4 × %5")
+                                    .arg(name).arg(needed.width()).arg(needed.height())
+                                    .arg(label->width()).arg(label->height())));
+            const QRect onPage(label->mapTo(page, QPoint(0, 0)), label->size());
+            QVERIFY2(page->rect().contains(onPage), qPrintable(name));
+            if (fits) {
+                const QRect inWindow(label->mapTo(w, QPoint(0, 0)), label->size());
+                QVERIFY2(area->geometry().contains(inWindow) && w->rect().contains(inWindow),
+                         qPrintable(name));
+            }
+        }
+        // The reasons overlap neither each other nor the graph's drawing.
+        const QRect flightBox = SheetLabel(w, "lblFlightMessages")->geometry();
+        const QRect limitsBox = SheetLabel(w, "lblLimits")->geometry();
+        const QRect utilityBox = SheetLabel(w, "lblUtility")->geometry();
+        QVERIFY(!flightBox.intersects(limitsBox) && !limitsBox.intersects(utilityBox));
+        App().GraphSurface = &w->Canvas()->Surface();
+        const GraphPicture picture = CurrentGraphPicture();
+        for (const QRect& box : {flightBox, limitsBox, utilityBox}) {
+            const QRect onPage(SheetLabel(w, "lblFlightMessages")->parentWidget()->mapTo(page, box.topLeft()),
+                               box.size());
+            QVERIFY(onPage.left() * 15 > picture.right);
+        }
         VERIFY_PROMPTS(folder);
     }
 

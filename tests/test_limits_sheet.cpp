@@ -9,6 +9,7 @@
 #include "graph/frm_edit_graph.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_geometry.h"
+#include "graph/graph_rendering.h"
 #include "main_window_fixture.h"
 #include "platform/twips.h"
 #include "test_folder.h"
@@ -65,11 +66,10 @@ void AddUtilityPoints(Database& db, qint32 aircraftId) {
 
 bool Shown(const QWidget* w, const char* name) { return SheetLabel(w, name)->isVisible(); }
 
-// The lowest the sheet's graph draws: its label room, or its arm axis title.
-double GraphBottomTwips(frmMain* w) {
+// The right edge of the sheet's graph: its label room.
+double GraphRightTwips(frmMain* w) {
     w->DrawGrid();
-    App().GraphSurface = &w->Canvas()->Surface();
-    return GraphDrawingBottom();
+    return CurrentGraphPicture().right;
 }
 
 QColor Background(const QLineEdit* box) { return box->palette().color(QPalette::Base); }
@@ -156,10 +156,12 @@ private slots:
         QCOMPARE(Shown(w, "lblLimits"), !line.isEmpty());
         QCOMPARE(limits->text(), line);
         if (!line.isEmpty()) {
-            // Every line whole, below the graph's drawing, the flight messages below them.
+            // Every line whole, in the column of reasons right of the graph's
+            // drawing, the flight messages below them.
             const int lines = int(line.count('\n')) + 1;
             QVERIFY(limits->height() >= lines * limits->fontMetrics().lineSpacing());
-            QVERIFY(limits->y() * 15 >= GraphBottomTwips(w));
+            QVERIFY(limits->mapTo(w->Canvas()->parentWidget(), QPoint(0, 0)).x() * 15 >
+                    GraphRightTwips(w));
             QVERIFY(SheetLabel(w, "lblFlightMessages")->y() > limits->geometry().bottom());
             QVERIFY(limits->geometry().bottom() < w->Canvas()->height());
         }
