@@ -141,7 +141,7 @@ text="$(pdftotext -layout out/page.pdf - | tr -s ' ')"
 grep -q "N100BT BT-4 Trainer" <<<"$text" || fail "the page lacks its aircraft"
 grep -q "Totals 2012.60 40.36 81219.92" <<<"$text" || fail "the page's totals: $(grep Totals <<<"$text")"
 grep -q "Fuel (lbs) (30 gals) 180 48 8640.00" <<<"$text" || fail "the page's fuel line: $(grep Fuel <<<"$text")"
-grep -qx ' *Configuration "Solo, 30 gal", trip fuel 12 gal' <<<"$text" \
+grep -qx ' *Con\(fi\|ﬁ\)guration "Solo, 30 gal", trip fuel 12 gal' <<<"$text" \
   || fail "the page does not name what its flight table starts from: $(grep -B1 Phase <<<"$text")"
 run --pdf N100BT --config "Full" out/none.pdf; expect 1 $? "--pdf of an unknown configuration"
 [ "$(cat "$work/err")" = 'ballastra: N100BT BT-4 Trainer has no configuration named "Full"; it has: "Solo, 30 gal"' ] \

@@ -786,7 +786,7 @@ private slots:
         QVERIFY2(page.simplified().contains(totals), qPrintable(totals + "\n" + page));
         QCOMPARE(totals, QString("Totals 2346.10 40.46 94913.92"));
         // What its flight table starts from.
-        QVERIFY2(page.simplified().contains("Configuration \"2 Adults, Full Fuel\", taxi fuel 1.4 gal, trip fuel 25.7 gal"),
+        QVERIFY2(page.normalized(QString::NormalizationForm_KC).simplified().contains("Configuration \"2 Adults, Full Fuel\", taxi fuel 1.4 gal, trip fuel 25.7 gal"),
                  qPrintable(page));
     }
 };
