@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -399,6 +400,52 @@ void CheckPoints(const AircraftFile& a, const QVector<FilePoint>& points, const 
     }
 }
 
+// Whether the sheet's envelope check can hold a CG anywhere on the polyline:
+// it interpolates only between consecutive points of increasing arm, up to
+// an arm of 0, and judges the CG as the sheet shows it, to 0.01.
+bool PolylineHoldsACg(const QVector<double>& arms) {
+    for (int i = 0; i + 1 < arms.size() && arms[i + 1] != 0; ++i) {
+        if (!(arms[i] < arms[i + 1])) continue;
+        // The first CG the sheet can show from this arm on.
+        double cg = RoundHalfAway(arms[i], 2);
+        if (cg < arms[i]) cg = RoundHalfAway(cg + 0.01, 2);
+        if (cg < arms[i + 1]) return true;
+    }
+    return false;
+}
+
+// An envelope the sheet's check cannot judge any CG against would mark every
+// loading out of limits. The normal envelope runs from the forward CG limit
+// through its points by arm to the aft limit, as the sheet loads it; the
+// utility envelope is its points alone.
+void CheckEnvelopeWidth(const AircraftFile& a, const QVector<FilePoint>& points, const QString& key,
+                        bool withLimits, DocumentReader& r) {
+    if (points.isEmpty()) return;
+    QVector<double> arms;
+    for (const FilePoint& p : points) arms << p.arm;
+    std::sort(arms.begin(), arms.end());
+    if (withLimits) {
+        arms.prepend(a.forwardCgLimit);
+        arms.append(a.aftCgLimit);
+    }
+    if (PolylineHoldsACg(arms)) return;
+    const QString unit = QLatin1Char(' ') + ArmUnit(a.metric);
+    const auto [lo, hi] = std::minmax_element(arms.begin(), arms.end());
+    if (*lo == *hi) {
+        r.Problem(key, (points.size() == 1 ? QStringLiteral("its one point is at ")
+                                           : QStringLiteral("every point is at ")) +
+                           FormatGeneral(*lo) + unit +
+                           (withLimits ? QStringLiteral(", as are the forward and aft CG limits")
+                                       : QString()) +
+                           QStringLiteral(", so the envelope has no width and holds no CG"));
+        return;
+    }
+    r.Problem(key, (withLimits ? QStringLiteral("its points and the CG limits span only ")
+                               : QStringLiteral("its points span only ")) +
+                       FormatGeneral(*lo) + QStringLiteral(" to ") + FormatGeneral(*hi) + unit +
+                       QStringLiteral(", which holds no CG as the sheet shows it, to 0.01") + unit);
+}
+
 // The flight data window's checks, on the texts its boxes would hold; its
 // message with the place of the box it names.
 void CheckFlight(const AircraftFile& a, DocumentReader& r) {
@@ -591,9 +638,17 @@ QByteArray AircraftFileJson(const AircraftFile& a) {
 QStringList AircraftFileProblems(const AircraftFile& a) {
     DocumentReader r;
     CheckEditorValues(a, r);
+    const bool limitsPass = r.problems.isEmpty();
     CheckStations(a, r);
+    // The width of an envelope is judged once its figures and limits pass.
+    const qsizetype before = r.problems.size();
     CheckPoints(a, a.envelope, QStringLiteral("envelope"), true, r);
+    if (r.problems.size() == before && limitsPass)
+        CheckEnvelopeWidth(a, a.envelope, QStringLiteral("envelope"), true, r);
+    const qsizetype beforeUtility = r.problems.size();
     CheckPoints(a, a.utilityEnvelope, QStringLiteral("utilityEnvelope"), false, r);
+    if (r.problems.size() == beforeUtility)
+        CheckEnvelopeWidth(a, a.utilityEnvelope, QStringLiteral("utilityEnvelope"), false, r);
     CheckFlight(a, r);
     CheckCombinedLimits(a, r);
     CheckLimits(a, r);

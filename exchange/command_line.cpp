@@ -215,15 +215,46 @@ int Pdf(const QString& registration, const QString& configName, const QString& f
     if (problem.isEmpty()) problem = window.SavePagePdf(file);
     return problem.isEmpty() ? kExitDone : Fail(problem);
 }
+
+// The toolkit's own options, which the window's application object takes
+// from the command line (as Qt documents them for its application classes,
+// X11's included), written with one dash or two; whether each takes a value.
+struct ToolkitOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr ToolkitOption kToolkitOptions[] = {{"platform", true},      {"platformpluginpath", true},
+                                             {"platformtheme", true}, {"plugin", true},
+                                             {"qmljsdebugger", true}, {"qwindowgeometry", true},
+                                             {"qwindowicon", true},   {"qwindowtitle", true},
+                                             {"reverse", false},      {"session", true},
+                                             {"display", true},       {"geometry", true},
+                                             {"style", true},         {"stylesheet", true},
+                                             {"widgetcount", false}};
+
+// How many arguments from argv[i] make one option the window takes: the data
+// folder or a toolkit option, with its value; 0 for anything else.
+int WindowOptionLength(int argc, char** argv, int i) {
+    const QString argument = QString::fromLocal8Bit(argv[i]);
+    const bool hasValue = i + 1 < argc;
+    if (argument == QStringLiteral("--") + kDataFolder) return hasValue ? 2 : 0;
+    if (argument.startsWith(QStringLiteral("--") + kDataFolder + QLatin1Char('='))) return 1;
+    if (!argument.startsWith(QLatin1Char('-'))) return 0;
+    const QString bare = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    for (const ToolkitOption& option : kToolkitOptions) {
+        const QString name = QLatin1String(option.name);
+        if (bare == name) return option.takesValue ? (hasValue ? 2 : 0) : 1;
+        if (option.takesValue && bare.startsWith(name + QLatin1Char('='))) return 1;
+    }
+    return 0;
+}
 } // namespace
 
 bool WantsCommandLine(int argc, char** argv) {
-    const QStringList options = {"--export", "--import",  "--replace",  "--pdf",
-                                 "--config", "--help",    "--help-all", "-h",
-                                 "-?",       "--version", "-v"};
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]).section(QLatin1Char('='), 0, 0);
-        if (options.contains(argument)) return true;
+    for (int i = 1; i < argc;) {
+        const int length = WindowOptionLength(argc, argv, i);
+        if (length == 0) return true;
+        i += length;
     }
     return false;
 }
@@ -268,11 +299,9 @@ int RunCommandLine(const QStringList& arguments) {
     const QString file = start.absoluteFilePath(given);
     const QString dataFolder = parser.value(kDataFolder);
     if (!dataFolder.isEmpty()) {
-        // PrepareDataFolder tells the terminal itself.
-        if (!PrepareDataFolder(InstalledShippedFiles(QCoreApplication::applicationDirPath()),
-                               dataFolder)
-                 .isEmpty())
-            return kExitFailed;
+        const QString problem = PrepareDataFolder(
+            ShippedFilesFolder(QCoreApplication::applicationDirPath()), dataFolder);
+        if (!problem.isEmpty()) return Fail(problem);
         QDir::setCurrent(dataFolder);
     }
 

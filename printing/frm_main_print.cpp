@@ -3,6 +3,8 @@
 #include "calculator/frm_main.h"
 
 #include "calculator/app_state.h"
+#include "calculator/number_text.h"
+#include "calculator/shared_helpers.h"
 #include "printing/frm_preview_print.h"
 #include "printing/page_size.h"
 #include "printing/printer_probe.h"
@@ -11,6 +13,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+
+namespace {
+// What the flight table starts from, named on the page for an aircraft with
+// flight data or a sheet with trip fuel; the page of any other aircraft stays
+// as it was, whatever configuration is on the sheet.
+void NameFlightBasis(ReportPage& page, const FlightData& flight, std::optional<double> tripFuel,
+                     const QString& configuration) {
+    if (!flight.HasAny() && !tripFuel) return;
+    const QString unit = page.metric ? QStringLiteral(" L") : QStringLiteral(" gal");
+    page.configuration = TrimSpaces(configuration);
+    if (flight.taxiFuel) page.taxiFuel = FormatGeneral(RoundHalfEven(*flight.taxiFuel, 2)) + unit;
+    if (tripFuel) page.tripFuel = FormatGeneral(*tripFuel) + unit;
+}
+} // namespace
 
 void frmMain::CheckPrinter() {
     App().PrinterAvailable = DefaultPrinterAnswers(1000);
@@ -50,6 +66,7 @@ ReportPage frmMain::SheetForReport() const {
                                    PhaseVerdictText(r), PhaseFailed(r)});
         }
         page.flightMessages = flight_.Messages();
+        NameFlightBasis(page, flightData_, TripFuelTyped(), LoadedConfigName());
         page.track = TrackOf(flight_);
         page.limitMessages = limitMessages_;
         page.utilityWords = utilityWords_;

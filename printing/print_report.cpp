@@ -126,6 +126,11 @@ void PrintFlightTable(const ReportPage& page, double left, double right) {
         weights << WithUnit(row.weight, weightUnit);
         cgs << WithUnit(row.cg, armUnit);
     }
+    const QString basis = FlightBasisLine(page);
+    if (!basis.isEmpty()) {
+        g.SetFontBold(false);
+        PrintWrapped(basis, left, right);
+    }
     g.SetFontBold(true);
     const double gap = g.TextWidth(QStringLiteral("  "));
     const double weightRight = left + WidestOf(phases) + gap + WidestOf(weights);
@@ -264,6 +269,17 @@ QString AddFuelGallons(const QString& text, const QString& fuelBox, bool metric)
     // Litres in metric units: a page that says gallons there would be wrong.
     return text + QStringLiteral(" (") + fuelBox +
            (metric ? QStringLiteral(" liters)") : QStringLiteral(" gals)"));
+}
+
+QString FlightBasisLine(const ReportPage& page) {
+    QStringList parts;
+    if (!page.configuration.isEmpty())
+        parts << QStringLiteral("Configuration \"") + page.configuration + QLatin1Char('"');
+    if (!page.taxiFuel.isEmpty()) parts << QStringLiteral("taxi fuel ") + page.taxiFuel;
+    if (!page.tripFuel.isEmpty()) parts << QStringLiteral("trip fuel ") + page.tripFuel;
+    QString line = parts.join(QStringLiteral(", "));
+    if (!line.isEmpty()) line[0] = line[0].toUpper();
+    return line;
 }
 
 void PrintCentered(const QString& value) {

@@ -30,6 +30,9 @@ struct ReportPage {
     FlightTrack track;               // the CG's travel, drawn on the graph
     QStringList limitMessages;       // each exceeded station or combined limit
     QString utilityWords;            // the utility category's verdict; empty: none
+    // What the flight table starts from: the configuration on the sheet and
+    // the taxi and trip fuel with their units; each empty when there is none.
+    QString configuration, taxiFuel, tripFuel;
 };
 
 struct ReportFont {
@@ -47,6 +50,10 @@ void SetReportFont(const ReportFont& font);
 // " (30 gals)" in English units, " (30 liters)" in metric units.
 QString AddFuelGallons(const QString& text, const QString& fuelBox, bool metric);
 void PrintCentered(const QString& value);
+// The line above the flight table that names what it starts from
+// ("Configuration "Solo", taxi fuel 1.4 gal, trip fuel 12 gal"); empty when
+// the page names nothing.
+QString FlightBasisLine(const ReportPage& page);
 // Draws everything above the graph and sets the graph's top below the totals.
 // A page with a flight table has it below the totals and warnings, with the
 // graph's top below it, where the graph and footer still fit the page; else

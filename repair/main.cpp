@@ -14,8 +14,9 @@ int main(int argc, char** argv) {
     const QString dataFolder = DataFolderArgument(QCoreApplication::arguments());
     if (!dataFolder.isEmpty()) {
         const QString problem = PrepareDataFolder(
-            InstalledShippedFiles(QCoreApplication::applicationDirPath()), dataFolder);
+            ShippedFilesFolder(QCoreApplication::applicationDirPath()), dataFolder);
         if (!problem.isEmpty()) {
+            qWarning("%s", qPrintable(problem)); // also on the terminal, for a start from a shell
             mendabase::Prompts().Message(problem, QString(), mendabase::Icon::Critical,
                                          mendabase::Buttons::Ok);
             return 1;

@@ -15,11 +15,26 @@ pass() { echo "PASS: $*"; }
 
 # Runs the program; its output in $work/out and $work/err, without Qt's own
 # note about a missing runtime folder.
+# The program run is $prog: the build's own unless a case copies it elsewhere.
+prog="$exe"
 run() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$exe" "$@" >"$work/out" 2>"$work/err"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 120 "$prog" "$@" >"$work/out" 2>"$work/err"
   local rc=$?
   sed -i '/^QStandardPaths: /d' "$work/err"
   return $rc
+}
+# The same with a display of its own, as on a desktop; a window that opens
+# instead keeps it busy until the timeout.
+shown() {
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 xvfb-run -a -s "-screen 0 1024x768x24" \
+    "$prog" "$@" >"$work/out" 2>"$work/err"
+  local rc=$?
+  sed -i '/^QStandardPaths: /d' "$work/err"
+  return $rc
+}
+# The program in a folder of its own (a copy), for the places it may be run from.
+place() { # <folder>
+  mkdir -p "$1" && cp "$exe" "$1/ballastra"
 }
 expect() { # <exit code> <what> -- the last run's
   local want="$1" got="$2" what="$3"
@@ -52,6 +67,24 @@ for args in "--export N100BT" "--export N100BT a.json --import b.json" "--replac
   grep -q "ballastra --help lists the options." "$work/err" || fail "ballastra $args: no pointer to --help"
 done
 pass "wrong command lines"
+
+# An unknown option, or a word that no option takes: the usage message and
+# exit code 2, with a display or without one, and nothing started or made.
+for case in "--bogus|Unknown option 'bogus'." "-x|Unknown option 'x'." \
+            "--data-folder $work/made --bogus|Unknown option 'bogus'." \
+            "-platform offscreen --frobnicate=1|Unknown option 'frobnicate'." \
+            "N100BT.json|give one of --export, --import and --pdf"; do
+  args="${case%%|*}"; usage="ballastra: ${case#*|}
+ballastra --help lists the options."
+  # shellcheck disable=SC2086
+  run $args; expect 2 $? "ballastra $args without a display"
+  [ "$(cat "$work/err")" = "$usage" ] || fail "ballastra $args without a display: $(cat "$work/err")"
+  # shellcheck disable=SC2086
+  shown $args; expect 2 $? "ballastra $args with a display"
+  [ "$(cat "$work/err")" = "$usage" ] || fail "ballastra $args with a display: $(cat "$work/err")"
+  [ -e "$work/made" ] && fail "ballastra $args made its data folder"
+done
+pass "unknown options"
 
 # No database and no template in the folder.
 run --export N100BT x.json; expect 1 $? "no database"
@@ -86,9 +119,13 @@ before="$(sqlite3 Files/wb.mdb .dump | sha1sum)"
 printf 'not an aircraft' >bad1.json
 sed 's/"version": 1/"version": 7/' "$example" >bad2.json
 sed 's/"arm": 37/"arm": "37"/' "$example" >bad3.json
+/usr/bin/python3 -c 'import json, sys
+a = json.load(open(sys.argv[1])); a["utilityEnvelope"] = [{"arm": 40, "weight": 2000}]
+json.dump(a, open("bad4.json", "w"))' "$example"
 for bad in "bad1.json|bad1.json: The file is not a JSON document: illegal value at line 1, column 2" \
            "bad2.json|bad2.json: format version 7 is newer than this program reads" \
-           "bad3.json|bad3.json: stations[1].arm: a number is required"; do
+           "bad3.json|bad3.json: stations[1].arm: a number is required" \
+           "bad4.json|bad4.json: utilityEnvelope: its one point is at 40 inches, so the envelope has no width and holds no CG"; do
   file="${bad%%|*}"; line="${bad#*|}"
   run --import "$file" --replace; expect 1 $? "import of $file"
   [ "$(cat "$work/err")" = "ballastra: $line
@@ -104,10 +141,71 @@ text="$(pdftotext -layout out/page.pdf - | tr -s ' ')"
 grep -q "N100BT BT-4 Trainer" <<<"$text" || fail "the page lacks its aircraft"
 grep -q "Totals 2012.60 40.36 81219.92" <<<"$text" || fail "the page's totals: $(grep Totals <<<"$text")"
 grep -q "Fuel (lbs) (30 gals) 180 48 8640.00" <<<"$text" || fail "the page's fuel line: $(grep Fuel <<<"$text")"
+grep -qx ' *Con\(fi\|ﬁ\)guration "Solo, 30 gal", trip fuel 12 gal' <<<"$text" \
+  || fail "the page does not name what its flight table starts from: $(grep -B1 Phase <<<"$text")"
 run --pdf N100BT --config "Full" out/none.pdf; expect 1 $? "--pdf of an unknown configuration"
 [ "$(cat "$work/err")" = 'ballastra: N100BT BT-4 Trainer has no configuration named "Full"; it has: "Solo, 30 gal"' ] \
   || fail "unknown configuration: $(cat "$work/err")"
 pass "the printed page"
+
+# --data-folder wherever the program runs from: from the build's run folder,
+# from the installed package's layout and from a folder without shipped
+# files, a data folder that holds a database is used as it is.
+mkdir -p "$work/data/Files" "$work/elsewhere" && cp Files/wb.mdb "$work/data/Files/"
+run_folder="$(dirname "$exe")"
+place "$work/pkg/usr/lib/ballastra" && mkdir -p "$work/pkg/usr/share/ballastra" \
+  && cp -r "$run_folder/Files" "$work/pkg/usr/share/ballastra/"
+place "$work/bare"
+cd "$work/elsewhere"
+for program in "$exe" "$work/pkg/usr/lib/ballastra/ballastra" "$work/bare/ballastra"; do
+  prog="$program"
+  rm -f out.json
+  run --data-folder "$work/data" --export N100BT out.json; expect 0 $? "--data-folder, the program in $program"
+  [ -s "$work/err" ] && fail "--data-folder, the program in $program, said: $(cat "$work/err")"
+  cmp -s out.json "$example" || fail "--data-folder, the program in $program: the export differs"
+done
+# A new data folder gets the shipped files of the run folder or the package,
+# and nothing else of a run folder's own: not its database, nor its units.
+place "$work/runcopy" && cp -r "$run_folder/Files" "$work/runcopy/" \
+  && cp "$work/data/Files/wb.mdb" "$work/runcopy/Files/" && touch "$work/runcopy/Files/metric.ini"
+for program in "$work/runcopy/ballastra" "$work/pkg/usr/lib/ballastra/ballastra"; do
+  prog="$program"; fresh="$work/fresh-$(basename "$(dirname "$program")")"
+  run --data-folder "$fresh" --export N100BT none.json; expect 1 $? "a new data folder, the program in $program"
+  [ "$(cat "$work/err")" = "ballastra: no aircraft N100BT is stored" ] \
+    || fail "a new data folder, the program in $program: $(cat "$work/err")"
+  for f in blank.mdb Demo.txt arm_desc.txt help/600.html wb.mdb; do
+    [ -f "$fresh/Files/$f" ] || fail "a new data folder, the program in $program, lacks Files/$f"
+  done
+  [ -e "$fresh/Files/metric.ini" ] && fail "a new data folder, the program in $program, was given a unit setting"
+done
+prog="$work/bare/ballastra"
+run --data-folder "$work/empty" --export N100BT none.json; expect 1 $? "an empty data folder, no shipped files"
+[ "$(cat "$work/err")" = "ballastra: there is no database: neither Files/wb.mdb nor the template Files/blank.mdb is in $work/empty" ] \
+  || fail "an empty data folder, no shipped files: $(cat "$work/err")"
+prog="$exe"
+run --data-folder /proc/no-such-place/data --export N100BT none.json; expect 1 $? "a data folder that cannot be made"
+[ "$(cat "$work/err")" = "ballastra: The data folder /proc/no-such-place/data cannot be prepared: it cannot be created." ] \
+  || fail "a data folder that cannot be made: $(cat "$work/err")"
+pass "--data-folder from the run folder, the package and elsewhere"
+
+# The window's own options still start the window: the toolkit's and the
+# data folder, prepared from the run folder's shipped files.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$exe" -platform offscreen --data-folder "$work/window" \
+  >"$work/window.log" 2>&1 &
+window=$!
+for _ in $(seq 1 100); do
+  [ -f "$work/window/Files/help/600.html" ] && break
+  kill -0 "$window" 2>/dev/null || break
+  sleep 0.1
+done
+sleep 1
+if kill -0 "$window" 2>/dev/null; then
+  kill "$window"; wait "$window" 2>/dev/null
+  [ -f "$work/window/Files/blank.mdb" ] || fail "the window's data folder was not prepared: $(cat "$work/window.log")"
+  pass "the window's own options"
+else
+  fail "-platform offscreen --data-folder did not start the window: $(cat "$work/window.log")"
+fi
 
 # A metric database: the file's figures converted, its export metric and valid.
 mkdir -p "$work/metric/Files" && cp "$(dirname "$exe")/Files/blank.mdb" "$work/metric/Files/" && touch "$work/metric/Files/Metric.ini"

@@ -491,6 +491,35 @@ private slots:
             R"([{"name": "All", "maxWeight": 3000, "stations": [0, 1, 3]}])",
             {"combinedLimits[0].stations[0]: station 0 is the basic empty weight, which takes "
              "aircraft.basicEmptyWeight"});
+        // Envelopes the sheet's check could judge no CG against: it
+        // interpolates between points of increasing arm only, from the
+        // forward CG limit to the aft one, and the CG it judges is shown to
+        // hundredths.
+        const QByteArray oneArm =
+            Changed(Changed(ok, "aircraft.forwardCgLimit", 40), "aircraft.aftCgLimit", 40);
+        raw("an envelope of one point at both CG limits' arm",
+            Changed(oneArm, "envelope", Parsed(R"([{"arm": 40, "weight": 2000}])")),
+            {"envelope: its one point is at 40 inches, as are the forward and aft CG limits, so the envelope has no "
+             "width and holds no CG"});
+        raw("an envelope of points at both CG limits' arm",
+            Changed(oneArm, "envelope", Parsed(R"([{"arm": 40, "weight": 2000}, {"arm": 40, "weight": 2400}])")),
+            {"envelope: every point is at 40 inches, as are the forward and aft CG limits, so the envelope has no "
+             "width and holds no CG"});
+        raw("an envelope narrower than a hundredth",
+            Changed(Changed(Changed(ok, "aircraft.forwardCgLimit", 40.001), "aircraft.aftCgLimit", 40.004),
+                    "envelope", Parsed(R"([{"arm": 40.002, "weight": 2000}])")),
+            {"envelope: its points and the CG limits span only 40.001 to 40.004 inches, which holds no CG as the "
+             "sheet shows it, to 0.01 inches"});
+        row("a utility envelope of one point", "utilityEnvelope", R"([{"arm": 40, "weight": 2000}])",
+            {"utilityEnvelope: its one point is at 40 inches, so the envelope has no width and holds no CG"}, false);
+        row("a utility envelope of points at one arm", "utilityEnvelope",
+            R"([{"arm": 40, "weight": 2000}, {"arm": 40, "weight": 2200}])",
+            {"utilityEnvelope: every point is at 40 inches, so the envelope has no width and holds no CG"}, false);
+        row("a utility envelope narrower than a hundredth", "utilityEnvelope",
+            R"([{"arm": 40.004, "weight": 2000}, {"arm": 40.001, "weight": 2200}])",
+            {"utilityEnvelope: its points span only 40.001 to 40.004 inches, which holds no CG as the sheet shows "
+             "it, to 0.01 inches"},
+            false);
         row("a fuel this program does not know", "flightData.fuelType", "\"Diesel\"",
             {"flightData.fuelType: \"Diesel\" is not a fuel this program knows; \"Avgas\", \"Jet A\" or \"Custom\" is "
              "required"});
@@ -514,6 +543,37 @@ private slots:
         VERIFY_PROMPTS(*folder_);
         QCOMPARE(RowCounts(), before);
         QCOMPARE(w->windowTitle(), QString("N12345 Cessna 172N"));
+    }
+
+    // Envelopes that hold a CG the sheet shows are stored as they are, however
+    // few their points or arms.
+    void judgeableEnvelopesAreStored_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("points"); // envelope, then utility envelope
+        const QByteArray ok = ReadAll(kExample);
+        QTest::newRow("one point between the CG limits")
+            << Changed(ok, "envelope", Parsed(R"([{"arm": 40, "weight": 2000}])")) << "40 2000";
+        QTest::newRow("one point at the forward CG limit")
+            << Changed(ok, "envelope", Parsed(R"([{"arm": 35, "weight": 2000}])")) << "35 2000";
+        QTest::newRow("a point at both CG limits' arm and one aft of it")
+            << Changed(Changed(Changed(ok, "aircraft.forwardCgLimit", 40), "aircraft.aftCgLimit", 40), "envelope",
+                       Parsed(R"([{"arm": 40, "weight": 2000}, {"arm": 41, "weight": 2000}])"))
+            << "40 2000|41 2000";
+        QTest::newRow("a utility envelope a hundredth wide")
+            << Changed(ok, "utilityEnvelope", Parsed(R"([{"arm": 40, "weight": 2000}, {"arm": 40.01, "weight": 2000}])"))
+            << "35 1950|38.5 2550|47.3 2550|u 40 2000|u 40.01 2000";
+    }
+    void judgeableEnvelopesAreStored() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, points);
+        Use("wb.mdb", false);
+        const qint32 id = Import(bytes);
+        QVERIFY(id != 0);
+        const QString stored = Stored("SELECT printf('%g %g', InchesAft, Weight) AS v FROM Points WHERE AcId = ?1 "
+                                      "ORDER BY InchesAft", {id});
+        const QString utility = Stored("SELECT printf('u %g %g', InchesAft, Weight) AS v FROM tblUtilityPoints "
+                                       "WHERE AcId = ?1 ORDER BY InchesAft", {id});
+        QCOMPARE(utility.isEmpty() ? stored : stored + "|" + utility, points);
     }
 
     // A file larger than any aircraft file is refused unread.
@@ -736,6 +796,9 @@ private slots:
                                         SheetLabel(w, "txtMoment")->text().trimmed());
         QVERIFY2(page.simplified().contains(totals), qPrintable(totals + "\n" + page));
         QCOMPARE(totals, QString("Totals 2346.10 40.46 94913.92"));
+        // What its flight table starts from.
+        QVERIFY2(page.normalized(QString::NormalizationForm_KC).simplified().contains("Configuration \"2 Adults, Full Fuel\", taxi fuel 1.4 gal, trip fuel 25.7 gal"),
+                 qPrintable(page));
     }
 };
 

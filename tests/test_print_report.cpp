@@ -15,6 +15,7 @@
 #include "test_folder.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QPdfWriter>
 #include <QProcess>
@@ -26,6 +27,7 @@
 #include <QtTest>
 #include <arpa/inet.h>
 #include <functional>
+#include <optional>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -76,6 +78,31 @@ ReportPage WithFlight(ReportPage p) {
     p.track.zeroFuelCg = 71230.0 / 1840;
     p.track.zeroFuelWeight = 1840;
     return p;
+}
+
+// What the flight table starts from, stored for an aircraft: its flight
+// data and one configuration with its trip fuel.
+struct FlightBasisRows {
+    std::optional<double> taxiFuel, maxLanding;
+    bool configuration = false; // "Solo, 30 gal": 170 lb on the pilot's row
+    std::optional<double> tripFuel;
+};
+
+void StoreFlightBasis(const QString& dbPath, const FlightBasisRows& rows) {
+    auto db = Database::Open(dbPath);
+    const qint32 id = AddAircraft(*db);
+    auto nullable = [](std::optional<double> v) { return v ? QVariant(*v) : QVariant(); };
+    if (rows.taxiFuel || rows.maxLanding)
+        db->AppendRow("tblFlightData", {{"AcId", id},
+                                        {"MaxLandingWeight", nullable(rows.maxLanding)},
+                                        {"TaxiFuel", nullable(rows.taxiFuel)},
+                                        {"FuelType", "Avgas"}});
+    if (!rows.configuration) return;
+    const qint64 config = db->AppendRow("tblConfigs", {{"AcId", id}, {"Desc", "Solo, 30 gal"}});
+    const qint32 pilotArm =
+        qint32(db->Select("SELECT Id FROM tblArms WHERE Description = 'Pilot & Passenger'").Long("Id"));
+    db->AppendRow("tblWeights", {{"ConfigId", config}, {"ArmID", pilotArm}, {"Weight", 170}});
+    if (rows.tripFuel) db->AppendRow("tblTripFuel", {{"ConfigId", config}, {"TripFuel", *rows.tripFuel}});
 }
 
 // The page as text, one string a line, runs of blanks kept.
@@ -187,6 +214,8 @@ private:
     QList<QByteArray> saved_;
 };
 } // namespace
+
+Q_DECLARE_METATYPE(FlightBasisRows)
 
 class TestPrintReport : public QObject {
     Q_OBJECT
@@ -417,6 +446,117 @@ private slots:
         // The graph's labels come after the last message.
         const int title = text.indexOf("Inches Aft of Datum");
         QVERIFY(title > totals + expected.size());
+    }
+
+    // The line that names what the flight table starts from: each part the
+    // page has, in the units given.
+    void flightBasisLine_data() {
+        QTest::addColumn<QString>("configuration");
+        QTest::addColumn<QString>("taxiFuel");
+        QTest::addColumn<QString>("tripFuel");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("configuration, taxi and trip fuel")
+            << "Solo, 30 gal" << "1.4 gal" << "12 gal" << "Configuration \"Solo, 30 gal\", taxi fuel 1.4 gal, trip fuel 12 gal";
+        QTest::newRow("configuration and trip fuel") << "Solo" << "" << "45.5 L" << "Configuration \"Solo\", trip fuel 45.5 L";
+        QTest::newRow("taxi fuel alone") << "" << "5.3 L" << "" << "Taxi fuel 5.3 L";
+        QTest::newRow("trip fuel alone") << "" << "" << "12 gal" << "Trip fuel 12 gal";
+        QTest::newRow("configuration alone") << "Solo" << "" << "" << "Configuration \"Solo\"";
+        QTest::newRow("nothing") << "" << "" << "" << "";
+    }
+    void flightBasisLine() {
+        QFETCH(QString, configuration);
+        QFETCH(QString, taxiFuel);
+        QFETCH(QString, tripFuel);
+        QFETCH(QString, line);
+        ReportPage page = WithFlight(FivePlusRows());
+        page.configuration = configuration;
+        page.taxiFuel = taxiFuel;
+        page.tripFuel = tripFuel;
+        QCOMPARE(FlightBasisLine(page), line);
+    }
+
+    // The line heads the flight table at its left edge; the table and the
+    // graph's top move down by one line.
+    void flightBasisHeadsTheTable() {
+        RecordingSurface g(12240, 15840);
+        App().GraphSurface = &g;
+        UseGraphRect(PrintedLayout(g.Width()));
+        ReportPage page = WithFlight(FivePlusRows());
+        page.cgWarning = true;
+        page.configuration = "Solo, 30 gal";
+        page.taxiFuel = "1.3 gal";
+        page.tripFuel = "20 gal";
+        PrintReport(page, {});
+        const auto texts = g.Of("text");
+        auto find = [&](const QString& t) {
+            return std::find_if(texts.begin(), texts.end(), [&](const DrawnOp& o) { return o.text == t; });
+        };
+        const auto warning = find("CG is out of limits!");
+        const auto basis = find("Configuration \"Solo, 30 gal\", taxi fuel 1.3 gal, trip fuel 20 gal");
+        const auto heading = find("Phase");
+        const auto message = find(page.flightMessages[0]);
+        QVERIFY(warning != texts.end() && basis != texts.end() && heading != texts.end() && message != texts.end());
+        QCOMPARE(basis->x1, 1224.0);
+        QCOMPARE(basis->y1, warning->y1 + 200 + 200);
+        QCOMPARE(heading->x1, 1224.0);
+        QCOMPARE(heading->y1, basis->y1 + 200);
+        QCOMPARE(message->y1, heading->y1 + 5 * 200);
+        QCOMPARE(App().GraphTop, qint32(message->y1 + 200 + 400));
+        App().GraphTop = 0;
+        App().GraphSurface = nullptr;
+    }
+
+    // The window's page names the configuration on the sheet, the aircraft's
+    // taxi fuel and the trip fuel in its box, in the database's units, above
+    // the flight table. An aircraft without flight data and a sheet without
+    // trip fuel print the page as before, with or without a configuration.
+    void flightBasisOnTheWindowsPage_data() {
+        QTest::addColumn<FlightBasisRows>("rows");
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QStringList>("parts"); // configuration, taxi fuel, trip fuel
+        QTest::addColumn<QString>("line");      // empty: none
+        QTest::newRow("taxi fuel, a configuration with trip fuel")
+            << FlightBasisRows{1.4, {}, true, 12.5} << false << QStringList{"Solo, 30 gal", "1.4 gal", "12.5 gal"}
+            << "Configuration \"Solo, 30 gal\", taxi fuel 1.4 gal, trip fuel 12.5 gal";
+        QTest::newRow("metric units") << FlightBasisRows{5.3, {}, true, 45} << true
+                                      << QStringList{"Solo, 30 gal", "5.3 L", "45 L"}
+                                      << "Configuration \"Solo, 30 gal\", taxi fuel 5.3 L, trip fuel 45 L";
+        QTest::newRow("trip fuel without flight data")
+            << FlightBasisRows{{}, {}, true, 12} << false << QStringList{"Solo, 30 gal", "", "12 gal"}
+            << "Configuration \"Solo, 30 gal\", trip fuel 12 gal";
+        QTest::newRow("flight data without taxi fuel")
+            << FlightBasisRows{{}, 2400, true, {}} << false << QStringList{"Solo, 30 gal", "", ""}
+            << "Configuration \"Solo, 30 gal\"";
+        QTest::newRow("taxi fuel without a configuration")
+            << FlightBasisRows{1.4, {}, false, {}} << false << QStringList{"", "1.4 gal", ""} << "Taxi fuel 1.4 gal";
+        QTest::newRow("a configuration and nothing new: the page as before")
+            << FlightBasisRows{{}, {}, true, {}} << false << QStringList{"", "", ""} << "";
+        QTest::newRow("nothing new: the page as before")
+            << FlightBasisRows{} << false << QStringList{"", "", ""} << "";
+    }
+    void flightBasisOnTheWindowsPage() {
+        QFETCH(FlightBasisRows, rows);
+        QFETCH(bool, metric);
+        QFETCH(QStringList, parts);
+        QFETCH(QString, line);
+        folder_->CopyTemplate();
+        StoreFlightBasis("Files/wb.mdb", rows);
+        if (metric) folder_->WriteFile("Files/metric.ini", "");
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        QCOMPARE(Control<QComboBox>(w, "cboConfigs")->currentText(), QString(rows.configuration ? "Solo, 30 gal" : ""));
+        const ReportPage page = w->SheetForReport();
+        QCOMPARE(QStringList({page.configuration, page.taxiFuel, page.tripFuel}), parts);
+        const QString pdf = folder_->Path() + "/page.pdf";
+        QCOMPARE(w->SavePagePdf(pdf), QString());
+        QStringList text;
+        for (const QString& l : PdfLines(pdf))
+            if (!Plain(l).isEmpty()) text << Plain(l);
+        const int heading = text.indexOf("Phase Weight CG Verdict");
+        QVERIFY(heading > 1);
+        const int totals = line.isEmpty() ? heading - 1 : heading - 2;
+        QVERIFY2(text[totals].startsWith("Totals "), qPrintable(text.join('\n')));
+        if (!line.isEmpty()) QCOMPARE(text[heading - 1], line);
     }
 
     // The table and the graph's top on a recording surface: a failed
