@@ -411,67 +411,72 @@ private slots:
         QTest::addColumn<QString>("point");     // take-off weight and CG as shown
         QTest::addColumn<bool>("overweight");
         QTest::addColumn<bool>("outside");
+        QTest::addColumn<int>("roundTrips"); // to metric and back before the loading
+        // Each loading in pounds also after two round trips to metric: the
+        // limits are the figures typed, and judged as before.
+        auto lb = [](const char* name, const QStringList& boxes, double taxi, const char* point,
+                     bool overweight, bool outside) {
+            for (int trips : {0, 2})
+                QTest::newRow(qPrintable(QString::fromLatin1(name) +
+                                         (trips ? ", after two round trips" : "")))
+                    << false << boxes << taxi << QString::fromLatin1(point) << overweight
+                    << outside << trips;
+        };
         // English: 1500 lb at 39.1 in; pilot 37 in, rear 73 in, baggage
         // 95 in, fuel 48 in, nose ballast -20 in; envelope 35.0 to 47.3 in,
         // 2450 lb.
-        QTest::newRow("lb: forward limit 35.00 (exact 34.997)")
-            << false << QStringList{"2=170", "6=118.1"} << 0.0 << "1788.1 35.00" << false << false;
-        QTest::newRow("lb: 34.99, a hundredth forward")
-            << false << QStringList{"2=170", "6=118.2"} << 0.0 << "1788.2 34.99" << false << true;
-        QTest::newRow("lb: aft limit 47.30 (exact 47.296)")
-            << false << QStringList{"2=170", "4=294.4"} << 0.0 << "1964.4 47.30" << false << true;
-        QTest::newRow("lb: 47.29, a hundredth inside")
-            << false << QStringList{"2=170", "4=294"} << 0.0 << "1964.0 47.29" << false << false;
-        QTest::newRow("lb: max take-off weight 2450.00")
-            << false << QStringList{"2=340", "3=610"} << 0.0 << "2450.0 47.25" << false << false;
-        QTest::newRow("lb: 2450.01, a hundredth above")
-            << false << QStringList{"2=340.01", "3=610"} << 0.0 << "2450.0 47.25" << true << true;
+        lb("lb: forward limit 35.00 (exact 34.997)",
+            QStringList{"2=170", "6=118.1"}, 0.0, "1788.1 35.00", false, false);
+        lb("lb: 34.99, a hundredth forward",
+            QStringList{"2=170", "6=118.2"}, 0.0, "1788.2 34.99", false, true);
+        lb("lb: aft limit 47.30 (exact 47.296)",
+            QStringList{"2=170", "4=294.4"}, 0.0, "1964.4 47.30", false, true);
+        lb("lb: 47.29, a hundredth inside",
+            QStringList{"2=170", "4=294"}, 0.0, "1964.0 47.29", false, false);
+        lb("lb: max take-off weight 2450.00",
+            QStringList{"2=340", "3=610"}, 0.0, "2450.0 47.25", false, false);
+        lb("lb: 2450.01, a hundredth above",
+            QStringList{"2=340.01", "3=610"}, 0.0, "2450.0 47.25", true, true);
         // 1.2 gal of taxi fuel is 7.2 lb at 48 in.
-        QTest::newRow("lb taxi: forward limit 35.00 (exact 34.999), ramp 35.05")
-            << false << QStringList{"2=170", "6=130.5", "5=60"} << 1.2 << "1853.3 35.00" << false
-            << false;
-        QTest::newRow("lb taxi: 34.99, ramp 35.04 inside")
-            << false << QStringList{"2=170", "6=130.7", "5=60"} << 1.2 << "1853.5 34.99" << false
-            << true;
-        QTest::newRow("lb taxi: aft limit 47.30 (exact 47.295)")
-            << false << QStringList{"2=170", "4=293.6", "5=60"} << 1.2 << "2016.4 47.30" << false
-            << true;
-        QTest::newRow("lb taxi: 47.29, ramp 47.30 outside")
-            << false << QStringList{"2=170", "4=293.5", "5=60"} << 1.2 << "2016.3 47.29" << false
-            << false;
-        QTest::newRow("lb taxi: max take-off weight 2450.00, ramp 2457.20")
-            << false << QStringList{"2=340", "3=557.2", "5=60"} << 1.2 << "2450.0 46.71" << false
-            << false;
-        QTest::newRow("lb taxi: 2450.01, a hundredth above")
-            << false << QStringList{"2=340", "3=557.21", "5=60"} << 1.2 << "2450.0 46.71" << true
-            << true;
+        lb("lb taxi: forward limit 35.00 (exact 34.999), ramp 35.05",
+            QStringList{"2=170", "6=130.5", "5=60"}, 1.2, "1853.3 35.00", false, false);
+        lb("lb taxi: 34.99, ramp 35.04 inside",
+            QStringList{"2=170", "6=130.7", "5=60"}, 1.2, "1853.5 34.99", false, true);
+        lb("lb taxi: aft limit 47.30 (exact 47.295)",
+            QStringList{"2=170", "4=293.6", "5=60"}, 1.2, "2016.4 47.30", false, true);
+        lb("lb taxi: 47.29, ramp 47.30 outside",
+            QStringList{"2=170", "4=293.5", "5=60"}, 1.2, "2016.3 47.29", false, false);
+        lb("lb taxi: max take-off weight 2450.00, ramp 2457.20",
+            QStringList{"2=340", "3=557.2", "5=60"}, 1.2, "2450.0 46.71", false, false);
+        lb("lb taxi: 2450.01, a hundredth above",
+            QStringList{"2=340", "3=557.21", "5=60"}, 1.2, "2450.0 46.71", true, true);
         // Metric: 680 kg at 99.3 cm; pilot 94 cm, rear 185.4 cm, baggage
         // 241.3 cm, fuel 121.9 cm, nose ballast -50.8 cm; envelope 88.9 to
         // 120.1 cm, 1111.3 kg. 4.5 L of taxi fuel is 3.24 kg.
         QTest::newRow("kg: forward limit 88.90 (exact 88.899)")
-            << true << QStringList{"2=77", "6=53.44"} << 0.0 << "810.4 88.90" << false << false;
+            << true << QStringList{"2=77", "6=53.44"} << 0.0 << "810.4 88.90" << false << false << 0;
         QTest::newRow("kg: 88.89, a hundredth forward")
-            << true << QStringList{"2=77", "6=53.47"} << 0.0 << "810.5 88.89" << false << true;
+            << true << QStringList{"2=77", "6=53.47"} << 0.0 << "810.5 88.89" << false << true << 0;
         QTest::newRow("kg: aft limit 120.10 (exact 120.096)")
-            << true << QStringList{"2=77", "4=133.25"} << 0.0 << "890.3 120.10" << false << true;
+            << true << QStringList{"2=77", "4=133.25"} << 0.0 << "890.3 120.10" << false << true << 0;
         QTest::newRow("kg: 120.09, a hundredth inside")
-            << true << QStringList{"2=77", "4=133.18"} << 0.0 << "890.2 120.09" << false << false;
+            << true << QStringList{"2=77", "4=133.18"} << 0.0 << "890.2 120.09" << false << false << 0;
         QTest::newRow("kg: max take-off weight 1111.30")
-            << true << QStringList{"2=154.2", "3=277.1"} << 0.0 << "1111.3 120.03" << false << false;
+            << true << QStringList{"2=154.2", "3=277.1"} << 0.0 << "1111.3 120.03" << false << false << 0;
         QTest::newRow("kg: 1111.31, a hundredth above")
-            << true << QStringList{"2=154.21", "3=277.1"} << 0.0 << "1111.3 120.03" << true << true;
+            << true << QStringList{"2=154.21", "3=277.1"} << 0.0 << "1111.3 120.03" << true << true << 0;
         QTest::newRow("kg taxi: forward limit 88.90 (exact 88.900), ramp 89.03")
             << true << QStringList{"2=77", "6=59.1", "5=27.22"} << 4.5 << "840.1 88.90" << false
-            << false;
+            << false << 0;
         QTest::newRow("kg taxi: 88.89, ramp 89.02 inside")
             << true << QStringList{"2=77", "6=59.13", "5=27.22"} << 4.5 << "840.1 88.89" << false
-            << true;
+            << true << 0;
         QTest::newRow("kg taxi: aft limit 120.10 (exact 120.095)")
             << true << QStringList{"2=77", "4=132.89", "5=27.22"} << 4.5 << "913.9 120.10" << false
-            << true;
+            << true << 0;
         QTest::newRow("kg taxi: 120.09, a hundredth inside")
             << true << QStringList{"2=77", "4=132.82", "5=27.22"} << 4.5 << "913.8 120.09" << false
-            << false;
+            << false << 0;
     }
     void oneVerdictForOnePoint() {
         QFETCH(bool, metric);
@@ -480,7 +485,17 @@ private slots:
         QFETCH(QString, point);
         QFETCH(bool, overweight);
         QFETCH(bool, outside);
+        QFETCH(int, roundTrips);
         frmMain* w = StartAtTheLimits(metric, taxi);
+        for (int trip = 0; trip < roundTrips; ++trip)
+            for (const char* units : {"mnuMetric", "mnuEnglish"}) {
+                folder_->prompts.ExpectMessage(
+                    units == QString("mnuMetric")
+                        ? "Program is now configured for kilograms and centimeters"
+                        : "Program is now configured for pounds and inches",
+                    "Units Changed", PromptIcon::Information, PromptButtons::Ok);
+                w->findChild<QAction*>(units)->trigger();
+            }
         for (const QString& box : boxes)
             Retype(WeightBox(w, box.section('=', 0, 0).toInt()), box.section('=', 1));
         const int takeOff = int(FlightPhase::TakeOff);

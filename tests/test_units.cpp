@@ -194,6 +194,21 @@ private slots:
             ExpectChanged(kToEnglish);
             Action(w, "mnuEnglish")->trigger();
         }
+        // A take-off of 2550.0 lb exactly, at 45.99 in (2557 lb on the ramp,
+        // less 1.2 gal of taxi fuel at 5.87 lb/gal, 7.0 lb, at 48 in): within
+        // the weight and the envelope.
+        WeightBox(w, 5)->clear();
+        WeightBox(w, 6)->clear();
+        Retype(WeightBox(w, 2), "340");
+        Retype(WeightBox(w, 3), "522.7");
+        Retype(WeightBox(w, 4), "51.7");
+        QCOMPARE(SheetLabel(w, "txtWeight")->text(), QString("2557.00 "));
+        QCOMPARE(SheetLabel(w, "lblPhaseWeight(2)")->text(), QString("2550.0"));
+        QCOMPARE(SheetLabel(w, "lblPhaseCG(2)")->text(), QString("45.99"));
+        QVERIFY(!SheetLabel(w, "lblWarning")->isVisible());
+        QVERIFY(!SheetLabel(w, "lblCG")->isVisible());
+        QCOMPARE(SheetLabel(w, "lblPhaseVerdict(2)")->text(),
+                 QString("Within max take-off weight and envelope"));
         const std::optional<AircraftFile> after = ReadAircraftFile(id);
         QVERIFY(after);
         QCOMPARE(QString::fromUtf8(AircraftFileJson(*after)).split('\n'),
@@ -203,16 +218,6 @@ private slots:
         QCOMPARE(Stored("SELECT MaxCG AS v FROM aircraft"), 47.3);
         QCOMPARE(Stored("SELECT MaxWeight AS v FROM tblCombinedLimits"), 120.0);
         QCOMPARE(Stored("SELECT MaxLandingWeight AS v FROM tblFlightData"), 2450.0);
-        // 2550.0 lb exactly, at 45.99 in: within the weight and the envelope.
-        WeightBox(w, 5)->clear();
-        WeightBox(w, 6)->clear();
-        Retype(WeightBox(w, 2), "340");
-        Retype(WeightBox(w, 3), "522.7");
-        Retype(WeightBox(w, 4), "44.7");
-        QCOMPARE(SheetLabel(w, "txtWeight")->text(), QString("2550.00 "));
-        QCOMPARE(SheetLabel(w, "txtArm")->text(), QString("45.99 "));
-        QVERIFY(!SheetLabel(w, "lblWarning")->isVisible());
-        QVERIFY(!SheetLabel(w, "lblCG")->isVisible());
         VERIFY_PROMPTS(*folder_);
     }
 
