@@ -72,7 +72,9 @@ click "$sheet" 127 484
 xdotool type --delay 30 "40"
 click "$sheet" 600 560 # away from the boxes
 shot "$work/sheet.png"
-convert "$work/sheet.png" -crop 822x621+101+73 +repage "$out/loading-sheet.png"
+# The window alone, wherever it stands and however wide it is.
+eval "$(xdotool getwindowgeometry --shell "$sheet")"
+convert "$work/sheet.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/loading-sheet.png"
 
 click "$sheet" 382 503 # Edit Graph
 window 'Edit Graph    N100BT BT-4 Trainer' >/dev/null
