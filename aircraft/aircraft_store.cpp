@@ -33,12 +33,14 @@ QVector<qint32> SaveWeightArms(qint32 aircraftId, const QVector<StationRow>& row
     }
     return ids;
 }
-// The sheet's fuel station: the first described row that names fuel.
+// The sheet's fuel station: the last described row that names fuel, as
+// the sheet takes it when the aircraft is put on it.
 qint32 FuelStationOf(const QVector<StationRow>& rows, const QVector<qint32>& stationIds) {
+    qint32 fuel = 0;
     for (int i = 0; i < rows.size() && i < stationIds.size(); ++i)
         if (stationIds[i] != 0 && rows[i].description.toUpper().contains(QLatin1String("FUEL")))
-            return stationIds[i];
-    return 0;
+            fuel = stationIds[i];
+    return fuel;
 }
 
 // The configurations keep the fuel they hold, not its weight: with a new

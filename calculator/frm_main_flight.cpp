@@ -92,6 +92,7 @@ void frmMain::ComputeFlightFromSheet() {
     FlightLoading& in = flightLoading_;
     in.rampWeight = ShownNumber(txtWeight_->text());
     in.rampMoment = ShownNumber(txtMoment_->text());
+    in.shownCg = ShownNumber(txtArm_->text());
     in.hasFuelStation = FuelRow != 0;
     in.fuelWeight = in.hasFuelStation ? LeadingNumber(lblWeight_[FuelRow]->text()) : 0;
     in.fuelArm = in.hasFuelStation ? LeadingNumber(lblArm_[FuelRow]->text()) : 0;

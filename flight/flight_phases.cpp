@@ -191,6 +191,7 @@ FlightResult ComputeFlight(const FlightLoading& in, const FlightLimits& limits) 
     }
 
     SetFigures(ramp, in.rampWeight, in.rampMoment);
+    if (ramp.computed && in.shownCg) ramp.cg = *in.shownCg;
     const double fuelWeight = in.hasFuelStation ? in.fuelWeight : 0;
     SetFigures(zero, in.rampWeight - fuelWeight, in.rampMoment - fuelWeight * in.fuelArm);
 
@@ -211,6 +212,7 @@ FlightResult ComputeFlight(const FlightLoading& in, const FlightLimits& limits) 
                             .arg(Fuel(taxi, metric), Tenths(onBoard), FuelUnit(metric));
     } else if (ramp.computed) {
         SetFigures(takeOff, in.rampWeight - taxiWeight, in.rampMoment - taxiWeight * in.fuelArm);
+        if (taxiWeight == 0) takeOff.cg = ramp.cg; // the sheet's own point
     } else {
         takeOff.note = ramp.note;
     }

@@ -40,6 +40,9 @@ struct FlightLoading {
     // among them, for the station and combined limits of every phase.
     QVector<StationLoad> stations;
     qint32 fuelStationId = 0;
+    // The sheet's own CG as it shows it, computed from the unrounded total
+    // weight: the ramp's CG, and the take-off's without taxi fuel.
+    std::optional<double> shownCg;
 };
 
 struct PhaseResult {

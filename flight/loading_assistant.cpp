@@ -174,9 +174,11 @@ struct Judged {
     FlightResult flight;
     JudgedPoint warned;
 };
+// sheetCg: the CG as the sheet's text shows it, for the sheet's own figures.
 Judged JudgeFlight(const AssistantInput& in, double weight, double moment, double fuelWeight,
-                   double cg) {
+                   double cg, std::optional<double> sheetCg = std::nullopt) {
     Judged j{LoadingOf(in, weight, moment, fuelWeight), {}, {weight, cg}};
+    j.loading.shownCg = sheetCg;
     j.flight = ComputeFlight(j.loading, LimitsOf(in));
     // The warnings judge the point as the sheet shows it: the ramp's figures
     // are the sheet's totals, the take-off's where taxi fuel is burned.
@@ -261,7 +263,8 @@ QStringList SheetFailures(const AssistantInput& in, const QVector<QString>& text
     const SheetFigures s = SheetTotals(in, texts);
     const double fuel = in.fuelRow != 0 ? LeadingNumber(texts[in.fuelRow - 1]) : 0;
     QStringList out;
-    AddFlightFailures(in, JudgeFlight(in, s.weight, s.moment, fuel, s.cg), true, target, s.cg, out);
+    AddFlightFailures(in, JudgeFlight(in, s.weight, s.moment, fuel, s.cg, s.cg), true, target, s.cg,
+                      out);
     return out;
 }
 

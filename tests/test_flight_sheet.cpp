@@ -523,6 +523,32 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    // The sheet divides its moment by the weight typed, not by the weight
+    // it shows: 60553.54 / 1600.044 is 37.8449, shown 37.84, where the shown
+    // 1600.04 lb would give 37.8450. The take-off row without taxi fuel is
+    // the sheet's point: 37.84, inside an aft limit of 37.85.
+    void rowWithoutTaxiFuelIsTheSheetsPoint() {
+        AircraftRecord a;
+        a.maxRamp = 2000;
+        a.maxTakeOff = 2000;
+        a.emptyWeight = 1500;
+        a.minCg = 30;
+        a.maxCg = 37.85;
+        a.stations = {{"Basic Empty Weight", 35}, {"Cargo", 80.5}};
+        a.points = {{30, 2000}, {37.85, 2000}};
+        frmMain* w = Start(a, std::nullopt);
+        Retype(WeightBox(w, 2), "100.044");
+        QCOMPARE(SheetLabel(w, "txtWeight")->text(), QString("1600.04 "));
+        QCOMPARE(SheetLabel(w, "txtArm")->text(), QString("37.84 "));
+        QVERIFY(!SheetLabel(w, "lblCG")->isVisible());
+        const int takeOff = int(FlightPhase::TakeOff);
+        QCOMPARE(Cell(w, "lblPhaseCG", takeOff), QString("37.84"));
+        QCOMPARE(Cell(w, "lblPhaseVerdict", takeOff),
+                 QString("Within max take-off weight and envelope"));
+        QCOMPARE(Cell(w, "lblPhaseCG", int(FlightPhase::Ramp)), QString("37.84"));
+        VERIFY_PROMPTS(*folder_);
+    }
+
     // With taxi fuel the two warnings judge the take-off: 2455 lb on the
     // ramp less 12 lb of taxi fuel is 2443 lb, under the 2450 lb limit.
     void taxiFuelTakeOffIsJudged_data() {

@@ -136,10 +136,21 @@ private slots:
     }
 
     // Every control of the sheet and of the reasons beside it can be
-    // scrolled into view, and then lies on the screen.
+    // scrolled into view, and then lies on the screen: with a loading that
+    // fails every phase, so that both warnings, the flight table's red
+    // verdicts and every flight message are among them.
     void everyControlCanBeReached() {
         frmMain* w = FramedWindow();
         QVERIFY(w);
+        // 2800 lb at 54.41 in, and a trip fuel the empty tank does not hold.
+        WeightBox(w, 2)->setText("400");
+        WeightBox(w, 3)->setText("300");
+        WeightBox(w, 4)->setText("600");
+        w->findChild<QLineEdit*>("txtTripFuel")->setText("10");
+        QApplication::processEvents();
+        for (const char* shown : {"lblWarning", "lblCG", "lblFlightMessages"})
+            QVERIFY2(SheetLabel(w, shown)->isVisible(), shown);
+        QCOMPARE(SheetLabel(w, "lblPhaseVerdict(2)")->text(), QString("Out of limits"));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         auto* area = w->findChild<QScrollArea*>();
         QWidget* page = area->widget();
@@ -151,9 +162,18 @@ private slots:
                                     reasons->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (control->isHidden()) continue;
             ++seen;
-            area->ensureWidgetVisible(control, 0, 0);
+            // A label taller than its words (the messages fill the column
+            // below them) is read by its words, not its empty foot.
+            const int used = control->hasHeightForWidth()
+                                 ? std::min(control->height(),
+                                            control->heightForWidth(control->width()))
+                                 : control->height();
+            const QPoint at = control->mapTo(page, QPoint(0, 0));
+            area->ensureVisible(at.x() + control->width() / 2, at.y() + used / 2,
+                                control->width() / 2 + 1, used / 2 + 1);
             QApplication::processEvents();
-            const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+            const QRect onScreen(control->mapToGlobal(QPoint(0, 0)),
+                                 QSize(control->width(), used));
             const QRect shown(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
             QVERIFY2(shown.contains(onScreen) && screen.contains(onScreen),
                      qPrintable(QStringLiteral("%1 at %2, %3, %4 × %5")
