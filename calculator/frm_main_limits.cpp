@@ -58,9 +58,9 @@ QVector<StationLoad> frmMain::SheetStationLoads() const {
 }
 
 // The fuel station's limit, its usable capacity weighed at the aircraft's
-// density, counts only for an aircraft that has limits of its own.
-// Every aircraft's fuel box is marked when the fuel it holds is above the
-// usable capacity, as the flight messages say.
+// density, is named on the limit lines only for an aircraft that has limits
+// of its own; every aircraft's fuel box is marked when the fuel it holds is
+// above the usable capacity, as the flight messages say.
 void frmMain::CheckStationLimits() {
     const bool metric = App().MetricUnits;
     const double usable = LeadingNumber(Label_[4]->text());

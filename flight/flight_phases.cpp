@@ -194,6 +194,7 @@ FlightResult ComputeFlight(const FlightLoading& in, const FlightLimits& limits) 
     if (ramp.computed && in.shownCg) ramp.cg = *in.shownCg;
     const double fuelWeight = in.hasFuelStation ? in.fuelWeight : 0;
     SetFigures(zero, in.rampWeight - fuelWeight, in.rampMoment - fuelWeight * in.fuelArm);
+    if (fuelWeight == 0 && zero.computed) zero.cg = ramp.cg; // no fuel: the sheet's own point
 
     const double onBoard = FuelQuantity(fuelWeight, in.fuel, metric);
     if (in.hasFuelStation && IsAboveCapacity(onBoard, limits.usableFuel))
