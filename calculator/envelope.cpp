@@ -102,6 +102,12 @@ double EnvelopeMaxWeightAt(double x, const QVector<double>& arms, const QVector<
     return 0.0;
 }
 
+double EnvelopeAftArm(const QVector<double>& arms) {
+    double aft = arms.isEmpty() ? 0 : arms[0];
+    for (int i = 1; i < arms.size() && arms[i] != 0; ++i) aft = arms[i];
+    return aft;
+}
+
 EnvelopeVerdict JudgeEnvelope(double cgArm, double totalWeight, double maxTakeOffWeight,
                               const QVector<double>& arms, const QVector<double>& weights) {
     EnvelopeVerdict v;

@@ -28,6 +28,9 @@ void ClearEnvelope();
 // arm of 0 ends the polyline. 0 when no interval holds x.
 double EnvelopeMaxWeightAt(double x, const QVector<double>& arms, const QVector<double>& weights);
 
+// The last arm of the polyline, the one before the ending 0: its aft end.
+double EnvelopeAftArm(const QVector<double>& arms);
+
 struct EnvelopeVerdict {
     bool overweight = false; // above the maximum take-off weight
     bool cgOutside = false;  // judged whatever the weight: an overweight sheet shows both

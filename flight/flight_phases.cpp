@@ -65,13 +65,6 @@ bool HasEnvelope(const FlightLimits& limits) {
     return !limits.envelopeArms.isEmpty() && limits.envelopeArms[0] != 0;
 }
 
-// The last arm of the polyline: the one before the ending 0.
-double AftLimit(const QVector<double>& arms) {
-    double aft = arms.isEmpty() ? 0 : arms[0];
-    for (int i = 1; i < arms.size() && arms[i] != 0; ++i) aft = arms[i];
-    return aft;
-}
-
 void JudgeWeight(PhaseResult& r, std::optional<double> limit, bool metric) {
     if (!limit || *limit <= 0) return;
     r.checked << LimitName(r.phase);
@@ -90,7 +83,7 @@ void JudgeCg(PhaseResult& r, const FlightLimits& limits, bool metric) {
     const double allowed = EnvelopeMaxWeightAt(r.cg, arms, limits.envelopeWeights);
     const QString who = SentenceName(r.phase);
     if (allowed == 0.0) {
-        const double aft = AftLimit(arms);
+        const double aft = EnvelopeAftArm(arms);
         if (r.cg < arms[0])
             r.failures << QStringLiteral(
                               "%1 CG %2 is forward of the envelope's forward limit of %3")

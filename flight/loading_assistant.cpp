@@ -97,13 +97,6 @@ double MostEnvelopeWeight(const AssistantInput& in) {
     return most;
 }
 
-// The last arm of the envelope's polyline, its aft end.
-double AftArm(const QVector<double>& arms) {
-    double aft = arms.isEmpty() ? 0 : arms[0];
-    for (int i = 1; i < arms.size() && arms[i] != 0; ++i) aft = arms[i];
-    return aft;
-}
-
 // ---- Judging a loading ------------------------------------------------
 
 // The CG the shift must reach: at or aft of the arm (direction +1), at or
@@ -590,7 +583,7 @@ QString WhyNotExact(const Search& s, int answer, bool least, const QString& unit
         if (FirstReason(exactFailures).contains(QLatin1String("aft limit"))) {
             // Forward of the aft limit but shown on it: the two decimals.
             const Figures f = ExactFigures(s.in, WeightsOf(texts));
-            if (UnroundedWarnedCg(s.in, f) < AftArm(s.in.envelopeArms)) return readAsShown;
+            if (UnroundedWarnedCg(s.in, f) < EnvelopeAftArm(s.in.envelopeArms)) return readAsShown;
             return QStringLiteral("the envelope's aft limit itself is outside it");
         }
         return QStringLiteral("%1 %2 does not hold").arg(Fixed(v, 1), unit);
