@@ -3,6 +3,7 @@
 #include "calculator/app_state.h"
 #include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
+#include "database/aircraft_digest.h"
 
 namespace {
 Database& Db() { return *App().AppDatabase; }
@@ -97,6 +98,8 @@ qint32 SaveAircraft(const QStringList& txt, const QVector<StationRow>& rows, boo
         const AircraftLimits limits = LimitsOfStations(*limitsByRow, stationIds);
         if (ReadAircraftLimits(id) != limits) WriteAircraftLimits(id, limits);
     }
+    // Saving is also how the pilot accepts figures found changed.
+    RenewAircraftDigest(id);
     tx.Commit();
     return id;
 }

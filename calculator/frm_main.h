@@ -2,6 +2,7 @@
 // The main window: the loading sheet, open for the whole run.
 #include "aircraft/aircraft_limits.h"
 #include "configurations/config_store.h"
+#include "database/aircraft_digest.h"
 #include "flight/flight_data.h"
 #include "flight/flight_phases.h"
 #include "graph/graph_layer_cache.h"
@@ -11,6 +12,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 
 class GraphCanvas;
 class QAction;
@@ -53,6 +55,8 @@ bool ShowLine(QLabel* label, const QString& text);
 // fits a 1024 × 768 screen.
 constexpr int kSheetWidthTwips = 12330, kSheetHeightTwips = 10350;
 constexpr int kReasonsWidthTwips = 2700;
+// The longest the walk over every aircraft's figures holds the window at a time.
+constexpr int kFigureCheckTurnMs = 10;
 
 class frmMain : public QMainWindow, public LoadingSheetView {
     Q_OBJECT
@@ -115,6 +119,12 @@ public:
 
     // The full check of a database opened without it, once the window shows.
     void StartBackgroundCheck();
+    // Compares the stored figures of the aircraft on the sheet with their
+    // digest: a change made outside the program is told once and marked
+    // on the sheet and the printed page until the pilot accepts it.
+    void CheckStoredFigures();
+    // The same for every stored aircraft, after the background check.
+    void CheckAllStoredFigures();
 
     // The aircraft commands.
     void mnuFileNew_Click();
@@ -172,6 +182,7 @@ private:
     QVector<StationWeight> SheetWeights(bool keepZeros) const;
 
     void BackgroundCheck_Checked(const QString& problem);
+    void CheckNextStoredFigures();
     void ReadBeforeChangingSheet();
     void PutPlaneOnSheet();
     bool QueryUnload();
@@ -239,8 +250,9 @@ private:
     QLabel* lblPhaseCG_[kFlightPhases] = {};
     QLabel* lblPhaseVerdict_[kFlightPhases] = {};
     QLabel* lblFlightMessages_ = nullptr;
-    QLabel* lblLimits_ = nullptr;  // the exceeded station and combined limits
-    QLabel* lblUtility_ = nullptr; // within the utility category or not
+    QLabel* lblLimits_ = nullptr;     // the exceeded station and combined limits
+    QLabel* lblUtility_ = nullptr;    // within the utility category or not
+    QLabel* lblUnverified_ = nullptr; // the stored figures changed outside the program
     QPushButton* cmdEditGraph_ = nullptr;
     QComboBox* cboConfigs_ = nullptr;
     QLabel* lblCG_ = nullptr;
@@ -264,11 +276,15 @@ private:
     FlightData flightData_;       // the aircraft's, read when it is put on the sheet
     FlightLoading flightLoading_; // what the last flight figures were computed from
     FlightResult flight_;
-    bool flightJudged_ = false; // flight_ and its table are the sheet's as it stands
-    AircraftLimits limits_;     // the aircraft's, read when it is put on the sheet
-    QStringList limitMessages_; // as last judged
-    bool boxesMarked_ = false;  // a weight box shows a limit's mark
-    QString utilityWords_;      // as last judged; empty: no utility category
+    bool flightJudged_ = false;             // flight_ and its table are the sheet's as it stands
+    AircraftLimits limits_;                 // the aircraft's, read when it is put on the sheet
+    QStringList limitMessages_;             // as last judged
+    bool boxesMarked_ = false;              // a weight box shows a limit's mark
+    QString utilityWords_;                  // as last judged; empty: no utility category
+    QString unverifiedLine_;                // the sheet's figures are unverified; empty: they match
+    QSet<qint32> toldChangedFigures_;       // aircraft whose changed figures were told this run
+    QVector<qint32> figuresToCheck_;        // aircraft the walk after the background check has left
+    QVector<DigestFinding> changedFigures_; // what that walk found so far
 };
 
 // Ends the run: releases the database and unloads every other window.

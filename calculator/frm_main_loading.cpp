@@ -55,6 +55,7 @@ void frmMain::PutPlaneOnSheet() {
     LoadComboBox();
     WeightsChanged = false;
     sheetAircraftId_ = s.CurrentAircraftId;
+    CheckStoredFigures();
 }
 
 void frmMain::FreshStart() {

@@ -252,8 +252,11 @@ void frmMain::BuildLimitLines() {
                             Qt::AlignLeft | Qt::AlignTop);
     lblLimits_ = MakeLabel(reasons_, QStringLiteral("lblLimits"), QString(), head,
                            Qt::AlignLeft | Qt::AlignTop);
+    lblUnverified_ = MakeLabel(reasons_, QStringLiteral("lblUnverified"), QString(), head,
+                               Qt::AlignLeft | Qt::AlignTop);
     Coloured(lblLimits_, QColor(), Qt::red);
-    for (QLabel* line : {lblUtility_, lblLimits_}) {
+    Coloured(lblUnverified_, QColor(), Qt::red);
+    for (QLabel* line : {lblUnverified_, lblUtility_, lblLimits_}) {
         line->setWordWrap(true);
         Bold(line);
         line->hide();
@@ -265,7 +268,7 @@ void frmMain::BuildLimitLines() {
 void frmMain::PlaceLimitLines() {
     int top = TwipsToPixels(kReasonsTop);
     const int width = lblLimits_->width();
-    for (QLabel* line : {lblUtility_, lblLimits_}) {
+    for (QLabel* line : {lblUnverified_, lblUtility_, lblLimits_}) {
         if (line->text().isEmpty()) continue;
         const QRect wanted(line->x(), top, width, line->heightForWidth(width));
         if (line->geometry() != wanted) line->setGeometry(wanted);

@@ -5,6 +5,7 @@
 #include "calculator/envelope.h"
 #include "calculator/metric_convert.h"
 #include "calculator/number_text.h"
+#include "database/aircraft_digest.h"
 #include "database/schema.h"
 #include "flight/flight_data.h"
 #include "platform/file_names.h"
@@ -30,6 +31,8 @@ void WriteRecord(bool metric) {
 
 void Convert(bool toMetric) {
     Transaction tx = Db().BeginTransaction();
+    // Figures found changed stay unverified through the switch.
+    const QVector<qint32> unverified = AircraftWithChangedFigures();
     for (const QString& statement : UnitConversionStatements(toMetric)) Db().Execute(statement);
     CreateFlightTables();
     CreateLimitTables();
@@ -39,6 +42,7 @@ void Convert(bool toMetric) {
           UtilityEnvelopeConversionStatements(toMetric), ConvertedFigureStatements()})
         for (const QString& statement : statements) Db().Execute(statement);
     WriteRecord(toMetric);
+    RenewAllDigests(toMetric, unverified);
     tx.Commit();
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "calculator/shared_helpers.h"
 
 #include "calculator/app_state.h"
+#include "database/aircraft_digest.h"
 #include "flight/flight_data.h"
 #include "platform/prompts.h"
 
@@ -37,12 +38,12 @@ void AppendConfigWeights(qint32 configId, const QVector<StationWeight>& weights)
 
 void ReplaceConfigWeights(qint32 configId, const QVector<StationWeight>& weights,
                           std::optional<double> tripFuel) {
-    Transaction tx = Db().BeginTransaction();
+    AircraftWrite write = AircraftWrite::OfConfiguration(configId);
     Db().Execute(QStringLiteral("delete from tblWeights where configID = ") +
                  QString::number(configId));
     AppendConfigWeights(configId, weights);
     WriteTripFuel(configId, tripFuel);
-    tx.Commit();
+    write.Commit();
 }
 
 bool NameTakenByAnother(const QString& name, qint32 aircraftId, qint32 exceptConfigId,
@@ -67,23 +68,28 @@ qint32 AddConfig(QString& name, qint32 aircraftId, const QString& registration, 
     duplicate = NameTakenByAnother(name, aircraftId, 0, registration);
     if (name.size() > kConfigNameMax) name.truncate(kConfigNameMax);
     if (duplicate) return 0;
-    return qint32(
+    AircraftWrite write(aircraftId);
+    const qint32 id = qint32(
         Db().AppendRow(QStringLiteral("tblConfigs"), {{"ACid", aircraftId}, {"Desc", name}}));
+    write.Commit();
+    return id;
 }
 
 void RenameConfig(qint32 configId, const QString& name) {
+    AircraftWrite write = AircraftWrite::OfConfiguration(configId);
     Db().Execute(QStringLiteral("UPDATE tblConfigs SET [Desc] = ? WHERE Id = ") +
                      QString::number(configId),
                  {name});
+    write.Commit();
 }
 
 void DeleteConfig(qint32 configId) {
-    Transaction tx = Db().BeginTransaction();
+    AircraftWrite write = AircraftWrite::OfConfiguration(configId);
     Db().Execute(QStringLiteral("delete from tblWeights where configID = ") +
                  QString::number(configId));
     DeleteTripFuel(configId);
     Db().Execute(QStringLiteral("delete from tblConfigs where ID = ") + QString::number(configId));
-    tx.Commit();
+    write.Commit();
 }
 
 int ConfigCount(qint32 aircraftId) {

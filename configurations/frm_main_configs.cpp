@@ -8,6 +8,7 @@
 #include "calculator/app_state.h"
 #include "calculator/number_text.h"
 #include "configurations/config_store.h"
+#include "database/aircraft_digest.h"
 #include "flight/flight_data.h"
 
 #include <QAction>
@@ -147,13 +148,13 @@ void frmMain::mnuSaveNewConfig_Click() {
     for (;;) {
         name = Prompts().Input(ask);
         if (TrimSpaces(name).isEmpty()) return;
-        Transaction tx = App().AppDatabase->BeginTransaction();
+        AircraftWrite write(App().CurrentAircraftId);
         bool duplicate = false;
         newId = AddConfig(name, App().CurrentAircraftId, registration, duplicate);
         if (duplicate) continue; // nothing was written; ask again
         AppendConfigWeights(newId, SheetWeights(false));
         WriteTripFuel(newId, TripFuelTyped());
-        tx.Commit();
+        write.Commit();
         break;
     }
     MenuStatus(QStringLiteral("HAS CONFIGS"));

@@ -1,8 +1,9 @@
 #include "database/aircraft_maintenance.h"
 
+#include "aircraft/aircraft_limits.h"
 #include "calculator/app_state.h"
 #include "calculator/shared_helpers.h"
-#include "aircraft/aircraft_limits.h"
+#include "database/aircraft_digest.h"
 #include "flight/flight_data.h"
 #include "platform/process_end.h"
 #include "platform/prompts.h"
@@ -27,6 +28,7 @@ bool DeleteAircraft(qint32 aircraftId, const QString& caption) {
     Transaction tx = Db().BeginTransaction();
     ExecuteFor("DELETE FROM aircraft where ID = ", aircraftId);
     DeleteAircraftDependents(aircraftId);
+    ForgetAircraftDigest(aircraftId);
     tx.Commit();
     return true;
 }
@@ -65,7 +67,7 @@ void EraseDatabase() {
         for (const char* table :
              {"AIRCRAFT", "tblArms", "tblWeights", "tblConfigs", "points", "COMMENTS",
               "tblFlightData", "tblTripFuel", "tblStationLimits", "tblCombinedLimits",
-              "tblCombinedStations", "tblUtilityPoints"}) {
+              "tblCombinedStations", "tblUtilityPoints", "tblAircraftDigest"}) {
             // A file without the comments table is erased all the same.
             if (!Db().TableExists(QLatin1String(table))) continue;
             Db().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));

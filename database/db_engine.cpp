@@ -445,18 +445,23 @@ void Database::CreateTable(const TableDef& def) {
 
 Transaction Database::BeginTransaction() { return Transaction(*this); }
 
-Transaction::Transaction(Database& db) : db_(&db) {
-    db.Noting([&] { ExecPlain(db.db_, "BEGIN IMMEDIATE"); });
+// Inside another transaction a transaction is a savepoint of it: a store
+// function that is all or nothing on its own is also part of a larger write.
+Transaction::Transaction(Database& db) : db_(&db), nested_(sqlite3_get_autocommit(db.db_) == 0) {
+    db.Noting([&] { ExecPlain(db.db_, nested_ ? "SAVEPOINT part" : "BEGIN IMMEDIATE"); });
 }
 
-Transaction::Transaction(Transaction&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+Transaction::Transaction(Transaction&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), nested_(other.nested_) {}
 
 Transaction::~Transaction() {
-    if (db_) sqlite3_exec(db_->db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!db_) return;
+    sqlite3_exec(db_->db_, nested_ ? "ROLLBACK TO part; RELEASE part" : "ROLLBACK", nullptr,
+                 nullptr, nullptr);
 }
 
 void Transaction::Commit() {
-    db_->Noting([this] { ExecPlain(db_->db_, "COMMIT"); });
+    db_->Noting([this] { ExecPlain(db_->db_, nested_ ? "RELEASE part" : "COMMIT"); });
     db_ = nullptr;
 }
 

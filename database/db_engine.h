@@ -146,7 +146,8 @@ private:
 };
 
 // Rolls back in its destructor unless committed: a write of several
-// statements is all or nothing.
+// statements is all or nothing. Begun inside another one, it is a savepoint
+// that the outer transaction commits or rolls back with the rest.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -158,6 +159,7 @@ public:
 
 private:
     Database* db_;
+    bool nested_ = false;
 };
 
 // Compacts a database file that is not open into a new file, which repairs

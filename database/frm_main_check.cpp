@@ -7,7 +7,12 @@
 #include "platform/file_names.h"
 
 void frmMain::StartBackgroundCheck() {
-    if (!App().CheckInBackground || !App().AppDatabase) return;
+    if (!App().AppDatabase) return;
+    // A file checked in full at start-up has its figures compared at once.
+    if (!App().CheckInBackground) {
+        CheckAllStoredFigures();
+        return;
+    }
     App().CheckInBackground = false;
     auto* check = new BackgroundCheck(this);
     check->setObjectName(QStringLiteral("backgroundCheck"));
@@ -17,5 +22,9 @@ void frmMain::StartBackgroundCheck() {
 }
 
 void frmMain::BackgroundCheck_Checked(const QString& problem) {
-    if (!problem.isEmpty() && App().AppDatabase) ReportDatabaseDamage();
+    if (!App().AppDatabase) return;
+    if (!problem.isEmpty())
+        ReportDatabaseDamage();
+    else
+        CheckAllStoredFigures();
 }

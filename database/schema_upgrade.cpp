@@ -1,11 +1,12 @@
 #include "database/schema_upgrade.h"
 
+#include "aircraft/aircraft_limits.h"
 #include "calculator/app_state.h"
+#include "calculator/envelope.h"
 #include "calculator/units.h"
+#include "database/aircraft_digest.h"
 #include "database/schema.h"
 #include "database/startup_checks.h"
-#include "aircraft/aircraft_limits.h"
-#include "calculator/envelope.h"
 #include "flight/flight_data.h"
 #include "platform/prompts.h"
 
@@ -118,6 +119,8 @@ bool UpgradeSchema() {
             CreateFlightTables();
             CreateLimitTables();
             CreateUtilityEnvelopeTable();
+            // The digests are of the aircraft as brought up to date.
+            CreateDigestTableIfMissing();
             CreateLookupIndexes(Db());
             RecordUnitSystemIfMissing(App().MetricUnits);
             tx.Commit();

@@ -2,6 +2,7 @@
 
 #include "calculator/app_state.h"
 #include "calculator/shared_helpers.h"
+#include "database/aircraft_digest.h"
 #include "database/clean_close.h"
 #include "database/damage_report.h"
 #include "platform/file_names.h"
@@ -192,7 +193,14 @@ bool OpenAppDatabase() {
         return !ReportFolderProblem(path);
     }
     TryOpen(path);
-    if (repair == Repair::Indexes && doubtful.isEmpty()) {
+    // The digests tell every aircraft whose data the repair changed, where
+    // the loss and the indexes do not.
+    QStringList changed;
+    try {
+        if (App().AppDatabase) changed = AircraftChangedByRepair();
+    } catch (const DbError&) {
+    }
+    if (repair == Repair::Indexes && doubtful.isEmpty() && changed.isEmpty()) {
         MsgBox(QStringLiteral("Only the database's indexes were damaged; they were rebuilt and "
                               "nothing was lost.\r\n\r\nThe damaged file was kept as '%1'.")
                    .arg(backup),
@@ -210,6 +218,12 @@ bool OpenAppDatabase() {
                                 : QStringLiteral("\r\nThese")) +
                 QStringLiteral(" figures disagreed with its indexes and may be wrong:\r\n") +
                 doubtful.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    if (!changed.isEmpty())
+        told += (told.isEmpty() ? QStringLiteral("The database was repaired, but the")
+                                : QStringLiteral("\r\nThe")) +
+                QStringLiteral(" stored data of these aircraft changed; check each against the "
+                               "handbook:\r\n") +
+                changed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     if (!told.isEmpty())
         MsgBox(told + QStringLiteral("\r\nThe damaged file was kept as '%1'.").arg(backup),
                PromptIcon::Exclamation, PromptButtons::Ok,

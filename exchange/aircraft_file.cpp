@@ -10,6 +10,7 @@
 #include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
 #include "configurations/config_store.h"
+#include "database/aircraft_digest.h"
 #include "database/aircraft_maintenance.h"
 
 #include <QFile>
@@ -869,6 +870,7 @@ qint32 StoreAircraftFile(const AircraftFile& a, qint32 replaceId) {
         AppendConfigWeights(configId, weights);
         WriteTripFuel(configId, c.tripFuel);
     }
+    RenewAircraftDigest(id);
     tx.Commit();
     return id;
 }
@@ -876,6 +878,10 @@ qint32 StoreAircraftFile(const AircraftFile& a, qint32 replaceId) {
 QString ExportAircraftToFile(qint32 aircraftId, const QString& path) {
     const std::optional<AircraftFile> a = ReadAircraftFile(aircraftId);
     if (!a) return QStringLiteral("The aircraft is no longer stored.");
+    // A file carries figures to other pilots: never ones found changed.
+    const DigestFinding finding = CheckAircraftDigest(aircraftId, App().MetricUnits);
+    if (!finding.sound)
+        return DigestMessage(finding) + QStringLiteral("\r\n\r\nNothing was written.");
     const QByteArray json = AircraftFileJson(*a);
     // What is written must read back: the file's checks are the editors'.
     const QStringList problems = ParseAircraftFile(json).problems;

@@ -5,6 +5,7 @@
 #include "calculator/shared_helpers.h"
 #include "calculator/units.h"
 #include "calculator/version.h"
+#include "database/aircraft_digest.h"
 #include "database/schema_upgrade.h"
 #include "database/startup_checks.h"
 #include "exchange/aircraft_file.h"
@@ -209,6 +210,10 @@ int Import(const QString& file, const QString& shownName, bool replace) {
 int Pdf(const QString& registration, const QString& configName, const QString& file) {
     const qint32 id = OneAircraft(registration);
     if (id == 0) return kExitFailed;
+    // A page printed by a script is read by no one before it is used.
+    const DigestFinding finding = CheckAircraftDigest(id, App().MetricUnits);
+    if (!finding.sound)
+        return Fail(DigestMessage(finding) + QStringLiteral("\r\nNothing was written."));
     frmMain window;
     if (!window.Form_Load()) return kExitFailed;
     QString problem = window.ShowAircraftLoading(id, configName);

@@ -1,6 +1,7 @@
 #include "graph/envelope_points.h"
 
 #include "calculator/app_state.h"
+#include "database/aircraft_digest.h"
 
 namespace {
 Database& Db() { return *App().AppDatabase; }
@@ -33,36 +34,44 @@ QVector<EnvelopePoint> ListEnvelopePoints(qint32 aircraftId, EnvelopeCategory ca
 }
 
 void AddEnvelopePoint(qint32 aircraftId, double arm, double weight, EnvelopeCategory category) {
+    AircraftWrite write(aircraftId);
     Db().AppendRow(Table(category), {{"AcId", aircraftId}, {"InchesAft", arm}, {"Weight", weight}});
+    write.Commit();
 }
 
 bool UpdateEnvelopePoint(qint32 pointId, double arm, double weight, EnvelopeCategory category) {
-    if (PointById(pointId, category).IsEmpty()) return false;
+    const Recordset point = PointById(pointId, category);
+    if (point.IsEmpty()) return false;
+    AircraftWrite write(point.Long("AcId"));
     // The point's ID is its row id.
     Db().EditRow(Table(category), pointId, {{"InchesAft", arm}, {"Weight", weight}});
+    write.Commit();
     return true;
 }
 
 bool DeleteEnvelopePoint(qint32 pointId, EnvelopeCategory category) {
-    if (PointById(pointId, category).IsEmpty()) return false;
+    const Recordset point = PointById(pointId, category);
+    if (point.IsEmpty()) return false;
+    AircraftWrite write(point.Long("AcId"));
     Db().Execute(QStringLiteral("DELETE FROM ") + Table(category) + QStringLiteral(" WHERE ID = ") +
                  QString::number(pointId));
+    write.Commit();
     return true;
 }
 
 void DeleteAllEnvelopePoints(qint32 aircraftId, EnvelopeCategory category) {
-    Transaction tx = Db().BeginTransaction();
+    AircraftWrite write(aircraftId);
     DeleteAll(aircraftId, category);
-    tx.Commit();
+    write.Commit();
 }
 
 void ReplaceEnvelopePoints(qint32 aircraftId, const QVector<double>& arms,
                            const QVector<double>& weights, EnvelopeCategory category) {
-    Transaction tx = Db().BeginTransaction();
+    AircraftWrite write(aircraftId);
     DeleteAll(aircraftId, category);
     for (int i = 1; i < arms.size() && i < weights.size(); ++i)
         AddEnvelopePoint(aircraftId, arms[i], weights[i], category);
-    tx.Commit();
+    write.Commit();
 }
 
 void PruneSameArmPoints(qint32 aircraftId, double weight, double arm, EnvelopeCategory category) {

@@ -70,6 +70,7 @@ ReportPage frmMain::SheetForReport() const {
         page.track = TrackOf(flight_);
         page.limitMessages = limitMessages_;
         page.utilityWords = utilityWords_;
+        page.unverified = unverifiedLine_;
     }
     return page;
 }

@@ -288,6 +288,21 @@ void PrintCentered(const QString& value) {
     g.Print(value);
 }
 
+namespace {
+// Under the heading, in red, a sentence a line: the figures below are not
+// the ones last saved.
+void PrintUnverified(const QString& line) {
+    if (line.isEmpty()) return;
+    DrawingSurface& g = Page();
+    g.SetForeColor(kRed);
+    g.SetFontBold(true);
+    for (const QString& sentence : line.split(QStringLiteral(". "), Qt::SkipEmptyParts))
+        PrintCentered(sentence.endsWith(QLatin1Char('.')) ? sentence : sentence + QLatin1Char('.'));
+    g.SetFontBold(false);
+    g.SetForeColor(kBlack);
+}
+} // namespace
+
 void PrintReport(const ReportPage& page, const ReportFont& font) {
     DrawingSurface& g = Page();
     const Columns c = ColumnsOf(g.Width());
@@ -298,6 +313,7 @@ void PrintReport(const ReportPage& page, const ReportFont& font) {
     g.SetFontBold(false);
     PrintCentered(page.caption);
     PrintCentered(page.date);
+    PrintUnverified(page.unverified);
     g.SetCurrentY(g.CurrentY() + 500);
 
     g.SetFontBold(true);

@@ -33,6 +33,9 @@ struct ReportPage {
     // What the flight table starts from: the configuration on the sheet and
     // the taxi and trip fuel with their units; each empty when there is none.
     QString configuration, taxiFuel, tripFuel;
+    // The aircraft's stored figures changed outside the program and are not
+    // yet accepted; empty: they match their record.
+    QString unverified;
 };
 
 struct ReportFont {

@@ -1,0 +1,402 @@
+#include "database/aircraft_digest.h"
+
+#include "calculator/app_state.h"
+#include "calculator/number_text.h"
+#include "calculator/shared_helpers.h"
+#include "calculator/units.h"
+#include "exchange/aircraft_file.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+Database& Db() { return *App().AppDatabase; }
+
+// At most this many changed figures are named in one message.
+constexpr int kFiguresNamed = 5;
+
+// One figure of the canonical form: where it stands and what it reads.
+struct Figure {
+    QString path; // "aircraft.maxTakeOffWeight", "stations[3].arm"
+    QJsonValue value;
+};
+
+void Flatten(const QJsonValue& value, const QString& path, QVector<Figure>& out) {
+    if (value.isObject()) {
+        const QJsonObject o = value.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            Flatten(it.value(), path.isEmpty() ? it.key() : path + QLatin1Char('.') + it.key(),
+                    out);
+    } else if (value.isArray()) {
+        const QJsonArray a = value.toArray();
+        for (qsizetype i = 0; i < a.size(); ++i)
+            Flatten(a.at(i), path + QStringLiteral("[%1]").arg(i), out);
+    } else {
+        out.push_back({path, value});
+    }
+}
+
+QVector<Figure> FiguresOf(const QByteArray& canonical) {
+    QVector<Figure> figures;
+    Flatten(QJsonDocument::fromJson(canonical).object(), QString(), figures);
+    return figures;
+}
+
+// A figure's text for its mark: numbers to the last bit.
+QString ExactText(const QJsonValue& v) {
+    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 17);
+    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (v.isNull()) return QStringLiteral("null");
+    return QLatin1Char('"') + v.toString() + QLatin1Char('"');
+}
+
+// Four hex digits per figure: enough to single out the figure that changed;
+// the digest itself decides whether anything did.
+QString MarkOf(const Figure& f) {
+    const QByteArray hash = QCryptographicHash::hash(
+        (f.path + QLatin1Char('=') + ExactText(f.value)).toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(hash.left(2).toHex());
+}
+
+QString MarksOf(const QVector<Figure>& figures) {
+    QString marks;
+    marks.reserve(figures.size() * 4);
+    for (const Figure& f : figures) marks += MarkOf(f);
+    return marks;
+}
+
+bool DigestTableExists() { return Db().TableExists(kDigestTable); }
+
+void WriteDigest(qint32 aircraftId, const QByteArray& canonical) {
+    const StoredDigest d = DigestOfCanonical(canonical);
+    const QJsonObject aircraft =
+        QJsonDocument::fromJson(canonical).object().value(QStringLiteral("aircraft")).toObject();
+    Db().AppendRow(kDigestTable, {{"AcId", aircraftId},
+                                  {"Registration", aircraft.value("registration").toString()},
+                                  {"Digest", d.digest},
+                                  {"Marks", d.marks}});
+}
+
+QVector<qint32> StoredAircraftIds() {
+    QVector<qint32> ids;
+    for (Recordset rs = Db().Select(QStringLiteral("SELECT ID FROM aircraft ORDER BY ID"));
+         !rs.Eof(); rs.MoveNext())
+        ids << rs.Long(QStringLiteral("ID"));
+    return ids;
+}
+
+// ---- Naming a figure as the pilot knows it ----
+
+enum class Quantity { None, Weight, Arm, Fuel, Density };
+
+Quantity QuantityOf(const QString& key) {
+    static const QSet<QString> weights{"maxRampWeight",    "maxTakeOffWeight", "basicEmptyWeight",
+                                       "maxWeight",        "weight",           "maxLandingWeight",
+                                       "maxZeroFuelWeight"};
+    if (weights.contains(key)) return Quantity::Weight;
+    if (key == QLatin1String("arm") || key == QLatin1String("forwardCgLimit") ||
+        key == QLatin1String("aftCgLimit"))
+        return Quantity::Arm;
+    if (key == QLatin1String("usableFuel") || key == QLatin1String("taxiFuel") ||
+        key == QLatin1String("tripFuel"))
+        return Quantity::Fuel;
+    if (key == QLatin1String("fuelDensity")) return Quantity::Density;
+    return Quantity::None;
+}
+
+QString UnitOf(Quantity q, bool metric) {
+    switch (q) {
+    case Quantity::Weight:
+        return metric ? QStringLiteral(" kg") : QStringLiteral(" lb");
+    case Quantity::Arm:
+        return metric ? QStringLiteral(" cm") : QStringLiteral(" in");
+    case Quantity::Fuel:
+        return metric ? QStringLiteral(" L") : QStringLiteral(" gal");
+    case Quantity::Density:
+        return metric ? QStringLiteral(" kg/L") : QStringLiteral(" lb/gal");
+    case Quantity::None:
+        break;
+    }
+    return {};
+}
+
+QString FieldWords(const QString& key) {
+    static const QHash<QString, QString> words{{"registration", "Registration"},
+                                               {"makeModel", "Make/Model"},
+                                               {"maxRampWeight", "Max Ramp Weight"},
+                                               {"maxTakeOffWeight", "Max Take Off Weight"},
+                                               {"basicEmptyWeight", "Basic Empty Weight"},
+                                               {"forwardCgLimit", "Forward CG Limit"},
+                                               {"aftCgLimit", "Aft CG Limit"},
+                                               {"usableFuel", "Usable Fuel"},
+                                               {"maxLandingWeight", "Max Landing Weight"},
+                                               {"maxZeroFuelWeight", "Max Zero Fuel Weight"},
+                                               {"taxiFuel", "Taxi Fuel"},
+                                               {"fuelType", "Fuel Type"},
+                                               {"fuelDensity", "Fuel Density"},
+                                               {"units", "Units"},
+                                               {"format", "Format"},
+                                               {"version", "Version"}};
+    return words.value(key);
+}
+
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+// What a path's list item is called: "Pilot & Front Pass.", "envelope point 3".
+QString ItemWords(const QJsonObject& root, const QString& list, int index) {
+    const QJsonObject item = root.value(list).toArray().at(index).toObject();
+    if (list == QLatin1String("stations"))
+        return item.value(QStringLiteral("description")).toString().trimmed();
+    if (list == QLatin1String("envelope"))
+        return QStringLiteral("envelope point %1").arg(index + 1);
+    if (list == QLatin1String("utilityEnvelope"))
+        return QStringLiteral("utility envelope point %1").arg(index + 1);
+    if (list == QLatin1String("combinedLimits"))
+        return QStringLiteral("combined limit ") +
+               Quoted(item.value(QStringLiteral("name")).toString());
+    return QStringLiteral("configuration ") + Quoted(item.value(QStringLiteral("name")).toString());
+}
+
+// "Max Take Off Weight reads 3520 lb", "Arm of Pilot & Front Pass. reads 37 in".
+QString FigureWords(const QJsonObject& root, const Figure& f, bool metric) {
+    static const QRegularExpression item(
+        QStringLiteral(R"(^(\w+)\[(\d+)\](?:\.(\w+))?(?:\[(\d+)\]\.(\w+))?(?:\[(\d+)\])?$)"));
+    const QString key = f.path.section(QLatin1Char('.'), -1).section(QLatin1Char('['), 0, 0);
+    QString name = FieldWords(key);
+    const QRegularExpressionMatch m = item.match(f.path);
+    if (m.hasMatch()) {
+        const QString list = m.captured(1), field = m.captured(3), inner = m.captured(5);
+        const QString of = ItemWords(root, list, m.captured(2).toInt());
+        if (list == QLatin1String("configurations") && inner == QLatin1String("weight")) {
+            const int station = root.value(list)
+                                    .toArray()
+                                    .at(m.captured(2).toInt())
+                                    .toObject()
+                                    .value(QStringLiteral("weights"))
+                                    .toArray()
+                                    .at(m.captured(4).toInt())
+                                    .toObject()
+                                    .value(QStringLiteral("station"))
+                                    .toInt();
+            name = QStringLiteral("Weight of %1 in %2")
+                       .arg(ItemWords(root, QStringLiteral("stations"), station), of);
+        } else if (!inner.isEmpty() || field == QLatin1String("stations")) {
+            name = QStringLiteral("Stations of ") + of;
+        } else if (field == QLatin1String("maxWeight")) {
+            name = QStringLiteral("Limit of ") + of;
+        } else if (field == QLatin1String("tripFuel")) {
+            name = QStringLiteral("Trip Fuel of ") + of;
+        } else {
+            name = field.left(1).toUpper() + field.mid(1) + QStringLiteral(" of ") + of;
+        }
+    } else if (name.isEmpty()) {
+        name = f.path;
+    }
+    const QString value = f.value.isDouble()
+                              ? FormatGeneral(f.value.toDouble()) + UnitOf(QuantityOf(key), metric)
+                              : Quoted(f.value.toVariant().toString());
+    return name + QStringLiteral(" reads ") + value;
+}
+
+DigestFinding Compare(qint32 aircraftId, const QByteArray& canonical, const Recordset& stored,
+                      bool metric) {
+    DigestFinding finding;
+    finding.aircraftId = aircraftId;
+    const QJsonObject root = QJsonDocument::fromJson(canonical).object();
+    finding.registration = root.value(QStringLiteral("aircraft"))
+                               .toObject()
+                               .value(QStringLiteral("registration"))
+                               .toString()
+                               .trimmed();
+    if (stored.IsEmpty()) {
+        finding.sound = false;
+        return finding;
+    }
+    const StoredDigest now = DigestOfCanonical(canonical);
+    if (now.digest == stored.Text(QStringLiteral("Digest"))) return finding;
+    finding.sound = false;
+    const QString before = stored.Text(QStringLiteral("Marks"));
+    const QVector<Figure> figures = FiguresOf(canonical);
+    if (before.size() == now.marks.size()) {
+        for (int i = 0; i < figures.size(); ++i)
+            if (before.mid(i * 4, 4) != now.marks.mid(i * 4, 4))
+                finding.figures << FigureWords(root, figures[i], metric);
+        return finding;
+    }
+    // Rows were added or lost, so the figures no longer pair one by one:
+    // those whose place and value the record does not know are named.
+    finding.rowsDiffer = true;
+    QSet<QString> known;
+    for (qsizetype i = 0; i + 4 <= before.size(); i += 4) known.insert(before.mid(i, 4));
+    for (int i = 0; i < figures.size(); ++i)
+        if (!known.contains(now.marks.mid(i * 4, 4)))
+            finding.figures << FigureWords(root, figures[i], metric);
+    return finding;
+}
+
+Recordset StoredRow(qint32 aircraftId) {
+    return Db().Select(QStringLiteral("SELECT Digest, Marks FROM ") + kDigestTable +
+                           QStringLiteral(" WHERE AcId = ?1 ORDER BY rowid DESC LIMIT 1"),
+                       {aircraftId});
+}
+} // namespace
+
+TableDef AircraftDigestTableDef() {
+    return {kDigestTable,
+            {{"AcId", FieldType::Long, 0, false},
+             {"Registration", FieldType::Text, 50, false},
+             {"Digest", FieldType::Text, 64, false},
+             {"Marks", FieldType::Text, 0, false}}};
+}
+
+std::optional<QByteArray> CanonicalAircraft(qint32 aircraftId, bool metric) {
+    std::optional<AircraftFile> a = ReadAircraftFile(aircraftId);
+    if (!a) return std::nullopt;
+    a->metric = metric;
+    return AircraftFileJson(*a);
+}
+
+StoredDigest DigestOfCanonical(const QByteArray& canonical) {
+    return {QString::fromLatin1(
+                QCryptographicHash::hash(canonical, QCryptographicHash::Sha256).toHex()),
+            MarksOf(FiguresOf(canonical))};
+}
+
+void RenewAircraftDigest(qint32 aircraftId) {
+    // A file of the older layout gets its digests when it is brought up to date.
+    if (!DigestTableExists()) return;
+    ForgetAircraftDigest(aircraftId);
+    if (const std::optional<QByteArray> canonical =
+            CanonicalAircraft(aircraftId, App().MetricUnits))
+        WriteDigest(aircraftId, *canonical);
+}
+
+bool DigestMatches(qint32 aircraftId) {
+    if (!DigestTableExists()) return true;
+    const std::optional<QByteArray> canonical = CanonicalAircraft(aircraftId, App().MetricUnits);
+    const Recordset stored = StoredRow(aircraftId);
+    if (!canonical) return stored.IsEmpty();
+    return !stored.IsEmpty() &&
+           stored.Text(QStringLiteral("Digest")) ==
+               QString::fromLatin1(
+                   QCryptographicHash::hash(*canonical, QCryptographicHash::Sha256).toHex());
+}
+
+QVector<qint32> AircraftWithChangedFigures() {
+    QVector<qint32> ids;
+    if (!DigestTableExists()) return ids;
+    for (qint32 id : StoredAircraftIds())
+        if (!DigestMatches(id)) ids << id;
+    return ids;
+}
+
+AircraftWrite::AircraftWrite(qint32 aircraftId)
+    : tx_(Db().BeginTransaction()), aircraftId_(aircraftId),
+      matchedBefore_(DigestMatches(aircraftId)) {}
+
+AircraftWrite AircraftWrite::OfConfiguration(qint32 configId) {
+    const Recordset rs =
+        Db().Select(QStringLiteral("SELECT AcId FROM tblConfigs WHERE Id = ?1"), {configId});
+    return AircraftWrite(rs.IsEmpty() ? 0 : rs.Long(QStringLiteral("AcId")));
+}
+
+void AircraftWrite::Commit() {
+    if (matchedBefore_ && aircraftId_ != 0) RenewAircraftDigest(aircraftId_);
+    tx_.Commit();
+}
+
+void ForgetAircraftDigest(qint32 aircraftId) {
+    if (!DigestTableExists()) return;
+    Db().Execute(QStringLiteral("DELETE FROM ") + kDigestTable + QStringLiteral(" WHERE AcId = ?1"),
+                 {aircraftId});
+}
+
+void RenewAllDigests(bool metric, const QVector<qint32>& keepOld) {
+    if (!DigestTableExists()) return;
+    const QSet<qint32> kept(keepOld.begin(), keepOld.end());
+    for (qint32 id : StoredAircraftIds()) {
+        if (kept.contains(id)) continue;
+        ForgetAircraftDigest(id);
+        if (const std::optional<QByteArray> canonical = CanonicalAircraft(id, metric))
+            WriteDigest(id, *canonical);
+    }
+}
+
+void CreateDigestTableIfMissing() {
+    if (DigestTableExists()) return;
+    Db().CreateTable(AircraftDigestTableDef());
+    Db().Execute(QStringLiteral("CREATE INDEX \"tblAircraftDigest_AcId\" ON ") + kDigestTable +
+                 QStringLiteral("(AcId)"));
+    RenewAllDigests(App().MetricUnits);
+}
+
+DigestFinding CheckAircraftDigest(qint32 aircraftId, bool metric) {
+    const std::optional<QByteArray> canonical = CanonicalAircraft(aircraftId, metric);
+    if (!canonical || !DigestTableExists()) return {aircraftId, {}, true, {}, false};
+    return Compare(aircraftId, *canonical, StoredRow(aircraftId), metric);
+}
+
+QVector<DigestFinding> CheckAllDigests(bool metric) {
+    QVector<DigestFinding> findings;
+    if (!DigestTableExists()) return findings;
+    for (qint32 id : StoredAircraftIds()) {
+        DigestFinding f = CheckAircraftDigest(id, metric);
+        if (!f.sound) findings << f;
+    }
+    for (Recordset rs =
+             Db().Select(QStringLiteral("SELECT AcId, Registration FROM ") + kDigestTable +
+                         QStringLiteral(" WHERE AcId NOT IN (SELECT ID FROM aircraft) "
+                                        "ORDER BY AcId"));
+         !rs.Eof(); rs.MoveNext())
+        findings << DigestFinding{
+            0, rs.Text(QStringLiteral("Registration")).trimmed(), false, {}, true};
+    return findings;
+}
+
+QStringList AircraftChangedByRepair() {
+    const bool metric = RecordedUnitSystem().value_or(FileExists(kMetricFlagFile));
+    return ChangedAircraftLines(CheckAllDigests(metric));
+}
+
+namespace {
+QString WhatChanged(const DigestFinding& f) {
+    if (f.aircraftId == 0) return QStringLiteral("the aircraft and all its data are lost");
+    QStringList parts;
+    if (f.rowsDiffer)
+        parts << QStringLiteral("stations, envelope points, limits or configurations were added "
+                                "or lost");
+    parts << f.figures.mid(0, kFiguresNamed);
+    if (f.figures.size() > kFiguresNamed)
+        parts << QStringLiteral("%1 more figures").arg(f.figures.size() - kFiguresNamed);
+    if (parts.isEmpty()) return QStringLiteral("its figures do not match their record");
+    return parts.join(QStringLiteral("; "));
+}
+
+QString Shown(const QString& registration) {
+    return registration.isEmpty() ? QStringLiteral("an aircraft without a registration")
+                                  : registration;
+}
+} // namespace
+
+QString DigestMessage(const DigestFinding& f) {
+    return QStringLiteral("The stored data of %1 changed outside Ballastra: %2.\r\n\r\nCheck it "
+                          "against the handbook; Edit Aircraft Data then Save accepts it.")
+        .arg(Shown(f.registration), WhatChanged(f));
+}
+
+QString UnverifiedLine(const QString& registration) {
+    return QStringLiteral("Figures unverified: the stored data of %1 changed outside Ballastra. "
+                          "Edit Aircraft Data then Save accepts it.")
+        .arg(Shown(registration));
+}
+
+QStringList ChangedAircraftLines(const QVector<DigestFinding>& findings) {
+    QStringList lines;
+    for (const DigestFinding& f : findings)
+        lines << Shown(f.registration) + QStringLiteral(": ") + WhatChanged(f);
+    return lines;
+}

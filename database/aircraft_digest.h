@@ -1,0 +1,107 @@
+#pragma once
+// A digest of everything stored for an aircraft, so that a figure changed
+// inside the file (a flipped bit, another SQLite tool) is told rather than
+// shown in silence. The database engine checks the file's structure, never
+// its figures; this checks the figures.
+//
+// The digest is SHA-256 of the aircraft's canonical form: the bytes its
+// aircraft file would hold (its row, stations and their limits, both
+// envelopes, flight data, combined limits, configurations with their
+// weights and trip fuel). Beside it each figure of that form has a short
+// mark of its own, so that a mismatch can name the figure that changed.
+// Every write that changes an aircraft's data renews its digest in the same
+// transaction; readers that show, print or export figures compare. Nothing
+// is ever rewritten from a digest: it detects, the pilot decides.
+#include "database/db_engine.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+inline const QString kDigestTable = QStringLiteral("tblAircraftDigest");
+
+// tblAircraftDigest: one row per aircraft (AcId) with its registration (to
+// name an aircraft that was lost), the digest and the figures' marks.
+TableDef AircraftDigestTableDef();
+
+// The canonical form of the stored aircraft, its figures in the unit system
+// named; nothing when it is not stored.
+std::optional<QByteArray> CanonicalAircraft(qint32 aircraftId, bool metric);
+
+struct StoredDigest {
+    QString digest; // SHA-256 in hex
+    QString marks;  // four hex digits per figure, in the form's order
+};
+StoredDigest DigestOfCanonical(const QByteArray& canonical);
+
+// Writes the aircraft's digest from what is stored now, inside the
+// transaction of the write: what the pilot saved in the aircraft editor, or
+// stored from an aircraft file, is accepted as it stands. An aircraft no
+// longer stored loses its digest.
+void RenewAircraftDigest(qint32 aircraftId);
+void ForgetAircraftDigest(qint32 aircraftId);
+// Whether the aircraft's stored digest is that of what is stored now (true
+// for a file that keeps no digests yet).
+bool DigestMatches(qint32 aircraftId);
+// The stored aircraft whose digest does not match, by ascending ID.
+QVector<qint32> AircraftWithChangedFigures();
+// Every aircraft's digest from what is stored now, in the unit system the
+// figures are now in (a unit switch), but for the aircraft listed: they keep
+// their old digest, and so their warning.
+void RenewAllDigests(bool metric, const QVector<qint32>& keepOld = {});
+
+// Any other write that changes an aircraft's stored data (a configuration,
+// an envelope point), as one transaction. The digest is renewed with the
+// write when it matched before it; an aircraft whose figures were found
+// changed keeps its old digest, and so its warning, until the pilot accepts
+// the figures in the aircraft editor.
+class AircraftWrite {
+public:
+    explicit AircraftWrite(qint32 aircraftId);
+    // The write of a configuration's aircraft.
+    static AircraftWrite OfConfiguration(qint32 configId);
+    void Commit();
+
+private:
+    Transaction tx_;
+    qint32 aircraftId_;
+    bool matchedBefore_;
+};
+// Creates the digest table and fills it from what is stored, when the file
+// has none (a file of an older program, or the template): inside the
+// upgrade's transaction, at the first start on the file.
+void CreateDigestTableIfMissing();
+
+// What a comparison found for one aircraft.
+struct DigestFinding {
+    qint32 aircraftId = 0; // 0: the aircraft is no longer stored
+    QString registration;
+    bool sound = true;
+    // The changed figures in words with what they read now ("Max Take Off
+    // Weight reads 3520 lb"); empty when they cannot be singled out.
+    QStringList figures;
+    // Rows were added or lost: the figures cannot be paired one by one.
+    bool rowsDiffer = false;
+};
+
+// Recomputes and compares one aircraft's digest. An aircraft without a
+// digest in a file that keeps them was written by another program: not sound.
+DigestFinding CheckAircraftDigest(qint32 aircraftId, bool metric);
+// Every stored aircraft, and every digest whose aircraft is gone; only the
+// findings that are not sound, by ascending ID (lost aircraft last).
+QVector<DigestFinding> CheckAllDigests(bool metric);
+// After a repair: a line for every aircraft whose stored data is no longer
+// what its digest records, lost aircraft included, in the units the
+// database records.
+QStringList AircraftChangedByRepair();
+
+// The pilot's words for a finding ("The stored data of N100BT changed
+// outside Ballastra: ...").
+QString DigestMessage(const DigestFinding& finding);
+// The line the sheet and the printed page carry until the data is accepted.
+QString UnverifiedLine(const QString& registration);
+// One line per changed aircraft for a repair's report ("N100BT: Max Take
+// Off Weight reads 3520 lb", "G101BA: lost").
+QStringList ChangedAircraftLines(const QVector<DigestFinding>& findings);
