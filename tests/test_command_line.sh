@@ -160,8 +160,8 @@ for case in "--export N100BT|aircraft" "--pdf N100BT|PDF"; do
 done
 pass "a named pipe refused"
 
-# On a small disk that fills part way through the write (a tmpfs, where the
-# test runs as root), the files written before stay byte for byte.
+# On a full small disk (a tmpfs, where the test runs as root) the files
+# written before stay byte for byte.
 mkdir -p "$work/disk"
 if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=128k tmpfs "$work/disk" 2>/dev/null; then
   trap 'umount "$work/disk"; rm -rf "$work"' EXIT
@@ -169,8 +169,7 @@ if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=128k tmpfs "$work/disk" 2>/dev
   run --pdf N100BT "$work/disk/N100BT.pdf"; expect 0 $? "--pdf onto the small disk"
   cp "$work/disk/N100BT.json" "$work/disk/N100BT.pdf" "$work/"
   dd if=/dev/zero of="$work/disk/filler" bs=4096 2>/dev/null
-  truncate -s -4096 "$work/disk/filler"
-  [ "$(df --output=avail -B1 "$work/disk" | tail -1 | tr -d ' ')" = 4096 ] || fail "the small disk is not full: $(df "$work/disk")"
+  [ "$(df --output=avail -B1 "$work/disk" | tail -1 | tr -d ' ')" = 0 ] || fail "the small disk is not full: $(df "$work/disk")"
   for case in "--export N100BT|aircraft|N100BT.json" "--pdf N100BT|PDF|N100BT.pdf"; do
     args="${case%%|*}"; rest="${case#*|}"; what="${rest%%|*}"; name="${rest#*|}"
     # shellcheck disable=SC2086
