@@ -26,7 +26,11 @@
 #include <QStorageInfo>
 #include <QtTest>
 #include <functional>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -249,9 +253,34 @@ private:
     bool mounted_ = false;
 };
 
-bool IsNamedPipe(const QString& path) {
+// Makes name, in the current folder, a node of the kind given (S_IFIFO,
+// S_IFCHR, S_IFSOCK or S_IFDIR); false where the system refuses (a device
+// node needs root). The device is a null device of the test's own, so that a
+// program that replaced it would harm nothing else.
+bool MakeNode(const char* name, mode_t kind) {
+    switch (kind) {
+    case S_IFIFO:
+        return ::mkfifo(name, 0600) == 0;
+    case S_IFCHR:
+        return ::mknod(name, S_IFCHR | 0600, makedev(1, 3)) == 0;
+    case S_IFDIR:
+        return ::mkdir(name, 0700) == 0;
+    case S_IFSOCK: {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, name, sizeof address.sun_path - 1);
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return bound;
+    }
+    }
+    return false;
+}
+
+mode_t NodeKind(const char* name) {
     struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+    return ::lstat(name, &info) == 0 ? info.st_mode & S_IFMT : 0;
 }
 } // namespace
 
@@ -833,32 +862,31 @@ private slots:
     // written, and left as it was.
     void menusRefuseWhatIsNotAFile_data() {
         QTest::addColumn<bool>("pdf");
-        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("reason");
         for (const bool pdf : {false, true}) {
             const char* menu = pdf ? "Save as PDF" : "Export Aircraft";
-            QTest::addRow("%s onto a named pipe", menu) << pdf << "pipe" << "it is a named pipe";
-            QTest::addRow("%s onto a device", menu) << pdf << "/dev/null" << "it is a device";
-            QTest::addRow("%s onto a folder", menu) << pdf << "folder" << "it is a folder";
+            QTest::addRow("%s onto a named pipe", menu) << pdf << int(S_IFIFO) << "it is a named pipe";
+            QTest::addRow("%s onto a device", menu) << pdf << int(S_IFCHR) << "it is a device";
+            QTest::addRow("%s onto a socket", menu) << pdf << int(S_IFSOCK) << "it is a socket";
+            QTest::addRow("%s onto a folder", menu) << pdf << int(S_IFDIR) << "it is a folder";
         }
     }
     void menusRefuseWhatIsNotAFile() {
         QFETCH(bool, pdf);
-        QFETCH(QString, path);
+        QFETCH(int, kind);
         QFETCH(QString, reason);
         frmMain* w = StartWithTheTrainer();
         QVERIFY(w);
-        QCOMPARE(::mkfifo("pipe", 0600), 0);
-        QVERIFY(QDir().mkdir("folder"));
-        const QString target = QDir::current().absoluteFilePath(path);
+        if (!MakeNode("node", mode_t(kind))) QSKIP("the system refused to make the node (a device needs root)");
+        const QString target = QDir::current().absoluteFilePath("node");
         SaveFromTheMenu(w, pdf, target,
                         QString("The %1 could not be written to %2: %3").arg(pdf ? "PDF" : "aircraft", target, reason));
         VERIFY_PROMPTS(*folder_);
-        QVERIFY(IsNamedPipe("pipe"));
-        QVERIFY(QFileInfo("folder").isDir());
-        QCOMPARE(QDir("folder").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+        QCOMPARE(NodeKind("node"), mode_t(kind));
         QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-                 QStringList({"Files", "folder", "pipe"}));
+                 QStringList({"Files", "node"}));
+        if (kind == S_IFDIR) QCOMPARE(QDir("node").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
     }
 
     // A name that is a symbolic link to a file: the file it names gets the
