@@ -9,6 +9,7 @@
 #include "platform/process_end.h"
 #include "platform/prompts.h"
 #include "salvage/database_lock.h"
+#include "salvage/file_mode.h"
 #include "salvage/salvage.h"
 
 #include <QDir>
@@ -21,10 +22,11 @@
 QString FindDatabaseFile() {
     if (FileExists(kDatabaseFile)) return kDatabaseFile;
     if (FileExists(kTemplateFile)) {
-        QFile source(ResolvePath(kTemplateFile));
-        if (source.copy(ResolvePath(kDatabaseFile))) return kDatabaseFile;
+        const QString failure =
+            CopyToNewFile(ResolvePath(kTemplateFile), ResolvePath(kDatabaseFile));
+        if (failure.isEmpty()) return kDatabaseFile;
         MsgBox(QStringLiteral("Could not copy '%1' to '%2': %3")
-                   .arg(kTemplateFile, kDatabaseFile, source.errorString()),
+                   .arg(kTemplateFile, kDatabaseFile, failure),
                PromptIcon::Exclamation);
     }
     const QString workingFolder = QDir::currentPath();
@@ -152,8 +154,10 @@ Repair MakeRepairedCopy(const QString& path, const QString& scratch, SalvageResu
 }
 
 // Keeps the damaged file under its backup name, then lets the repaired copy
-// take its name in one step. False leaves the original as it was.
+// take its name in one step, with the original's mode (the engine makes the
+// copy with its own). False leaves the original as it was.
 bool ReplaceWithRepairedCopy(const QString& path, const QString& scratch, const QString& backup) {
+    if (!CopyPermissionBits(path, scratch)) return false;
     const QByteArray original = QFile::encodeName(path), kept = QFile::encodeName(backup);
     if (::link(original.constData(), kept.constData()) != 0 && !QFile::copy(path, backup))
         return false;

@@ -12,6 +12,7 @@
 #include "configurations/config_store.h"
 #include "database/aircraft_digest.h"
 #include "database/aircraft_maintenance.h"
+#include "platform/whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -890,10 +890,9 @@ QString ExportAircraftToFile(qint32 aircraftId, const QString& path) {
                               "envelope editor or the configurations mend these:\r\n")
                    .arg(TrimSpaces(a->registration)) +
                problems.join(QStringLiteral("\r\n"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
-        return QStringLiteral("The aircraft could not be written to %1: %2")
-            .arg(path, file.errorString());
+    const QString failure = WriteWholeFile(path, json);
+    if (!failure.isEmpty())
+        return QStringLiteral("The aircraft could not be written to %1: %2").arg(path, failure);
     return {};
 }
 

@@ -87,5 +87,5 @@ double PageSurface::TextWidth(const QString& text) const {
 double PageSurface::TextHeight(const QString&) const { return LineHeight(); }
 
 void PageSurface::EndDoc() {
-    if (painter_.isActive()) painter_.end();
+    if (painter_.isActive()) endFailed_ = !painter_.end();
 }

@@ -19,6 +19,9 @@ public:
     PageSurface& operator=(const PageSurface&) = delete;
 
     bool IsActive() const { return painter_.isActive(); }
+    // The device refused the end of the document (a PDF or print job that
+    // could not be finished).
+    bool EndFailed() const { return endFailed_; }
 
     double Width() const override;
     double Height() const override;
@@ -44,4 +47,5 @@ private:
     QPainter painter_;
     double scale_; // device pixels per twip
     QColor background_;
+    bool endFailed_ = false;
 };

@@ -7,12 +7,13 @@
 #include "graph/page_surface.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
+#include "platform/whole_file.h"
 #include "printing/printer_probe.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -157,7 +158,7 @@ bool frmPreviewPrint::DrawOn(QPaintDevice* device, bool clear) {
     PrintFooter();
     surface.EndDoc();
     s.GraphSurface = nullptr;
-    return true;
+    return !surface.EndFailed();
 }
 
 void frmPreviewPrint::DrawPage() {
@@ -201,18 +202,24 @@ void frmPreviewPrint::mnuSavePdf_Click() {
 }
 
 QString frmPreviewPrint::SavePdf(const QString& path) {
-    QFile target(path);
-    if (!target.open(QIODevice::WriteOnly))
-        return QStringLiteral("The PDF could not be saved in %1: %2")
-            .arg(path, target.errorString());
-    target.close();
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setPageSize(QPageSize(pageTwips_ / 20.0, QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (!DrawOn(&writer, false))
-        return QStringLiteral("The PDF could not be written to %1.").arg(path);
-    return {};
+    const auto failed = [&path](const QString& why) {
+        return QStringLiteral("The PDF could not be written to %1: %2").arg(path, why);
+    };
+    const QString refused = NotRegularFileReason(path);
+    if (!refused.isEmpty()) return failed(refused);
+    // The page is made in memory and written whole, so that a failed write
+    // leaves the file that was there.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(pageTwips_ / 20.0, QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (!DrawOn(&writer, false)) return failed(QStringLiteral("the page could not be drawn"));
+    }
+    const QString failure = WriteWholeFile(path, pdf.data());
+    return failure.isEmpty() ? QString() : failed(failure);
 }
 
 // The window sees every key first, and each moves the focus to the scroll

@@ -2,6 +2,7 @@
 
 #include "repair/repair_prompts.h"
 #include "salvage/database_lock.h"
+#include "salvage/file_mode.h"
 #include "salvage/salvage.h"
 
 #include <QApplication>
@@ -228,6 +229,12 @@ bool RepairSelectedDatabase(const QString& name) {
         }) &&
         RunStep([&] { MakeBackupCopy(name); }) &&
         RunStep([&] { salvage = CompactOrSalvage(name, kScratchFile); }) &&
+        // The repaired file keeps the mode the user gave the original.
+        RunStep([&] {
+            if (!CopyPermissionBits(name, kScratchFile))
+                throw FileError(
+                    QStringLiteral("Cannot give %1 the permissions of %2").arg(kScratchFile, name));
+        }) &&
         // The file keeps its name until the verified copy takes it over: it
         // gains its backup name as a second name first where the file system
         // allows, then the copy replaces it in one step.

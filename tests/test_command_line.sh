@@ -148,6 +148,43 @@ run --pdf N100BT --config "Full" out/none.pdf; expect 1 $? "--pdf of an unknown 
   || fail "unknown configuration: $(cat "$work/err")"
 pass "the printed page"
 
+# Files written whole or not at all. A named pipe is refused and stays a pipe.
+mkfifo out/pipe
+for case in "--export N100BT|aircraft" "--pdf N100BT|PDF"; do
+  args="${case%%|*}"; what="${case#*|}"
+  # shellcheck disable=SC2086
+  run $args out/pipe; expect 1 $? "$args onto a named pipe"
+  [ "$(cat "$work/err")" = "ballastra: The $what could not be written to $work/run/out/pipe: it is a named pipe" ] \
+    || fail "$args onto a named pipe: $(cat "$work/err")"
+  [ -p out/pipe ] || fail "$args replaced the named pipe"
+done
+pass "a named pipe refused"
+
+# On a full small disk (a tmpfs, where the test runs as root) the files
+# written before stay byte for byte.
+mkdir -p "$work/disk"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=128k tmpfs "$work/disk" 2>/dev/null; then
+  trap 'umount "$work/disk"; rm -rf "$work"' EXIT
+  run --export N100BT "$work/disk/N100BT.json"; expect 0 $? "export onto the small disk"
+  run --pdf N100BT "$work/disk/N100BT.pdf"; expect 0 $? "--pdf onto the small disk"
+  cp "$work/disk/N100BT.json" "$work/disk/N100BT.pdf" "$work/"
+  dd if=/dev/zero of="$work/disk/filler" bs=4096 2>/dev/null
+  [ "$(df --output=avail -B1 "$work/disk" | tail -1 | tr -d ' ')" = 0 ] || fail "the small disk is not full: $(df "$work/disk")"
+  for case in "--export N100BT|aircraft|N100BT.json" "--pdf N100BT|PDF|N100BT.pdf"; do
+    args="${case%%|*}"; rest="${case#*|}"; what="${rest%%|*}"; name="${rest#*|}"
+    # shellcheck disable=SC2086
+    run $args "$work/disk/$name"; expect 1 $? "$args onto a full disk"
+    [ "$(cat "$work/err")" = "ballastra: The $what could not be written to $work/disk/$name: No space left on device" ] \
+      || fail "$args onto a full disk: $(cat "$work/err")"
+    cmp -s "$work/$name" "$work/disk/$name" || fail "$args onto a full disk changed the old file"
+  done
+  [ "$(ls -A "$work/disk" | tr '\n' ' ')" = "N100BT.json N100BT.pdf filler " ] || fail "left on the full disk: $(ls -A "$work/disk")"
+  umount "$work/disk" && trap 'rm -rf "$work"' EXIT
+  pass "a full disk keeps the old files"
+else
+  echo "SKIP: a full disk needs root to mount a tmpfs"
+fi
+
 # --data-folder wherever the program runs from: from the build's run folder,
 # from the installed package's layout and from a folder without shipped
 # files, a data folder that holds a database is used as it is.

@@ -23,8 +23,15 @@
 #include <QProcess>
 #include <QTimer>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QtTest>
 #include <functional>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 const QString kWbPath = QStringLiteral("Files/wb.mdb");
@@ -212,6 +219,68 @@ QString PdfPageSize(const QString& pdf) {
     if (!p.waitForFinished(60000)) return {};
     const auto m = QRegularExpression("Page size:\\s*([^\n]*)").match(QString::fromUtf8(p.readAllStandardOutput()));
     return m.captured(1);
+}
+
+// A tmpfs of its own at folder, unmounted when it goes; mounted only where
+// the test runs as root.
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, int kilobytes) : folder_(folder) {
+        QDir().mkpath(folder);
+        mounted_ = geteuid() == 0 &&
+                   QProcess::execute("mount", {"-t", "tmpfs", "-o", QString("size=%1k").arg(kilobytes),
+                                               "tmpfs", folder}) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) QProcess::execute("umount", {folder_});
+    }
+    bool Mounted() const { return mounted_; }
+    // Fills the disk with one file, then frees one page of it: a write of
+    // more than that page fails part way.
+    qint64 FillLeavingAPage() const {
+        QFile filler(folder_ + "/filler");
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return -1;
+        const QByteArray page(4096, 'f');
+        while (filler.write(page) == page.size()) {
+        }
+        filler.resize(filler.size() - page.size());
+        filler.close();
+        return QStorageInfo(folder_).bytesAvailable();
+    }
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+};
+
+// Makes name, in the current folder, a node of the kind given (S_IFIFO,
+// S_IFCHR, S_IFSOCK or S_IFDIR); false where the system refuses (a device
+// node needs root). The device is a null device of the test's own, so that a
+// program that replaced it would harm nothing else.
+bool MakeNode(const char* name, mode_t kind) {
+    switch (kind) {
+    case S_IFIFO:
+        return ::mkfifo(name, 0600) == 0;
+    case S_IFCHR:
+        return ::mknod(name, S_IFCHR | 0600, makedev(1, 3)) == 0;
+    case S_IFDIR:
+        return ::mkdir(name, 0700) == 0;
+    case S_IFSOCK: {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, name, sizeof address.sun_path - 1);
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return bound;
+    }
+    }
+    return false;
+}
+
+mode_t NodeKind(const char* name) {
+    struct stat info {};
+    return ::lstat(name, &info) == 0 ? info.st_mode & S_IFMT : 0;
 }
 } // namespace
 
@@ -718,6 +787,119 @@ private slots:
         App().CurrentAircraftId = 0;
         folder_->prompts.ExpectMessage("No plane loaded", kExport, PromptIcon::Exclamation, PromptButtons::Ok);
         Control<QAction>(w, "mnuExportAircraft")->trigger();
+    }
+
+    // The full trainer, with configurations enough for a file of more than
+    // 4 KB, stored and on the sheet of a started window, whose print preview
+    // has no printer.
+    frmMain* StartWithTheTrainer() {
+        folder_->CopyTemplate();
+        AddAircraft(kWbPath);
+        App().AppDatabase = Database::Open(kWbPath);
+        App().MetricUnits = false;
+        AircraftFile trainer = FullTrainer();
+        for (int i = 1; i <= 20; ++i)
+            trainer.configurations.push_back({QString("Club flight %1").arg(i), {{1, 150.0 + i}, {3, 120}}, {}});
+        StoreAircraftFile(trainer);
+        App().AppDatabase.reset();
+        frmMain* w = StartBallastra();
+        if (!w) return nullptr;
+        App().CurrentAircraftId = 2;
+        w->FreshStart();
+        return w;
+    }
+
+    // The window's Export Aircraft, or Save as PDF from its print preview,
+    // onto path; the failure is expected with the message given.
+    void SaveFromTheMenu(frmMain* w, bool pdf, const QString& path, const QString& failure) {
+        if (!pdf) {
+            folder_->prompts.ExpectSaveFile(kExport, path);
+            folder_->prompts.ExpectMessage(failure, kExport, PromptIcon::Exclamation, PromptButtons::Ok);
+            Control<QAction>(w, "mnuExportAircraft")->trigger();
+            return;
+        }
+        folder_->prompts.ExpectMessage("Printer is not available", kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+        folder_->prompts.ExpectSaveFile("Save as PDF", path);
+        folder_->prompts.ExpectMessage(failure, "Save as PDF", PromptIcon::Exclamation, PromptButtons::Ok);
+        QTimer::singleShot(0, this, [] {
+            auto* preview = qobject_cast<frmPreviewPrint*>(QApplication::activeModalWidget());
+            if (!preview) return;
+            preview->findChild<QAction*>("mnuSavePdf")->trigger();
+            preview->close();
+        });
+        Control<QAction>(w, "mnuPrint")->trigger();
+    }
+
+    // A file written before stays byte for byte when the disk fills part way
+    // through the next write: the pilot reads the system's reason, and no
+    // temporary file is left.
+    void menusKeepTheOldFileOnAFullDisk_data() {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("Export Aircraft") << false;
+        QTest::newRow("Save as PDF") << true;
+    }
+    void menusKeepTheOldFileOnAFullDisk() {
+        QFETCH(bool, pdf);
+        frmMain* w = StartWithTheTrainer();
+        QVERIFY(w);
+        const SmallDisk disk(folder_->Path() + "/disk", 128);
+        if (!disk.Mounted()) QSKIP("a tmpfs can be mounted only by root");
+        const QString path = folder_->Path() + (pdf ? "/disk/N100BT.pdf" : "/disk/N100BT.json");
+        QCOMPARE(pdf ? w->SavePagePdf(path) : ExportAircraftToFile(2, path), QString());
+        const QByteArray old = ReadAll(path);
+        QVERIFY(old.size() > 4096);
+        QCOMPARE(disk.FillLeavingAPage(), 4096);
+        SaveFromTheMenu(w, pdf, path,
+                        QString("The %1 could not be written to %2: No space left on device")
+                            .arg(pdf ? "PDF" : "aircraft", path));
+        VERIFY_PROMPTS(*folder_);
+        QCOMPARE(ReadAll(path), old);
+        QCOMPARE(QDir(folder_->Path() + "/disk").entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"filler", pdf ? "N100BT.pdf" : "N100BT.json"}));
+    }
+
+    // A name that is not a regular file is refused before anything is
+    // written, and left as it was.
+    void menusRefuseWhatIsNotAFile_data() {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("reason");
+        for (const bool pdf : {false, true}) {
+            const char* menu = pdf ? "Save as PDF" : "Export Aircraft";
+            QTest::addRow("%s onto a named pipe", menu) << pdf << int(S_IFIFO) << "it is a named pipe";
+            QTest::addRow("%s onto a device", menu) << pdf << int(S_IFCHR) << "it is a device";
+            QTest::addRow("%s onto a socket", menu) << pdf << int(S_IFSOCK) << "it is a socket";
+            QTest::addRow("%s onto a folder", menu) << pdf << int(S_IFDIR) << "it is a folder";
+        }
+    }
+    void menusRefuseWhatIsNotAFile() {
+        QFETCH(bool, pdf);
+        QFETCH(int, kind);
+        QFETCH(QString, reason);
+        frmMain* w = StartWithTheTrainer();
+        QVERIFY(w);
+        if (!MakeNode("node", mode_t(kind))) QSKIP("the system refused to make the node (a device needs root)");
+        const QString target = QDir::current().absoluteFilePath("node");
+        SaveFromTheMenu(w, pdf, target,
+                        QString("The %1 could not be written to %2: %3").arg(pdf ? "PDF" : "aircraft", target, reason));
+        VERIFY_PROMPTS(*folder_);
+        QCOMPARE(NodeKind("node"), mode_t(kind));
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                 QStringList({"Files", "node"}));
+        if (kind == S_IFDIR) QCOMPARE(QDir("node").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+    }
+
+    // A name that is a symbolic link to a file: the file it names gets the
+    // aircraft, and the link stays a link.
+    void exportWritesThroughALink() {
+        frmMain* w = StartWithTheTrainer();
+        QVERIFY(w);
+        QDir().mkdir("kept");
+        folder_->WriteFile("kept/N100BT.json", "an older file");
+        QVERIFY(QFile::link("kept/N100BT.json", "link.json"));
+        QCOMPARE(ExportAircraftToFile(2, "link.json"), QString());
+        QVERIFY(QFileInfo("link.json").isSymLink());
+        QCOMPARE(ReadAll("kept/N100BT.json"), AircraftFileJson(*ReadAircraftFile(2)));
     }
 
     // The version the splash window shows is the program's.

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace mendabase;
@@ -107,6 +108,12 @@ int RowCount(const QString& path) {
 QByteArray Bytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The permission bits of a file, as ls shows them in octal.
+int Mode(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
 void Touch(const QString& path, const QByteArray& bytes = "x") {
@@ -252,6 +259,22 @@ private slots:
         QCOMPARE(RowCount("wb.mdb"), 25);
         QCOMPARE(prompts_.seen.back().icon, Icon::Information);
         QCOMPARE(ListTexts(w).size(), 3); // not refilled after a repair
+        VerifyPrompts();
+    }
+
+    // The repaired file and both backups keep the mode the user gave the
+    // database, whatever mode the engine makes its copy with.
+    void repairKeepsTheFilesMode() {
+        MakeDatabase("wb.mdb", 4);
+        QCOMPARE(::chmod("wb.mdb", 0600), 0);
+        prompts_.messages.push_back({kCompleted, QString()});
+        frmMendabase w;
+        w.LoadListBox("wb.mdb");
+        Click(w, "cmdRepair");
+        QCOMPARE(RowCount("wb.mdb"), 4);
+        QCOMPARE(Mode("wb.mdb"), 0600);
+        QCOMPARE(Mode("Backup001.mdb"), 0600); // the copy
+        QCOMPARE(Mode("Backup002.mdb"), 0600); // the file itself
         VerifyPrompts();
     }
 

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QtTest>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 const QString kCannotContinue = QStringLiteral("Cannot Continue");
@@ -36,6 +37,12 @@ void AddAircraft(const QString& dbPath, int count) {
     for (int i = 0; i < count; ++i)
         db->AppendRow("aircraft", {{"N_number", QStringLiteral("N%1").arg(i)}, {"AC_Type", "C172"},
                                    {"BasicEmptyWeight", 1500.0 + i}});
+}
+
+// The permission bits of a file, as ls shows them in octal.
+int Mode(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
 void RunSql(const QString& path, const char* sql) {
@@ -106,6 +113,34 @@ private slots:
         QCOMPARE(App().AppDatabase->Select("SELECT count(*) AS n FROM aircraft").Long("n"), 0);
         QCOMPARE(Schema("Files/wb.mdb"), Schema("Files/blank.mdb"));
         QCOMPARE(folder_->ReadFile("Files/blank.mdb"), blank);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // A database made from the template is a new file of the user's: its
+    // mode follows the umask, not the template's (an installed template is
+    // read-only).
+    void templateCopyFollowsTheUmask_data() {
+        QTest::addColumn<int>("templateMode");
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("umask 077") << 0644 << 077 << 0600;
+        QTest::newRow("umask 022") << 0640 << 022 << 0644;
+        QTest::newRow("a read-only template") << 0444 << 022 << 0644;
+    }
+    void templateCopyFollowsTheUmask() {
+        QFETCH(int, templateMode);
+        QFETCH(int, umask);
+        QFETCH(int, mode);
+        folder_->CopyTemplate("blank.mdb");
+        QCOMPARE(::chmod("Files/blank.mdb", mode_t(templateMode)), 0);
+        folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+        const mode_t previous = ::umask(mode_t(umask));
+        RunMain();
+        ::umask(previous);
+        QVERIFY(MainWindow());
+        QCOMPARE(Mode("Files/wb.mdb"), mode);
+        QCOMPARE(Mode("Files/blank.mdb"), templateMode);
+        QCOMPARE(Schema("Files/wb.mdb"), Schema("Files/blank.mdb"));
         VERIFY_PROMPTS(*folder_);
     }
 
@@ -204,6 +239,39 @@ private slots:
         QCOMPARE(App().AppDatabase->OpenTable("aircraft").RecordCount(), 3);
         QVERIFY(!QFile::exists("Files/temp.mdb"));
         QCOMPARE(folder_->prompts.SeenPrompts().front().icon, PromptIcon::Exclamation);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // A repaired database keeps the mode the user gave it, and so does the
+    // damaged file kept beside it; the engine makes its copy 0644.
+    void repairKeepsTheDatabasesMode_data() {
+        QTest::addColumn<bool>("salvaged");
+        QTest::newRow("compacted") << false;
+        QTest::newRow("salvaged") << true;
+    }
+    void repairKeepsTheDatabasesMode() {
+        QFETCH(bool, salvaged);
+        folder_->CopyTemplate();
+        AddAircraft("Files/wb.mdb", salvaged ? 400 : 3);
+        QByteArray bytes = salvaged ? folder_->ReadFile("Files/wb.mdb")
+                                    : DamagedFreelist(folder_->Path() + "/Files/wb.mdb");
+        if (salvaged) bytes.truncate(bytes.size() / 2);
+        folder_->WriteFile("Files/wb.mdb", bytes);
+        QCOMPARE(::chmod("Files/wb.mdb", 0600), 0);
+        folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+        if (salvaged) {
+            folder_->prompts.ExpectMessage("The database was repaired, but what could not be read was lost:\r\n"
+                                           "up to 400 aircraft\r\n\r\n"
+                                           "The damaged file was kept as 'Files/wb-damaged.mdb'.",
+                                           kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+            folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+        }
+        RunMain();
+        QVERIFY(MainWindow());
+        QCOMPARE(App().AppDatabase->OpenTable("aircraft").RecordCount(), salvaged ? 0 : 3);
+        QCOMPARE(Mode("Files/wb.mdb"), 0600);
+        QCOMPARE(Mode("Files/wb-damaged.mdb"), 0600);
+        QCOMPARE(folder_->ReadFile("Files/wb-damaged.mdb"), bytes);
         VERIFY_PROMPTS(*folder_);
     }
 
