@@ -446,7 +446,11 @@ void Database::CreateTable(const TableDef& def) {
 Transaction Database::BeginTransaction() { return Transaction(*this); }
 
 Transaction::Transaction(Database& db) : db_(&db) {
-    db.Noting([&] { ExecPlain(db.db_, "BEGIN IMMEDIATE"); });
+    // A file the engine opened read-only (a read-only file or file system)
+    // never takes the write lock: a transaction there that writes nothing
+    // still commits, and a write in it fails as before.
+    const bool readOnly = sqlite3_db_readonly(db.db_, "main") == 1;
+    db.Noting([&] { ExecPlain(db.db_, readOnly ? "BEGIN" : "BEGIN IMMEDIATE"); });
 }
 
 Transaction::Transaction(Transaction&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}

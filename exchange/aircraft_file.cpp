@@ -21,6 +21,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 Database& Db() { return *App().AppDatabase; }
@@ -309,7 +310,7 @@ public:
             } else if (c != ':' && c != ' ' && c != '\t' && c != '\r') {
                 // A number, true, false or null.
                 NextValuePlace();
-                while (i + 1 < b_.size() && !QByteArray(",]} \t\r\n").contains(b_[i + 1])) ++i;
+                while (i + 1 < b_.size() && !std::strchr(",]} \t\r\n", b_[i + 1])) ++i;
             }
         }
         return problems_;
