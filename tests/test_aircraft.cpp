@@ -1101,16 +1101,6 @@ private slots:
             << "The density of a custom fuel must be entered, in lb/gal." << "txtDensity";
         QTest::newRow("custom density that is no number") << true << QStringList{"", "", "", "Custom", "0,8"}
             << "The fuel density must be a plain number, not 0,8." << "txtDensity";
-        QTest::newRow("a right-to-left override in a name") << false << QStringList()
-            << QStringList{QString::fromUtf16(u"Bag\u202Egage|120|3,4")}
-            << "The name of combined limit 1: characters that change the writing direction (here U+202E) are not "
-               "allowed."
-            << "txtCombinedName(0) selected #ffff00";
-        QTest::newRow("half a character in a name") << false << QStringList()
-            << QStringList{"", "Bag " + QString(QChar(0xdc00)) + "|120|3,4"}
-            << "The name of combined limit 2: half of a character (here U+DC00, a surrogate without its pair) is not "
-               "allowed."
-            << "txtCombinedName(1) selected #ffff00";
         QTest::newRow("the first failure only") << false << QStringList{"2600", "", "-1", "Custom", "9"}
             << "The maximum landing weight of 2600 lbs is above the maximum take-off weight of 2450 lbs." << "txtMaxLanding";
     }
@@ -1447,6 +1437,16 @@ private slots:
             << "Baggage 1+2: the maximum weight of 0 lbs is not above 0 lbs." << "txtCombinedMax(0) selected #ffff00";
         QTest::newRow("one station summed") << false << QStringList() << QStringList{"Baggage 1+2|120|3"}
             << "Baggage 1+2 must sum at least two stations. Tick them in its column." << "chkCombined(0,1)";
+        QTest::newRow("a right-to-left override in a name") << false << QStringList()
+            << QStringList{QString::fromUtf16(u"Bag\u202Egage|120|3,4")}
+            << "The name of combined limit 1: characters that change the writing direction (here U+202E) are not "
+               "allowed."
+            << "txtCombinedName(0) selected #ffff00";
+        QTest::newRow("half a character in a name") << false << QStringList()
+            << QStringList{"", "Bag " + QString(QChar(0xdc00)) + "|120|3,4"}
+            << "The name of combined limit 2: half of a character (here U+DC00, a surrogate without its pair) is not "
+               "allowed."
+            << "txtCombinedName(1) selected #ffff00";
         QTest::newRow("the first failure only") << false << QStringList{"", "", "", "x"} << QStringList{"|120|3"}
             << "Baggage Area 2: the maximum weight must be a plain number, not x." << "txtStationMax(4) selected #ffff00";
     }
