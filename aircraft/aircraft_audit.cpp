@@ -71,6 +71,28 @@ void AuditFigures(const AircraftTexts& t, const QString& rampText, AuditVerdict&
         return;
     }
 }
+
+// The first text the database would not keep as typed: the registration,
+// the make and model, then the station descriptions by row.
+bool AuditTexts(const AircraftTexts& t, AuditVerdict& v) {
+    const char* const names[2] = {"N - Number", "Make/Model"};
+    for (int box = 0; box < 2; ++box) {
+        const QString problem = TextCharacterProblem(t.txt.value(box), ControlCharacters::Kept);
+        if (problem.isEmpty()) continue;
+        v.message = QLatin1String(names[box]) + QStringLiteral(": ") + problem;
+        v.focusBox = box;
+        return true;
+    }
+    for (int row = 0; row < t.descriptions.size(); ++row) {
+        const QString problem = TextCharacterProblem(t.descriptions[row], ControlCharacters::Kept);
+        if (problem.isEmpty()) continue;
+        // Rows count from 1, as the loading sheet numbers its stations.
+        v.message = QStringLiteral("Weight Item %1: ").arg(row + 1) + problem;
+        v.focusDescRow = row;
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 QString AuditStationArms(const QStringList& descriptions, const QStringList& arms) {
@@ -92,6 +114,7 @@ AuditVerdict AuditAircraftValues(const AircraftTexts& t) {
         v.focusBox = box;
         return v;
     };
+    if (AuditTexts(t, v)) return v;
     if (TrimSpaces(t.txt.value(0)).isEmpty()) return fail("N number cannot be blank", 0);
     if (value(4) == 0) return fail("Basic Empty Weight must be entered", 4);
     if (!takeOff) return fail("Maximum Take Off Weight must be entered", 3);

@@ -22,15 +22,17 @@ struct AircraftTexts {
 };
 
 struct AuditVerdict {
-    QString message;      // empty: every check passed
-    int focusBox = -1;    // the txt box that takes the focus
-    int focusArmRow = -1; // or, when not -1, the arm box of this station row
+    QString message;       // empty: every check passed
+    int focusBox = -1;     // the txt box that takes the focus
+    int focusArmRow = -1;  // or, when not -1, the arm box of this station row
+    int focusDescRow = -1; // or, when not -1, the description box of this station row
     // The ramp weight was empty (0) while the take-off, fuel and CG checks
     // passed: txt(2) takes the take-off weight's text, whatever else fails.
     bool rampTakesTakeOff = false;
 };
 
-// The nine checks in their order of precedence, then the checks that every
+// First that every text can be stored (TextCharacterProblem); then the nine
+// checks in their order of precedence, then the checks that every
 // figure is a plain number the sheet can show (the boxes in order, then the
 // station arms) and that the ramp weight is not below the take-off weight.
 // Only the first failure counts.

@@ -219,8 +219,9 @@ bool frmAircraft::AuditAircraftData() {
     if (verdict.rampTakesTakeOff) txt_[2]->setText(txt_[3]->text());
     if (verdict.message.isEmpty()) return true;
     MsgBox(verdict.message, PromptIcon::Information);
-    QLineEdit* box =
-        verdict.focusArmRow >= 0 ? txtArm_[verdict.focusArmRow] : txt_[verdict.focusBox];
+    QLineEdit* box = verdict.focusArmRow >= 0    ? txtArm_[verdict.focusArmRow]
+                     : verdict.focusDescRow >= 0 ? txtDesc_[verdict.focusDescRow]
+                                                 : txt_[verdict.focusBox];
     box->setFocus();
     SelectAllText(box);
     return false;

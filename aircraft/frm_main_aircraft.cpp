@@ -35,7 +35,7 @@ void frmMain::mnuFileNew_Click() {
     MenuStatus(QStringLiteral("NO CONFIGS"));
     MenuStatus(QStringLiteral("PLANES"));
     FreshStart();
-    Entry("mnuEditAircraftData")->setEnabled(true);
+    SetMenuEnabled("mnuEditAircraftData", true);
 }
 
 void frmMain::mnuLoadAircraft_Click() {
@@ -50,7 +50,7 @@ void frmMain::mnuLoadAircraft_Click() {
     }
     const bool configs = ConfigCount(App().CurrentAircraftId) != 0;
     for (const char* name : {"mnuSaveConfig", "mnuDeleteConfig", "mnuRenameConfig"})
-        Entry(name)->setEnabled(configs);
+        SetMenuEnabled(name, configs);
 }
 
 void frmMain::mnuEditAircraftData_Click() {
@@ -60,7 +60,7 @@ void frmMain::mnuEditAircraftData_Click() {
         r.icon = PromptIcon::Exclamation;
         r.helpContext = 1500;
         Prompts().Message(r);
-        Entry("mnuEditAircraftData")->setEnabled(false);
+        SetMenuEnabled("mnuEditAircraftData", false);
         return;
     }
     // The sheet is loaded afresh below, whether the editor saves or not.

@@ -42,6 +42,11 @@ LimitVerdict CombinedProblem(const LimitTexts& t, int k, const QStringList& desc
                                "its maximum weight and untick its stations.")
                     .arg(k + 1),
                 LimitBox::CombinedName, k};
+    if (const QString problem = TextCharacterProblem(limit.name, ControlCharacters::Kept);
+        !problem.isEmpty())
+        return {QStringLiteral("The name of combined limit %1: ").arg(k + 1) + problem +
+                    QLatin1Char('.'),
+                LimitBox::CombinedName, k};
     for (int earlier = 0; earlier < k; ++earlier)
         if (TrimSpaces(t.combined[earlier].name).compare(name, Qt::CaseInsensitive) == 0)
             return {QStringLiteral("Two combined limits are named ") + name +

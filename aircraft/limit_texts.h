@@ -36,9 +36,10 @@ struct LimitVerdict {
 };
 
 // Each station's maximum in row order (empty, or a plain number above 0),
-// then each combined limit that has anything entered, in order: a name, one
-// no earlier limit has, a maximum above 0, at least two stations. Only rows
-// that take limits count. Only the first failure counts.
+// then each combined limit that has anything entered, in order: a name the
+// database keeps as typed (TextCharacterProblem), one no earlier limit has,
+// a maximum above 0, at least two stations. Only rows that take limits
+// count. Only the first failure counts.
 LimitVerdict AuditLimitTexts(const LimitTexts& texts, const QStringList& descriptions, bool metric);
 // The limits the texts stand for, keyed by editor row (station and combined
 // limit alike); call only when they pass the checks. Rows that take no

@@ -26,8 +26,11 @@ struct AppState {
     bool CheckInBackground = false; // opened without the full check: closed cleanly last time
     bool DatabaseDamaged = false;   // damage was met: no clean close is recorded
     bool DamageReported = false;    // the pilot has been told, once
-    qint32 CurrentAircraftId = 0;   // 0: no aircraft on the sheet
-    bool MetricUnits = false;       // kg, cm, L when true; lb, in, gal when false
+    // Why no change can be saved (a read-only folder or file); empty: they
+    // can. The commands that write are off for the whole run then.
+    QString WriteProblem;
+    qint32 CurrentAircraftId = 0; // 0: no aircraft on the sheet
+    bool MetricUnits = false;     // kg, cm, L when true; lb, in, gal when false
     qint32 RestoreConfigIndex = 0;
 
     // The CG envelope as (arm, weight) points, index 0 up.

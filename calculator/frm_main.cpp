@@ -11,6 +11,7 @@
 #include "database/aircraft_maintenance.h"
 #include "database/schema_upgrade.h"
 #include "database/startup_checks.h"
+#include "database/write_access.h"
 #include "graph/graph_canvas.h"
 #include "platform/process_end.h"
 #include "platform/twips.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QStyle>
 #include <algorithm>
 
@@ -248,7 +250,20 @@ QMenu* frmMain::Menu(const char* name) const {
     return findChild<QMenu*>(QString::fromLatin1(name));
 }
 
+namespace {
+// The commands that change the database or the Files folder.
+bool Writes(const char* name) {
+    static const QSet<QByteArray> writing = {
+        "mnuEnglish",          "mnuMetric",       "mnuSaveConfig", "mnuSaveNewConfig",
+        "mnuDeleteConfig",     "mnuRenameConfig", "mnuFileNew",    "mnuDeleteAircraft",
+        "mnuEditAircraftData", "mnuEditGraph",    "mnuDefault",    "mnuImportAircraft"};
+    return writing.contains(QByteArray(name));
+}
+} // namespace
+
 void frmMain::SetMenuEnabled(const char* name, bool enabled) {
+    // Nothing enables a writing command while changes cannot be saved.
+    enabled = enabled && !(Writes(name) && !App().WriteProblem.isEmpty());
     if (QMenu* menu = Menu(name)) {
         menu->setEnabled(enabled);
         menu->menuAction()->setEnabled(enabled);
@@ -326,6 +341,7 @@ bool frmMain::Form_Load() {
         return false;
     }
     GetDefaultFile();
+    TellWriteProblem();
     if (AircraftCount() == 0) {
         MsgBox(QStringLiteral(
                    "Your database file is empty\r\nYou should start by entering a new aircraft"),
@@ -333,6 +349,23 @@ bool frmMain::Form_Load() {
         MenuStatus(QStringLiteral("NO PLANES"));
     }
     return true;
+}
+
+// A folder or file that takes no writes is told once, at the start, and
+// every command that writes is turned off: the pilot still reads, prints and
+// exports, and learns why nothing can be saved before trying.
+void frmMain::TellWriteProblem() {
+    App().WriteProblem = DatabaseWriteProblem(App().DatabasePath);
+    if (App().WriteProblem.isEmpty()) return;
+    MsgBox(QStringLiteral("Changes cannot be saved: %1.\r\n\r\nBallastra shows, prints and "
+                          "exports the aircraft in '%2', but the commands that change them are "
+                          "turned off. To save changes, allow writing there, then start "
+                          "Ballastra again.")
+               .arg(App().WriteProblem, App().DatabasePath),
+           PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Changes Cannot Be Saved"));
+    for (QAction* action : findChildren<QAction*>())
+        if (Writes(action->objectName().toLatin1().constData())) action->setEnabled(false);
+    cmdEditGraph_->setEnabled(false);
 }
 
 void frmMain::ShowClickHint(QObject* label) {

@@ -175,6 +175,7 @@ private:
     QAction* Entry(const char* name) const;
     QMenu* Menu(const char* name) const;
     void SetMenuEnabled(const char* name, bool enabled);
+    void TellWriteProblem();
     QString Description(int row) const;
     bool HasDescription(int row) const;
     void SetWeightBoxColour(int row, bool focused);

@@ -63,7 +63,7 @@ void frmMain::FreshStart() {
     ClearAll();
     CurrentRow = 2;
     PutPlaneOnSheet();
-    Entry("mnuEditAircraftData")->setEnabled(true);
+    SetMenuEnabled("mnuEditAircraftData", true);
     Loading = false;
     Recalculate();
     WeightsChanged = false;

@@ -10,6 +10,16 @@ bool FileExists(const QString& path);
 // the classic trim leaves them.
 QString TrimSpaces(const QString& text);
 
+// Why a text the pilot typed or a file holds cannot be stored as it stands;
+// empty when it can. A character that turns the writing direction (U+202A
+// to U+202E, U+2066 to U+2069) would show the text reversed on the sheet
+// and the printed page; half of a surrogate pair is no character at all,
+// and the database would keep it as "?". The aircraft file also refuses
+// control characters (each of its texts is one line); the editors keep
+// them, as the classic editors did (a tab typed into a name is part of it).
+enum class ControlCharacters { Refused, Kept };
+QString TextCharacterProblem(const QString& text, ControlCharacters control);
+
 // The whole part (toward minus infinity) of 10 × v, divided by 10.
 double FloorToTenth(double v);
 

@@ -66,7 +66,11 @@ bool NameTakenByAnother(const QString& name, qint32 aircraftId, qint32 exceptCon
 qint32 AddConfig(QString& name, qint32 aircraftId, const QString& registration, bool& duplicate) {
     // No stored configuration has Id 0, so every one is compared.
     duplicate = NameTakenByAnother(name, aircraftId, 0, registration);
-    if (name.size() > kConfigNameMax) name.truncate(kConfigNameMax);
+    if (name.size() > kConfigNameMax) {
+        name.truncate(kConfigNameMax);
+        // A character beyond the first 65536 is not cut in half.
+        if (name.back().isHighSurrogate()) name.chop(1);
+    }
     if (duplicate) return 0;
     AircraftWrite write(aircraftId);
     const qint32 id = qint32(

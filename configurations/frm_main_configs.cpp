@@ -33,6 +33,16 @@ const QString kNewConfigPrompt = QStringLiteral("Enter name of NEW configuration
                                                 "You should use a descriptive name like:\r\n"
                                                 "2 Adults, Full Fuel, 100 lbs luggage\r\n"
                                                 "(100 characters maximum length)\r\n");
+
+// A name the database would not keep as typed is refused with the reason;
+// the caller asks again.
+bool NameRefused(const QString& name) {
+    const QString problem = TextCharacterProblem(name, ControlCharacters::Kept);
+    if (problem.isEmpty()) return false;
+    MsgBox(QStringLiteral("Configuration name: ") + problem + QLatin1Char('.'),
+           PromptIcon::Exclamation);
+    return true;
+}
 } // namespace
 
 // Emptying the list is not a selection: it loads nothing and asks nothing.
@@ -96,7 +106,9 @@ void frmMain::LoadConfig() {
 }
 
 PromptAnswer frmMain::SaveFirst() {
-    if (App().CurrentAircraftId == 0 || !WeightsChanged) return PromptAnswer::No;
+    // Changes that cannot be saved are not offered for saving.
+    if (App().CurrentAircraftId == 0 || !WeightsChanged || !App().WriteProblem.isEmpty())
+        return PromptAnswer::No;
     return MsgBox(kSaveChangesText, PromptIcon::Question, PromptButtons::YesNoCancel,
                   QStringLiteral("Save Changes?"), 0);
 }
@@ -148,6 +160,7 @@ void frmMain::mnuSaveNewConfig_Click() {
     for (;;) {
         name = Prompts().Input(ask);
         if (TrimSpaces(name).isEmpty()) return;
+        if (NameRefused(name)) continue;
         AircraftWrite write(App().CurrentAircraftId);
         bool duplicate = false;
         newId = AddConfig(name, App().CurrentAircraftId, registration, duplicate);
@@ -180,7 +193,8 @@ void frmMain::mnuRenameConfig_Click() {
     do {
         name = Prompts().Input(ask);
         if (TrimSpaces(name).isEmpty()) return;
-    } while (NameTakenByAnother(name, App().CurrentAircraftId, configId, Label_[0]->text()));
+    } while (NameRefused(name) ||
+             NameTakenByAnother(name, App().CurrentAircraftId, configId, Label_[0]->text()));
     RenameConfig(configId, name);
     cboConfigs_->setItemText(selected, name);
 }

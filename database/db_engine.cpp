@@ -448,7 +448,13 @@ Transaction Database::BeginTransaction() { return Transaction(*this); }
 // Inside another transaction a transaction is a savepoint of it: a store
 // function that is all or nothing on its own is also part of a larger write.
 Transaction::Transaction(Database& db) : db_(&db), nested_(sqlite3_get_autocommit(db.db_) == 0) {
-    db.Noting([&] { ExecPlain(db.db_, nested_ ? "SAVEPOINT part" : "BEGIN IMMEDIATE"); });
+    // A file the engine opened read-only (a read-only file or file system)
+    // never takes the write lock: a transaction there that writes nothing
+    // still commits, and a write in it fails as before.
+    const bool readOnly = sqlite3_db_readonly(db.db_, "main") == 1;
+    db.Noting([&] {
+        ExecPlain(db.db_, nested_ ? "SAVEPOINT part" : readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
+    });
 }
 
 Transaction::Transaction(Transaction&& other) noexcept

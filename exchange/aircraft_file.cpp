@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 Database& Db() { return *App().AppDatabase; }
@@ -70,12 +71,6 @@ QString Field(const QString& place, const QString& key) {
 
 QString Item(const QString& list, int index) {
     return list + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
-}
-
-bool HasControlCharacter(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return true;
-    return false;
 }
 
 // Reads the parts of the document, noting each problem with its place.
@@ -142,9 +137,9 @@ public:
             Problem(
                 Field(place, key),
                 QStringLiteral("at most %1 characters, not %2").arg(maxLength).arg(text.size()));
-        else if (HasControlCharacter(text))
-            Problem(Field(place, key),
-                    QStringLiteral("line breaks and other control characters are not allowed"));
+        else if (const QString problem = TextCharacterProblem(text, ControlCharacters::Refused);
+                 !problem.isEmpty())
+            Problem(Field(place, key), problem);
         return text;
     }
 
@@ -255,6 +250,14 @@ public:
                                      OptionalNumber(*o, QStringLiteral("tripFuel"), place)};
             const QString weightsPlace = Field(place, QStringLiteral("weights"));
             const QJsonArray weights = Array(*o, QStringLiteral("weights"), place, true);
+            if (weights.size() > kFileMaxConfigurationWeights) {
+                Problem(weightsPlace,
+                        QStringLiteral("at most %1 weights, one for each station on the loading "
+                                       "sheet's rows 2 to 19; not %2")
+                            .arg(kFileMaxConfigurationWeights)
+                            .arg(weights.size()));
+                continue;
+            }
             for (int k = 0; k < weights.size(); ++k) {
                 const QString wPlace = Item(weightsPlace, k);
                 const std::optional<QJsonObject> w = Object(weights[k], wPlace);
@@ -276,6 +279,93 @@ QString LineAndColumn(const QByteArray& bytes, int offset) {
     const int column = offset - int(before.lastIndexOf('\n'));
     return QStringLiteral("line %1, column %2").arg(line).arg(column);
 }
+
+// ---- Fields given twice ----
+
+// Names every field given twice in one object of a document the JSON parser
+// has accepted, which keeps the last of them without a word. Walks the raw
+// bytes: only strings, objects and lists need telling apart.
+class RepeatedFieldScan {
+public:
+    explicit RepeatedFieldScan(const QByteArray& bytes) : b_(bytes) {}
+
+    QStringList Problems() {
+        for (qsizetype i = 0; i < b_.size(); ++i) {
+            const char c = b_[i];
+            if (c == '\n') {
+                ++line_;
+                lastNewline_ = i;
+            } else if (c == '{' || c == '[') {
+                open_.push_back({c == '{', NextValuePlace(), {}, {}, 0, c == '{'});
+            } else if (c == '}' || c == ']') {
+                open_.pop_back();
+            } else if (c == ',') {
+                if (!open_.isEmpty() && open_.back().object) open_.back().expectKey = true;
+            } else if (c == '"') {
+                const qsizetype start = i;
+                i = StringEnd(i);
+                if (!open_.isEmpty() && open_.back().expectKey)
+                    Key(b_.mid(start, i - start + 1), start);
+                else
+                    NextValuePlace();
+            } else if (c != ':' && c != ' ' && c != '\t' && c != '\r') {
+                // A number, true, false or null.
+                NextValuePlace();
+                while (i + 1 < b_.size() && !std::strchr(",]} \t\r\n", b_[i + 1])) ++i;
+            }
+        }
+        return problems_;
+    }
+
+private:
+    struct Open {
+        bool object = false;
+        QString place;
+        QString key;                // an object's field whose value comes next
+        QHash<QString, QString> at; // an object's fields: where each was first given
+        int items = 0;              // a list's values so far
+        bool expectKey = false;
+    };
+
+    // Where the value that begins now sits in the document.
+    QString NextValuePlace() {
+        if (open_.isEmpty()) return {};
+        Open& o = open_.back();
+        return o.object ? Field(o.place, o.key) : Item(o.place, o.items++);
+    }
+
+    // The offset of the quote that closes the string opening at start.
+    qsizetype StringEnd(qsizetype start) const {
+        qsizetype i = start + 1;
+        while (b_[i] != '"') i += b_[i] == '\\' ? 2 : 1;
+        return i;
+    }
+
+    void Key(const QByteArray& quoted, qsizetype offset) {
+        Open& o = open_.back();
+        o.expectKey = false;
+        // Escapes are read by the parser itself: "n\u0061me" is "name".
+        o.key = quoted.contains('\\')
+                    ? QJsonDocument::fromJson('[' + quoted + ']').array().at(0).toString()
+                    : QString::fromUtf8(quoted.mid(1, quoted.size() - 2));
+        const QString here =
+            QStringLiteral("line %1, column %2").arg(line_ + 1).arg(offset - lastNewline_);
+        const auto first = o.at.constFind(o.key);
+        if (first == o.at.constEnd()) {
+            o.at.insert(o.key, here);
+            return;
+        }
+        const QString what = QStringLiteral("the field %1 is given twice, at %2 and at %3")
+                                 .arg(Quoted(o.key), *first, here);
+        problems_ << (o.place.isEmpty() ? what : o.place + QStringLiteral(": ") + what);
+    }
+
+    const QByteArray& b_;
+    QVector<Open> open_;
+    QStringList problems_;
+    int line_ = 0;
+    qsizetype lastNewline_ = -1;
+};
 
 // ---- The editors' checks ----
 
@@ -316,6 +406,8 @@ void CheckEditorValues(const AircraftFile& a, DocumentReader& r) {
     QString place = QLatin1String(kBoxPlaces[qBound(0, v.focusBox, 7)]);
     if (v.focusArmRow >= 0)
         place = Item(QStringLiteral("stations"), v.focusArmRow) + QStringLiteral(".arm");
+    if (v.focusDescRow >= 0)
+        place = Item(QStringLiteral("stations"), v.focusDescRow) + QStringLiteral(".description");
     // A station without an arm: the editor names the last such row.
     const QString noArm = AuditStationArms(texts.descriptions, texts.arms);
     if (!noArm.isEmpty() && v.message == noArm)
@@ -688,7 +780,17 @@ ParsedAircraftFile ParseAircraftFile(const QByteArray& bytes) {
                             .arg(FormatGeneral(v));
         return out;
     }
+    // A file far larger than any aircraft's is refused before it is read further.
+    const qsizetype configurations = root.value(QStringLiteral("configurations")).toArray().size();
+    if (configurations > kFileMaxConfigurations) {
+        out.problems << QStringLiteral("configurations: an aircraft file holds at most %1 "
+                                       "configurations; this one has %2")
+                            .arg(kFileMaxConfigurations)
+                            .arg(configurations);
+        return out;
+    }
     DocumentReader r;
+    r.problems = RepeatedFieldScan(bytes).Problems();
     AircraftFile& a = out.aircraft;
     r.OnlyFields(root, QString(),
                  {"format", "version", "units", "aircraft", "stations", "envelope",

@@ -6,7 +6,8 @@
 //
 // Reading validates the whole document before anything is written, and
 // names each problem by its place in the file ("stations[3].arm: a number
-// is required"). Writing to the database is one transaction.
+// is required"); a field given twice in one object is such a problem too.
+// Writing to the database is one transaction.
 #include "flight/flight_data.h"
 
 #include <QByteArray>
@@ -23,6 +24,11 @@ constexpr qint64 kAircraftFileMaxBytes = 16 * 1024 * 1024;
 // What the aircraft editor and the envelope editor hold.
 constexpr int kFileMaxStations = 20;
 constexpr int kFileMaxPoints = 19;
+// Far more configurations than any pilot keeps for one aircraft, and few
+// enough that the sheet's list stays usable and an import stays quick.
+constexpr int kFileMaxConfigurations = 1000;
+// A configuration holds a weight for each station on the sheet's rows 2 to 19.
+constexpr int kFileMaxConfigurationWeights = 18;
 
 struct FileStation {
     QString description;

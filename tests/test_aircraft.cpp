@@ -366,6 +366,55 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    // Save refuses a text that would show reversed on the sheet and the page
+    // (a character that turns the writing direction) or that the database
+    // would keep as "?" (half a character), naming the box and focusing it;
+    // nothing is stored. A whole character beyond the first 65536 is kept.
+    void textsTheDatabaseWouldNotKeep_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString turns = ": characters that change the writing direction (here %1) are not allowed";
+        const QString half = ": half of a character (here %1, a surrogate without its pair) is not allowed";
+        QTest::newRow("right-to-left override in the N number")
+            << "txt(0)" << QString::fromUtf16(u"N1\u202E23") << "N - Number" + turns.arg("U+202E");
+        QTest::newRow("isolate in the make and model")
+            << "txt(1)" << QString::fromUtf16(u"C172 \u2066x\u2069") << "Make/Model" + turns.arg("U+2066");
+        QTest::newRow("half a character in a station description")
+            << "txtDesc(2)" << "Rear " + QString(QChar(0xd800)) << "Weight Item 3" + half.arg("U+D800");
+        QTest::newRow("a pair the wrong way round in a description")
+            << "txtDesc(1)" << QString(QChar(0xdc00)) + QChar(0xd83d) << "Weight Item 2" + half.arg("U+DC00");
+        QTest::newRow("a character beyond the first 65536 is kept")
+            << "txt(1)" << QString::fromUtf8("C172 \U0001F6E9") << "";
+    }
+    void textsTheDatabaseWouldNotKeep() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QVERIFY(Start({}));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        Entries entries = ValidEntries();
+        entries.stations << std::pair<QString, QString>{"Baggage", "95"};
+        Fill(e, entries);
+        e->findChild<QLineEdit*>(box)->setText(text);
+        if (message.isEmpty()) {
+            folder_->prompts.ExpectMessage(kNextStep, "Edit CG/Weight Graph", PromptIcon::Information, PromptButtons::Ok);
+            CloseEnvelopeEditorWhenShown();
+            ClickSave(e);
+            QCOMPARE(Row("SELECT * FROM aircraft").value(1), text);
+        } else {
+            folder_->prompts.ExpectMessage(message, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+            ClickSave(e);
+            QVERIFY(Focused());
+            QCOMPARE(Focused()->objectName(), box);
+            QVERIFY(e->isVisible());
+            QCOMPARE(Count("aircraft"), 0);
+            QCOMPARE(Count("tblArms"), 0);
+        }
+        VERIFY_PROMPTS(*folder_);
+    }
+
     // Saving a new aircraft: the row as typed (the N number upper-cased, even
     // when Save is clicked straight from its box), its stations in row order,
     // fuel marked, rows without a description left out; then the envelope editor.
@@ -1388,6 +1437,16 @@ private slots:
             << "Baggage 1+2: the maximum weight of 0 lbs is not above 0 lbs." << "txtCombinedMax(0) selected #ffff00";
         QTest::newRow("one station summed") << false << QStringList() << QStringList{"Baggage 1+2|120|3"}
             << "Baggage 1+2 must sum at least two stations. Tick them in its column." << "chkCombined(0,1)";
+        QTest::newRow("a right-to-left override in a name") << false << QStringList()
+            << QStringList{QString::fromUtf16(u"Bag\u202Egage|120|3,4")}
+            << "The name of combined limit 1: characters that change the writing direction (here U+202E) are not "
+               "allowed."
+            << "txtCombinedName(0) selected #ffff00";
+        QTest::newRow("half a character in a name") << false << QStringList()
+            << QStringList{"", "Bag " + QString(QChar(0xdc00)) + "|120|3,4"}
+            << "The name of combined limit 2: half of a character (here U+DC00, a surrogate without its pair) is not "
+               "allowed."
+            << "txtCombinedName(1) selected #ffff00";
         QTest::newRow("the first failure only") << false << QStringList{"", "", "", "x"} << QStringList{"|120|3"}
             << "Baggage Area 2: the maximum weight must be a plain number, not x." << "txtStationMax(4) selected #ffff00";
     }

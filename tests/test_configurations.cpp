@@ -222,6 +222,48 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    // A cut at 100 never leaves half of a character beyond the first 65536.
+    void longNameIsNotCutInsideACharacter() {
+        frmMain* w = Start({});
+        const QString name = QString("x").repeated(99) + QString::fromUtf8("\U0001F6E9");
+        folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, name);
+        folder_->prompts.ExpectMessage("New configuration has been saved", kCaption + " - " + name.left(99),
+                                       PromptIcon::Information, PromptButtons::Ok);
+        Control<QAction>(w, "mnuSaveNewConfig")->trigger();
+        QCOMPARE(StoredNames(), QStringList({name.left(99)}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // A name that would show reversed (a character that turns the writing
+    // direction) or that the database would keep as "?" (half a character)
+    // is refused with the reason and asked for again; nothing is stored.
+    void namesTheDatabaseWouldNotKeepAreAskedAgain_data() {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        const QString turns = "Configuration name: characters that change the writing direction (here %1) are not allowed.";
+        QTest::newRow("save as new: a right-to-left override")
+            << false << QString::fromUtf16(u"Solo \u202Eheavy") << turns.arg("U+202E");
+        QTest::newRow("save as new: half a character") << false << "Solo " + QString(QChar(0xd83d))
+            << "Configuration name: half of a character (here U+D83D, a surrogate without its pair) is not allowed.";
+        QTest::newRow("rename: a pop directional isolate") << true << QString::fromUtf16(u"Light\u2069") << turns.arg("U+2069");
+    }
+    void namesTheDatabaseWouldNotKeepAreAskedAgain() {
+        QFETCH(bool, rename);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        frmMain* w = Start({{"Solo", {}}});
+        const QString prompt = rename ? QString("Enter new name of current configuration") : kNewPrompt;
+        const QString title = rename ? QString("Rename Configuration") : kNewTitle;
+        folder_->prompts.ExpectInput(prompt, title, name);
+        folder_->prompts.ExpectMessage(message, kAppTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+        folder_->prompts.ExpectInput(prompt, title, ""); // gives up
+        Control<QAction>(w, rename ? "mnuRenameConfig" : "mnuSaveNewConfig")->trigger();
+        QCOMPARE(StoredNames(), QStringList({"Solo"}));
+        QCOMPARE(ListTexts(List(w)), QStringList({"Solo"}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
     void namesAreStoredAsTyped_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("apostrophe") << "Bob's 'heavy' load";

@@ -518,6 +518,33 @@ private slots:
             {"aircraft.makeModel: at most 50 characters, not 10485760"});
         row("a line break in a description", "stations[1].description", "\"Pilot\\nPassenger\"",
             {"stations[1].description: line breaks and other control characters are not allowed"});
+        row("a right-to-left override in the registration", "aircraft.registration", "\"N1\\u202E00\"",
+            {"aircraft.registration: characters that change the writing direction (here U+202E) are not allowed"});
+        row("an isolate in a configuration name", "configurations[0].name", "\"Solo \\u2067x\\u2069\"",
+            {"configurations[0].name: characters that change the writing direction (here U+2067) are not allowed"});
+        raw("half a character in a description", QByteArray(ok).replace("\"Pilot & Front Passenger\"", "\"Pilot \\ud800\""),
+            {"stations[1].description: half of a character (here U+D800, a surrogate without its pair) is not "
+             "allowed"});
+        raw("a surrogate pair the wrong way round", QByteArray(ok).replace("\"BT-4 Trainer\"", "\"BT-4 \\ude00\\ud83d\""),
+            {"aircraft.makeModel: half of a character (here U+DE00, a surrogate without its pair) is not allowed"});
+        raw("a field given twice at the top", QByteArray(ok).replace("    \"units\": \"english\",\n",
+                                                                     "    \"units\": \"english\",\n    \"units\": \"english\",\n"),
+            {"the field \"units\" is given twice, at line 72, column 5 and at line 73, column 5"});
+        raw("a field given twice in a configuration",
+            QByteArray(ok).replace("\"name\": \"Solo, 30 gal\",", "\"name\": \"Solo, 30 gal\",\n            \"name\": \"Solo\","),
+            {"configurations[0]: the field \"name\" is given twice, at line 16, column 13 and at line 17, column 13"});
+        raw("a field given twice in a weight, once on the same line",
+            QByteArray(ok).replace("\"weight\": 20\n", "\"weight\": 20, \"weight\": 25\n"),
+            {"configurations[0].weights[2]: the field \"weight\" is given twice, at line 29, column 21 and at line 29, "
+             "column 35"});
+        raw("a field given twice in a point, once written with an escape",
+            QByteArray(ok).replace("\"arm\": 38.5,", "\"arm\": 38.5, \"\\u0061rm\": 38.5,"),
+            {"envelope[1]: the field \"arm\" is given twice, at line 40, column 13 and at line 40, column 26"});
+        QJsonArray nineteen;
+        for (int i = 1; i <= 19; ++i) nineteen.append(QJsonObject{{"station", i}, {"weight", 10}});
+        row("more than eighteen weights in a configuration", "configurations[0].weights", QJsonDocument(nineteen).toJson(),
+            {"configurations[0].weights: at most 18 weights, one for each station on the loading sheet's rows 2 to 19; "
+             "not 19"});
         QJsonArray many;
         for (int i = 0; i < 21; ++i) many.append(QJsonObject{{"description", QString("Station %1").arg(i)}, {"arm", 40 + i}});
         row("more than twenty stations", "stations", QJsonDocument(many).toJson(),
@@ -643,6 +670,46 @@ private slots:
         const QString utility = Stored("SELECT printf('u %g %g', InchesAft, Weight) AS v FROM tblUtilityPoints "
                                        "WHERE AcId = ?1 ORDER BY InchesAft", {id});
         QCOMPARE(utility.isEmpty() ? stored : stored + "|" + utility, points);
+    }
+
+    // Characters beyond the first 65536 are whole characters (a surrogate
+    // pair): kept as they are, in the file and in the database.
+    void charactersBeyondTheFirstPlaneAreStored() {
+        Use("wb.mdb", false);
+        const QByteArray ok = ReadAll(kExample);
+        const qint32 id = Import(Changed(Changed(ok, "aircraft.makeModel", Parsed("\"Cub \\ud83d\\udee9\"")),
+                                         "configurations[0].name", Parsed("\"\\ud83d\\udee9 solo\"")));
+        QVERIFY(id != 0);
+        QCOMPARE(Stored("SELECT AC_Type AS v FROM aircraft WHERE ID = ?1", {id}), QString::fromUtf8("Cub \U0001F6E9"));
+        QCOMPARE(Stored("SELECT [Desc] AS v FROM tblConfigs WHERE AcId = ?1", {id}), QString::fromUtf8("\U0001F6E9 solo"));
+    }
+
+    // An aircraft file holds at most 1000 configurations, as the schema
+    // says; a larger one is refused before its configurations are read.
+    void configurationsUpToTheLimit_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("at the limit") << 1000 << QStringList();
+        QTest::newRow("one over the limit")
+            << 1001
+            << QStringList("configurations: an aircraft file holds at most 1000 configurations; this one has 1001");
+    }
+    void configurationsUpToTheLimit() {
+        QFETCH(int, count);
+        QFETCH(QStringList, problems);
+        Use("wb.mdb", false);
+        QJsonArray configurations;
+        for (int i = 0; i < count; ++i)
+            configurations.append(QJsonObject{{"name", QString("Loading %1").arg(i)}, {"weights", QJsonArray()}});
+        const QByteArray json = Changed(ReadAll(kExample), "configurations", configurations);
+        QCOMPARE(SchemaErrors(json).isEmpty(), problems.isEmpty());
+        const QString path = folder_->Path() + "/many.json";
+        WriteAll(path, json);
+        const ImportPlan plan = ReadAircraftFileForImport(path, false);
+        QCOMPARE(plan.problems, problems);
+        if (!problems.isEmpty()) return;
+        const qint32 id = StoreAircraftFile(plan.aircraft);
+        QCOMPARE(Stored("SELECT count(*) AS v FROM tblConfigs WHERE AcId = ?1", {id}), QString::number(count));
     }
 
     // A file larger than any aircraft file is refused unread.

@@ -5,15 +5,19 @@
 #include "calculator/frm_main.h"
 #include "calculator/startup.h"
 #include "database/db_engine.h"
+#include "database/schema_upgrade.h"
 #include "main_window_fixture.h"
 #include "test_folder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kCannotContinue = QStringLiteral("Cannot Continue");
@@ -76,6 +80,38 @@ QByteArray DamagedFreelist(const QString& path) {
     QByteArray bytes = f.readAll();
     bytes[36] = char(0x7f); // total number of free pages: now wrong
     return bytes;
+}
+// Makes a folder or file take no writes for as long as it lives: a
+// read-only bind mount of it over itself where the test runs as the
+// superuser (who passes every permission test), else its permissions.
+class ReadOnly {
+public:
+    explicit ReadOnly(const QString& path) : path_(path), permissions_(QFile::permissions(path)) {
+        if (geteuid() != 0) {
+            ok_ = QFile::setPermissions(path, permissions_ & ~(QFile::WriteOwner | QFile::WriteUser |
+                                                               QFile::WriteGroup | QFile::WriteOther));
+            return;
+        }
+        mounted_ = Run({"--bind", path, path});
+        ok_ = mounted_ && Run({"-o", "remount,ro,bind", path});
+    }
+    ~ReadOnly() {
+        // Lazily: the database is still open on it until the case ends.
+        if (mounted_) QProcess::execute("umount", {"-l", path_});
+        else QFile::setPermissions(path_, permissions_);
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    static bool Run(const QStringList& args) { return QProcess::execute("mount", args) == 0; }
+    QString path_;
+    QFile::Permissions permissions_;
+    bool mounted_ = false, ok_ = false;
+};
+
+QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 } // namespace
 
@@ -320,6 +356,62 @@ private slots:
             QVERIFY2(w->findChild<QAction*>(on)->isEnabled(), on);
         QCOMPARE(w->windowTitle(), QString("Weight and Balance Calculator"));
         VERIFY_PROMPTS(*folder_);
+    }
+
+    // A database whose folder or file takes no writes: one message at the
+    // start says why and where, every command that writes is off and stays
+    // off whatever the menu states say, and the file is left as it was.
+    // Reading, the assistant, export, printing and help stay on.
+    void readOnlyDatabaseTurnsOffWriting_data() {
+        QTest::addColumn<QString>("readOnly");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the folder") << "Files" << "the folder '%1/Files' cannot be written to";
+        QTest::newRow("the file") << "Files/wb.mdb" << "the database file '%1/Files/wb.mdb' is read-only";
+    }
+    void readOnlyDatabaseTurnsOffWriting() {
+        QFETCH(QString, readOnly);
+        QFETCH(QString, reason);
+        folder_->CopyTemplate();
+        AddAircraft(QString("Files/wb.mdb"), AircraftRecord{});
+        RunSql("Files/wb.mdb", "INSERT INTO tblConfigs (AcId, [Desc]) VALUES (1, 'Solo')");
+        // A file that has been started on before: nothing left to bring up to date.
+        App().AppDatabase = Database::Open("Files/wb.mdb");
+        QVERIFY(UpgradeSchema());
+        App().AppDatabase.reset();
+        const QByteArray before = Bytes("Files/wb.mdb");
+        ReadOnly guard(readOnly);
+        if (!guard.Ok()) QSKIP("the folder or file cannot be made read-only here");
+        folder_->prompts.ExpectMessage(
+            "Changes cannot be saved: " + reason.arg(QDir::currentPath()) +
+                ".\r\n\r\nBallastra shows, prints and exports the aircraft in 'Files/wb.mdb', but the commands "
+                "that change them are turned off. To save changes, allow writing there, then start Ballastra again.",
+            "Changes Cannot Be Saved", PromptIcon::Exclamation, PromptButtons::Ok);
+        RunMain();
+        frmMain* w = MainWindow();
+        QVERIFY(w);
+        VERIFY_PROMPTS(*folder_);
+        const char* const writing[] = {"mnuEnglish",      "mnuMetric",         "mnuSaveConfig",       "mnuSaveNewConfig",
+                                       "mnuDeleteConfig", "mnuRenameConfig",   "mnuFileNew",          "mnuDeleteAircraft",
+                                       "mnuEditAircraftData", "mnuEditGraph", "mnuDefault",          "mnuImportAircraft"};
+        auto verifyOff = [&] {
+            for (const char* off : writing) QVERIFY2(!w->findChild<QAction*>(off)->isEnabled(), off);
+            QVERIFY(!w->findChild<QPushButton*>("cmdEditGraph")->isEnabled());
+            for (const char* on : {"mnuLoadAircraft", "mnuAssistant", "mnuExportAircraft", "mnuPrint", "mnuHelp",
+                                   "mnuAbout", "mnuQuit2"})
+                QVERIFY2(w->findChild<QAction*>(on)->isEnabled(), on);
+        };
+        verifyOff();
+        QCOMPARE(w->windowTitle(), QString("N12345 Cessna 172N"));
+        // The states that enable them otherwise leave them off.
+        w->MenuStatus("PLANES");
+        w->MenuStatus("HAS CONFIGS");
+        verifyOff();
+        // Weights typed are not offered for saving: they cannot be saved.
+        TypeInto(WeightBox(w, 2), "170");
+        folder_->prompts.ExpectMessage("Exit ZAL?", kAppTitle, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No);
+        w->close();
+        VERIFY_PROMPTS(*folder_);
+        QCOMPARE(Bytes("Files/wb.mdb"), before);
     }
 
     void unitsFlagFileChecksTheMetricEntry_data() {
