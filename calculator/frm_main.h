@@ -15,6 +15,7 @@
 class GraphCanvas;
 class QAction;
 class QComboBox;
+class QEventLoop;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -172,6 +173,10 @@ private:
     QVector<StationWeight> SheetWeights(bool keepZeros) const;
 
     void BackgroundCheck_Checked(const QString& problem);
+    // Printing and exporting trust the figures only once the background
+    // check has ended; false when it found damage (the pilot is told) or the
+    // pilot stopped waiting. What is refused: "printed", "exported".
+    bool AwaitDatabaseCheck(const QString& action);
     void ReadBeforeChangingSheet();
     void PutPlaneOnSheet();
     bool QueryUnload();
@@ -269,6 +274,10 @@ private:
     QStringList limitMessages_; // as last judged
     bool boxesMarked_ = false;  // a weight box shows a limit's mark
     QString utilityWords_;      // as last judged; empty: no utility category
+
+    QEventLoop* checkWait_ = nullptr; // a print or export waiting for the background check
+    bool checkEnded_ = false;         // the background check has reported
+    QString checkFinding_;            // what it found; empty: the file is sound
 };
 
 // Ends the run: releases the database and unloads every other window.

@@ -46,9 +46,12 @@ void CloseAppDatabase() {
 }
 
 namespace {
-bool TryOpen(const QString& path, std::optional<DbError>* error = nullptr) {
+// A file closed cleanly opens with the schema read alone, its full check
+// left to the background, unless the caller checks every file in full.
+bool TryOpen(const QString& path, std::optional<DbError>* error = nullptr,
+             bool trustCleanClose = true) {
     try {
-        const bool cleanlyClosed = ClosedCleanlyAsIs(path);
+        const bool cleanlyClosed = trustCleanClose && ClosedCleanlyAsIs(path);
         App().AppDatabase =
             Database::Open(path, cleanlyClosed ? Database::Scan::SchemaOnly : Database::Scan::Full);
         App().CheckInBackground = cleanlyClosed;
@@ -160,15 +163,20 @@ bool ReplaceWithRepairedCopy(const QString& path, const QString& scratch, const 
     QFile::remove(backup);
     return false;
 }
+
+// The database's full path with its lock held; empty when the run ended.
+QString LockForOpening() {
+    CloseAppDatabase();
+    const QString path = ResolvePath(App().DatabasePath);
+    if (HoldDatabaseLock(path)) return path;
+    EndProcess(1);
+    return {};
+}
 } // namespace
 
 bool OpenAppDatabase() {
-    CloseAppDatabase();
-    const QString path = ResolvePath(App().DatabasePath);
-    if (!HoldDatabaseLock(path)) {
-        EndProcess(1);
-        return false;
-    }
+    const QString path = LockForOpening();
+    if (path.isEmpty()) return false;
     std::optional<DbError> error;
     if (TryOpen(path, &error)) return true;
 
@@ -215,6 +223,15 @@ bool OpenAppDatabase() {
                PromptIcon::Exclamation, PromptButtons::Ok,
                QStringLiteral("Attempting to Repair Database"));
     return true;
+}
+
+bool OpenAppDatabaseCheckedInFull(std::optional<DbError>* failure) {
+    const QString path = LockForOpening();
+    if (path.isEmpty()) return false;
+    if (TryOpen(path, failure, false)) return true;
+    // Not known sound: the next start checks it in full, whatever it was.
+    if (App().DatabaseFileLock) VoidCleanClose(path);
+    return false;
 }
 
 bool TableExists(const QString& table) {
