@@ -22,6 +22,7 @@ void frmMain::StartBackgroundCheck() {
 void frmMain::BackgroundCheck_Checked(const QString& problem) {
     checkEnded_ = true;
     checkFinding_ = problem;
+    if (problem.isEmpty()) App().CheckedInFull = true;
     if (checkWait_) checkWait_->quit();
     if (problem.isEmpty() || !App().AppDatabase) return;
     // A print or export that waited for the check tells the damage itself.

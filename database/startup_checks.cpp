@@ -35,14 +35,19 @@ QString FindDatabaseFile() {
     return chosen;
 }
 
-// A database we had open and close here is recorded as closed cleanly,
-// unless damage was met in it.
+// A database we had open and close here is recorded as closed cleanly when
+// it passed the full check during the run and no damage was met in it. A run
+// that ended before its check leaves the last record as it was: it still
+// holds for the file as that close left it, and a write since voids it.
 void CloseAppDatabase() {
     if (!App().AppDatabase) return;
     App().AppDatabase.reset();
     if (!App().DatabaseFileLock) return;
     const QString path = ResolvePath(App().DatabasePath);
-    App().DatabaseDamaged ? VoidCleanClose(path) : RecordCleanClose(path);
+    if (App().DatabaseDamaged)
+        VoidCleanClose(path);
+    else if (App().CheckedInFull)
+        RecordCleanClose(path);
 }
 
 namespace {
@@ -55,6 +60,7 @@ bool TryOpen(const QString& path, std::optional<DbError>* error = nullptr,
         App().AppDatabase =
             Database::Open(path, cleanlyClosed ? Database::Scan::SchemaOnly : Database::Scan::Full);
         App().CheckInBackground = cleanlyClosed;
+        App().CheckedInFull = !cleanlyClosed;
         App().AppDatabase->SetDamageHandler(NoteDatabaseDamage);
         return true;
     } catch (const DbError& e) {
