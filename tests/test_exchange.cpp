@@ -202,6 +202,25 @@ void DamageIndexInPlace(const QString& path) {
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), kept, 0), 0);
 }
 
+// Calls back for every window as it shows.
+class WindowWatch final : public QObject {
+public:
+    explicit WindowWatch(std::function<void(QWidget*)> shown) : shown_(std::move(shown)) {
+        qApp->installEventFilter(this);
+    }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow()) shown_(widget);
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> shown_;
+};
+
 // Runs the program's command line in the test's folder, without a display
 // and without a platform chosen.
 Run CommandLine(const QStringList& arguments) {
@@ -863,21 +882,19 @@ private slots:
         // window's thread waits, so it is under way when the command runs.
         App().CheckInBackground = true;
         w->StartBackgroundCheck();
-        QStringList seen;
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, this, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* waiting = qobject_cast<QProgressDialog*>(modal)) {
-                if (seen.isEmpty()) seen << waiting->objectName() + ": " + waiting->labelText();
-                if (cancelled) waiting->findChild<QPushButton*>()->click();
-            } else if (auto* preview = qobject_cast<frmPreviewPrint*>(modal)) {
-                seen << "preview";
-                preview->close();
+        // Each window as it shows, however soon the check ends.
+        WindowWatch watch([&](QWidget* window) {
+            if (auto* waiting = qobject_cast<QProgressDialog*>(window)) {
+                watch.seen << waiting->objectName() + ": " + waiting->labelText();
+                if (cancelled)
+                    QTimer::singleShot(0, waiting, [waiting] { waiting->findChild<QPushButton*>()->click(); });
+            } else if (auto* preview = qobject_cast<frmPreviewPrint*>(window)) {
+                watch.seen << "preview";
+                QTimer::singleShot(0, preview, &QWidget::close);
             }
         });
-        watch.start(10);
         Control<QAction>(w, print ? "mnuPrint" : "mnuExportAircraft")->trigger();
-        watch.stop();
+        const QStringList seen = watch.seen;
         VERIFY_PROMPTS(*folder_);
         QStringList expected{"dlgDatabaseCheck: Checking the database before its figures are " + action + "..."};
         if (print && !damaged && !cancelled) expected << "preview";
