@@ -24,6 +24,7 @@ struct AppState {
     QString DatabasePath;
     std::unique_ptr<DatabaseLock> DatabaseFileLock; // held for the whole run
     bool CheckInBackground = false; // opened without the full check: closed cleanly last time
+    bool CheckedInFull = false;     // every page passed the full check this run
     bool DatabaseDamaged = false;   // damage was met: no clean close is recorded
     bool DamageReported = false;    // the pilot has been told, once
     // Why no change can be saved (a read-only folder or file); empty: they

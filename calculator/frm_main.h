@@ -17,6 +17,7 @@
 class GraphCanvas;
 class QAction;
 class QComboBox;
+class QEventLoop;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -184,6 +185,10 @@ private:
 
     void BackgroundCheck_Checked(const QString& problem);
     void CheckNextStoredFigures();
+    // Printing and exporting trust the figures only once the background
+    // check has ended; false when it found damage (the pilot is told) or the
+    // pilot stopped waiting. What is refused: "printed", "exported".
+    bool AwaitDatabaseCheck(const QString& action);
     void ReadBeforeChangingSheet();
     void PutPlaneOnSheet();
     bool QueryUnload();
@@ -286,6 +291,10 @@ private:
     QSet<qint32> toldChangedFigures_;       // aircraft whose changed figures were told this run
     QVector<qint32> figuresToCheck_;        // aircraft the walk after the background check has left
     QVector<DigestFinding> changedFigures_; // what that walk found so far
+
+    QEventLoop* checkWait_ = nullptr; // a print or export waiting for the background check
+    bool checkEnded_ = false;         // the background check has reported
+    QString checkFinding_;            // what it found; empty: the file is sound
 };
 
 // Ends the run: releases the database and unloads every other window.

@@ -38,23 +38,32 @@ QString FindDatabaseFile() {
     return chosen;
 }
 
-// A database we had open and close here is recorded as closed cleanly,
-// unless damage was met in it.
+// A database we had open and close here is recorded as closed cleanly when
+// it passed the full check during the run and no damage was met in it. A run
+// that ended before its check leaves the last record as it was: it still
+// holds for the file as that close left it, and a write since voids it.
 void CloseAppDatabase() {
     if (!App().AppDatabase) return;
     App().AppDatabase.reset();
     if (!App().DatabaseFileLock) return;
     const QString path = ResolvePath(App().DatabasePath);
-    App().DatabaseDamaged ? VoidCleanClose(path) : RecordCleanClose(path);
+    if (App().DatabaseDamaged)
+        VoidCleanClose(path);
+    else if (App().CheckedInFull)
+        RecordCleanClose(path);
 }
 
 namespace {
-bool TryOpen(const QString& path, std::optional<DbError>* error = nullptr) {
+// A file closed cleanly opens with the schema read alone, its full check
+// left to the background, unless the caller checks every file in full.
+bool TryOpen(const QString& path, std::optional<DbError>* error = nullptr,
+             bool trustCleanClose = true) {
     try {
-        const bool cleanlyClosed = ClosedCleanlyAsIs(path);
+        const bool cleanlyClosed = trustCleanClose && ClosedCleanlyAsIs(path);
         App().AppDatabase =
             Database::Open(path, cleanlyClosed ? Database::Scan::SchemaOnly : Database::Scan::Full);
         App().CheckInBackground = cleanlyClosed;
+        App().CheckedInFull = !cleanlyClosed;
         App().AppDatabase->SetDamageHandler(NoteDatabaseDamage);
         return true;
     } catch (const DbError& e) {
@@ -165,15 +174,20 @@ bool ReplaceWithRepairedCopy(const QString& path, const QString& scratch, const 
     QFile::remove(backup);
     return false;
 }
+
+// The database's full path with its lock held; empty when the run ended.
+QString LockForOpening() {
+    CloseAppDatabase();
+    const QString path = ResolvePath(App().DatabasePath);
+    if (HoldDatabaseLock(path)) return path;
+    EndProcess(1);
+    return {};
+}
 } // namespace
 
 bool OpenAppDatabase() {
-    CloseAppDatabase();
-    const QString path = ResolvePath(App().DatabasePath);
-    if (!HoldDatabaseLock(path)) {
-        EndProcess(1);
-        return false;
-    }
+    const QString path = LockForOpening();
+    if (path.isEmpty()) return false;
     std::optional<DbError> error;
     if (TryOpen(path, &error)) return true;
 
@@ -233,6 +247,15 @@ bool OpenAppDatabase() {
                PromptIcon::Exclamation, PromptButtons::Ok,
                QStringLiteral("Attempting to Repair Database"));
     return true;
+}
+
+bool OpenAppDatabaseCheckedInFull(std::optional<DbError>* failure) {
+    const QString path = LockForOpening();
+    if (path.isEmpty()) return false;
+    if (TryOpen(path, failure, false)) return true;
+    // Not known sound: the next start checks it in full, whatever it was.
+    if (App().DatabaseFileLock) VoidCleanClose(path);
+    return false;
 }
 
 bool TableExists(const QString& table) {

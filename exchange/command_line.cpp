@@ -14,6 +14,7 @@
 #include "platform/process_end.h"
 #include "platform/prompts.h"
 #include "salvage/database_lock.h"
+#include "salvage/salvage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
+#include <optional>
 
 namespace {
 const QString kExport = QStringLiteral("export");
@@ -131,8 +133,21 @@ int Usage(const QString& problem) {
     return kExitUsage;
 }
 
+// Why the database could not be opened, with what the engine found; it
+// repairs nothing, which the window's start does.
+void TellOpenFailure(const QString& path, const DbError& e) {
+    Fail(IsDamageError(e.Number())
+             ? QStringLiteral("%1 is damaged; nothing was read from it or written. Start Ballastra "
+                              "to repair it.\nThe database engine found: %2")
+                   .arg(path, e.Description())
+             : QStringLiteral("%1 could not be opened; nothing was read from it or written.\nThe "
+                              "database engine said: %2")
+                   .arg(path, e.Description()));
+}
+
 // Opens the data folder's database as the desktop program's start does,
-// refusing while another Ballastra or Mendabase has it.
+// refusing while another Ballastra or Mendabase has it. No check runs behind
+// a command, so every page is checked before any figure is trusted.
 bool OpenDatabase(const CommandLineServices& services) {
     App().DatabasePath = FindDatabaseFile();
     if (App().DatabasePath.isEmpty()) {
@@ -151,7 +166,11 @@ bool OpenDatabase(const CommandLineServices& services) {
         return false;
     }
     probe.Release();
-    if (!OpenAppDatabase() || services.Ended()) return false;
+    std::optional<DbError> failure;
+    if (!OpenAppDatabaseCheckedInFull(&failure) || services.Ended()) {
+        if (failure) TellOpenFailure(path, *failure);
+        return false;
+    }
     if (!IsValidDatabase()) {
         Fail(QStringLiteral("%1 is not a valid database file").arg(path));
         return false;

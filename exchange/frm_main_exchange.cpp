@@ -56,6 +56,7 @@ void frmMain::mnuExportAircraft_Click() {
                kExportTitle);
         return;
     }
+    if (!AwaitDatabaseCheck(QStringLiteral("exported"))) return;
     // The file holds the stored configurations: unsaved weights are offered first.
     if (!OfferToSave(*this)) return;
     FileSaveRequest ask;

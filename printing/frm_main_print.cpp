@@ -85,6 +85,8 @@ void frmMain::mnuPrint_Click() {
     setWindowTitle(title);
     InitializeFont();
     if (App().CurrentAircraftId == 0) return;
+    // The preview prints and saves the page: its figures wait for the check.
+    if (!AwaitDatabaseCheck(QStringLiteral("printed"))) return;
     frmPreviewPrint preview(*this, SheetForReport(), reportFont_,
                             ReportPageTwips(App().PrinterAvailable), App().PrinterAvailable);
     preview.DrawPage();

@@ -7,6 +7,9 @@
 #include "calculator/frm_splash.h"
 #include "calculator/units.h"
 #include "calculator/version.h"
+#include "damaged_files.h"
+#include "database/background_check.h"
+#include "database/clean_close.h"
 #include "exchange/aircraft_file.h"
 #include "flight/flight_data.h"
 #include "main_window_fixture.h"
@@ -21,10 +24,13 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QtTest>
+#include <fcntl.h>
 #include <functional>
 #include <cstring>
 #include <sys/socket.h>
@@ -189,6 +195,36 @@ QString Stored(const QString& sql, const QVariantList& params = {}) {
 struct Run {
     int exitCode = -1;
     QString out, err;
+};
+
+// Damage to the weights' index that only the full check finds, done in
+// place and with the file's size and time kept, as bit rot leaves a file.
+void DamageIndexInPlace(const QString& path) {
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+    damage::Write(path, damage::Damage(QFileInfo(path).absoluteFilePath(),
+                                       damage::Kind::IndexKeyBitFlip).bytes);
+    const timespec kept[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), kept, 0), 0);
+}
+
+// Calls back for every window as it shows.
+class WindowWatch final : public QObject {
+public:
+    explicit WindowWatch(std::function<void(QWidget*)> shown) : shown_(std::move(shown)) {
+        qApp->installEventFilter(this);
+    }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow()) shown_(widget);
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> shown_;
 };
 
 // Runs the program's command line in the test's folder, without a display
@@ -1003,6 +1039,116 @@ private slots:
         holder.Release();
         App().AppDatabase = Database::Open(kWbPath);
         QCOMPARE(Stored("SELECT count(*) AS v FROM aircraft"), QString("1"));
+    }
+
+    // The command line checks every page before it trusts a figure: a
+    // damaged file, closed cleanly before the damage or not, is named with
+    // what the engine found, and left exactly as it was for the window's
+    // next start to repair; nothing is written, and its record of a clean
+    // close is not renewed. A sound file is checked and worked on as before.
+    void commandLineRefusesADamagedFile_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("closedCleanly");
+        QTest::newRow("--export after a clean close") << QStringList{"--export", "N1", "out.json"} << true;
+        QTest::newRow("--import after a clean close") << QStringList{"--import", kExample} << true;
+        QTest::newRow("--pdf after a clean close") << QStringList{"--pdf", "N1", "out.pdf"} << true;
+        QTest::newRow("--import, not closed cleanly") << QStringList{"--import", kExample} << false;
+    }
+    void commandLineRefusesADamagedFile() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, closedCleanly);
+        folder_->CopyTemplate();
+        damage::Fill(kWbPath);
+        if (closedCleanly) {
+            // The second run finds the record of the first's clean close.
+            for (const char* file : {"first.json", "second.json"}) {
+                const Run sound = CommandLine({"--export", "N1", file});
+                QCOMPARE(sound.err, QString());
+                QCOMPARE(sound.exitCode, 0);
+                QVERIFY(ClosedCleanlyAsIs(kWbPath));
+            }
+            QCOMPARE(ReadAll("second.json"), ReadAll("first.json"));
+        }
+        DamageIndexInPlace(kWbPath);
+        QCOMPARE(ClosedCleanlyAsIs(kWbPath), closedCleanly);
+        const QByteArray bytes = ReadAll(kWbPath);
+
+        const Run run = CommandLine(arguments);
+        QCOMPARE(run.err, "ballastra: " + QDir::current().absoluteFilePath(kWbPath) +
+                              " is damaged; nothing was read from it or written. Start Ballastra to repair "
+                              "it.\nThe database engine found: The database file is damaged: row 415 missing from index "
+                              "tblWeights_ConfigId\n");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!QFile::exists("out.json") && !QFile::exists("out.pdf"));
+        QCOMPARE(ReadAll(kWbPath), bytes);
+        QVERIFY(!QFile::exists("Files/wb-damaged.mdb"));
+        QVERIFY(!ClosedCleanlyAsIs(kWbPath));
+    }
+
+    // Printing and exporting from the window wait for the background check
+    // of a file closed cleanly, the pilot seeing the wait: then the page is
+    // shown or the file written when the file is sound, and refused, with
+    // the damage named once, when it is not. The pilot may stop waiting.
+    void windowWaitsForTheBackgroundCheck_data() {
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("print, sound file") << true << false << false;
+        QTest::newRow("print, damaged file") << true << true << false;
+        QTest::newRow("print, waiting cancelled") << true << false << true;
+        QTest::newRow("export, sound file") << false << false << false;
+        QTest::newRow("export, damaged file") << false << true << false;
+    }
+    void windowWaitsForTheBackgroundCheck() {
+        QFETCH(bool, print);
+        QFETCH(bool, damaged);
+        QFETCH(bool, cancelled);
+        folder_->CopyTemplate();
+        damage::Fill(kWbPath);
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        App().CurrentAircraftId = 1;
+        w->FreshStart();
+        if (damaged) DamageIndexInPlace(kWbPath);
+        const QString action = print ? "printed" : "exported";
+        const QString path = folder_->Path() + "/N1.json";
+        if (print)
+            folder_->prompts.ExpectMessage("Printer is not available", kAppTitle, PromptIcon::Information,
+                                           PromptButtons::Ok);
+        if (damaged)
+            folder_->prompts.ExpectMessage(
+                "The database file 'Files/wb.mdb' is damaged: figures read from it may be missing or wrong, so "
+                "they are not " + action + ".\r\n\r\nNothing has been changed. Ballastra repairs the file the next "
+                "time it starts; or close Ballastra now and repair it with Mendabase.",
+                "Database Damaged", PromptIcon::Exclamation, PromptButtons::Ok);
+        else if (!print) {
+            folder_->prompts.ExpectSaveFile(kExport, path);
+            folder_->prompts.ExpectMessage("N1 Trainer was written to " + path, kExport, PromptIcon::Information,
+                                           PromptButtons::Ok);
+        }
+        // The check starts as after a clean close; it goes on only while the
+        // window's thread waits, so it is under way when the command runs.
+        App().CheckInBackground = true;
+        w->StartBackgroundCheck();
+        // Each window as it shows, however soon the check ends.
+        WindowWatch watch([&](QWidget* window) {
+            if (auto* waiting = qobject_cast<QProgressDialog*>(window)) {
+                watch.seen << waiting->objectName() + ": " + waiting->labelText();
+                if (cancelled)
+                    QTimer::singleShot(0, waiting, [waiting] { waiting->findChild<QPushButton*>()->click(); });
+            } else if (auto* preview = qobject_cast<frmPreviewPrint*>(window)) {
+                watch.seen << "preview";
+                QTimer::singleShot(0, preview, &QWidget::close);
+            }
+        });
+        Control<QAction>(w, print ? "mnuPrint" : "mnuExportAircraft")->trigger();
+        const QStringList seen = watch.seen;
+        VERIFY_PROMPTS(*folder_);
+        QStringList expected{"dlgDatabaseCheck: Checking the database before its figures are " + action + "..."};
+        if (print && !damaged && !cancelled) expected << "preview";
+        QCOMPARE(seen, expected);
+        QCOMPARE(QFile::exists(path), !print && !damaged);
+        QCOMPARE(App().DatabaseDamaged, damaged);
     }
 
     // --pdf makes the page the window's print command makes for the same

@@ -645,6 +645,45 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    // A clean close is recorded only for a file checked in full during the
+    // run, at its opening or behind the window. A run that ends before its
+    // check leaves the last record as it was, which a write since voids.
+    void cleanCloseOnlyAfterTheFullCheck_data() {
+        QTest::addColumn<bool>("closedCleanlyBefore");
+        QTest::addColumn<bool>("window");
+        QTest::addColumn<bool>("recorded");
+        QTest::newRow("checked in full at opening") << false << false << true;
+        QTest::newRow("checked behind the window") << true << true << true;
+        QTest::newRow("ended before its check") << true << false << false;
+    }
+    void cleanCloseOnlyAfterTheFullCheck() {
+        QFETCH(bool, closedCleanlyBefore);
+        QFETCH(bool, window);
+        QFETCH(bool, recorded);
+        MakeFixture();
+        if (closedCleanlyBefore) {
+            App().DatabasePath = "Files/wb.mdb";
+            QVERIFY(OpenAppDatabase());
+            CloseAppDatabase();
+            ResetAppState();
+            QVERIFY(ClosedCleanlyAsIs("Files/wb.mdb"));
+        }
+        if (window) {
+            frmMain* w = StartBallastra();
+            QVERIFY(w);
+            const auto* check = w->findChild<BackgroundCheck*>("backgroundCheck");
+            QVERIFY(check);
+            QTRY_VERIFY_WITH_TIMEOUT(!check->IsRunning(), 60000);
+            QCoreApplication::sendPostedEvents(); // its queued report
+        } else {
+            App().DatabasePath = "Files/wb.mdb";
+            QVERIFY(OpenAppDatabase()); // no window: no check behind it
+        }
+        App().AppDatabase->Execute("UPDATE aircraft SET AC_Type = 'Glider' WHERE ID = 1");
+        CloseAppDatabase();
+        QCOMPARE(ClosedCleanlyAsIs("Files/wb.mdb"), recorded);
+    }
+
     // Ballastra holds the lock file for its run; a holder of the lock keeps
     // it from starting until the user gives up.
     void lockFileIsHeldForTheRun() {
