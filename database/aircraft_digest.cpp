@@ -71,6 +71,15 @@ QString MarksOf(const QVector<Figure>& figures) {
 
 bool DigestTableExists() { return Db().TableExists(kDigestTable); }
 
+// A file keeps digests from the first start on it, which leaves at least a
+// row of no aircraft (AcId 0) to say so. Before that (an older file, a copy
+// of the template another program filled) there is nothing to compare.
+bool KeepsDigests() {
+    return DigestTableExists() && !Db().Select(QStringLiteral("SELECT 1 FROM ") + kDigestTable +
+                                               QStringLiteral(" LIMIT 1"))
+                                       .IsEmpty();
+}
+
 void WriteDigest(qint32 aircraftId, const QByteArray& canonical) {
     const StoredDigest d = DigestOfCanonical(canonical);
     const QJsonObject aircraft =
@@ -276,7 +285,7 @@ void RenewAircraftDigest(qint32 aircraftId) {
 }
 
 bool DigestMatches(qint32 aircraftId) {
-    if (!DigestTableExists()) return true;
+    if (!KeepsDigests()) return true;
     const std::optional<QByteArray> canonical = CanonicalAircraft(aircraftId, App().MetricUnits);
     const Recordset stored = StoredRow(aircraftId);
     if (!canonical) return stored.IsEmpty();
@@ -288,7 +297,7 @@ bool DigestMatches(qint32 aircraftId) {
 
 QVector<qint32> AircraftWithChangedFigures() {
     QVector<qint32> ids;
-    if (!DigestTableExists()) return ids;
+    if (!KeepsDigests()) return ids;
     for (qint32 id : StoredAircraftIds())
         if (!DigestMatches(id)) ids << id;
     return ids;
@@ -326,31 +335,32 @@ void RenewAllDigests(bool metric, const QVector<qint32>& keepOld) {
     }
 }
 
-void CreateDigestTableIfMissing() {
-    if (DigestTableExists()) return;
-    Db().CreateTable(AircraftDigestTableDef());
-    Db().Execute(QStringLiteral("CREATE INDEX \"tblAircraftDigest_AcId\" ON ") + kDigestTable +
-                 QStringLiteral("(AcId)"));
+void CreateDigestsIfNone() {
+    if (!DigestTableExists()) Db().CreateTable(AircraftDigestTableDef());
+    if (KeepsDigests()) return;
     RenewAllDigests(App().MetricUnits);
+    Db().AppendRow(
+        kDigestTable,
+        {{"AcId", 0}, {"Registration", QString()}, {"Digest", QString()}, {"Marks", QString()}});
 }
 
 DigestFinding CheckAircraftDigest(qint32 aircraftId, bool metric) {
     const std::optional<QByteArray> canonical = CanonicalAircraft(aircraftId, metric);
-    if (!canonical || !DigestTableExists()) return {aircraftId, {}, true, {}, false};
+    if (!canonical || !KeepsDigests()) return {aircraftId, {}, true, {}, false};
     return Compare(aircraftId, *canonical, StoredRow(aircraftId), metric);
 }
 
 QVector<DigestFinding> CheckAllDigests(bool metric) {
     QVector<DigestFinding> findings;
-    if (!DigestTableExists()) return findings;
+    if (!KeepsDigests()) return findings;
     for (qint32 id : StoredAircraftIds()) {
         DigestFinding f = CheckAircraftDigest(id, metric);
         if (!f.sound) findings << f;
     }
-    for (Recordset rs =
-             Db().Select(QStringLiteral("SELECT AcId, Registration FROM ") + kDigestTable +
-                         QStringLiteral(" WHERE AcId NOT IN (SELECT ID FROM aircraft) "
-                                        "ORDER BY AcId"));
+    for (Recordset rs = Db().Select(
+             QStringLiteral("SELECT AcId, Registration FROM ") + kDigestTable +
+             QStringLiteral(" WHERE AcId <> 0 AND AcId NOT IN (SELECT ID FROM aircraft) "
+                            "ORDER BY AcId"));
          !rs.Eof(); rs.MoveNext())
         findings << DigestFinding{
             0, rs.Text(QStringLiteral("Registration")).trimmed(), false, {}, true};

@@ -23,7 +23,8 @@
 inline const QString kDigestTable = QStringLiteral("tblAircraftDigest");
 
 // tblAircraftDigest: one row per aircraft (AcId) with its registration (to
-// name an aircraft that was lost), the digest and the figures' marks.
+// name an aircraft that was lost), the digest and the figures' marks; and a
+// row of AcId 0 once the file keeps digests.
 TableDef AircraftDigestTableDef();
 
 // The canonical form of the stored aircraft, its figures in the unit system
@@ -69,10 +70,12 @@ private:
     qint32 aircraftId_;
     bool matchedBefore_;
 };
-// Creates the digest table and fills it from what is stored, when the file
-// has none (a file of an older program, or the template): inside the
-// upgrade's transaction, at the first start on the file.
-void CreateDigestTableIfMissing();
+// Gives every aircraft its digest from what is stored, when the file holds
+// none yet (a file of an older program, or a copy of the template that
+// another program filled): inside the upgrade's transaction, at the first
+// start on the file, without a word. Once a file holds digests, an aircraft
+// without one was stored by another program and is told.
+void CreateDigestsIfNone();
 
 // What a comparison found for one aircraft.
 struct DigestFinding {

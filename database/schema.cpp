@@ -1,5 +1,7 @@
 #include "database/schema.h"
 
+#include "database/aircraft_digest.h"
+
 #include <tuple>
 
 namespace {
@@ -85,7 +87,8 @@ void CreateLookupIndexes(Database& db) {
           std::tuple{"tblStationLimits_ArmId", "tblStationLimits", "ArmId"},
           std::tuple{"tblCombinedLimits_AcId", "tblCombinedLimits", "AcId"},
           std::tuple{"tblCombinedStations_LimitId", "tblCombinedStations", "LimitId"},
-          std::tuple{"tblUtilityPoints_AcId", "tblUtilityPoints", "AcId"}})
+          std::tuple{"tblUtilityPoints_AcId", "tblUtilityPoints", "AcId"},
+          std::tuple{"tblAircraftDigest_AcId", "tblAircraftDigest", "AcId"}})
         db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\"(\"%3\")")
                        .arg(QLatin1String(index), QLatin1String(table), QLatin1String(column)));
 }
@@ -97,7 +100,7 @@ void CreateBlankDatabase(const QString& path) {
          {AircraftTableDef(), ArmsTableDef(), ConfigsTableDef(), WeightsTableDef(),
           PointsTableDef(), CommentsTableDef(), UnitsTableDef(), FlightDataTableDef(),
           TripFuelTableDef(), StationLimitsTableDef(), CombinedLimitsTableDef(),
-          CombinedStationsTableDef(), UtilityPointsTableDef()})
+          CombinedStationsTableDef(), UtilityPointsTableDef(), AircraftDigestTableDef()})
         db->CreateTable(def);
     CreateLookupIndexes(*db);
     tx.Commit();

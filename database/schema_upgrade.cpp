@@ -120,7 +120,7 @@ bool UpgradeSchema() {
             CreateLimitTables();
             CreateUtilityEnvelopeTable();
             // The digests are of the aircraft as brought up to date.
-            CreateDigestTableIfMissing();
+            CreateDigestsIfNone();
             CreateLookupIndexes(Db());
             RecordUnitSystemIfMissing(App().MetricUnits);
             tx.Commit();

@@ -393,6 +393,9 @@ QString Counted(qint64 n, const RowWords& words) {
 // come from the rows kept (db: the salvaged copy).
 QStringList LossWords(sqlite3* db, const TableSalvage& t) {
     if (!t.Lost()) return {};
+    // Lost digests are told by the comparison that follows a repair, which
+    // names each aircraft whose figures can no longer be vouched for.
+    if (t.table.compare(QLatin1String("tblAircraftDigest"), Qt::CaseInsensitive) == 0) return {};
     if (t.table.compare(QLatin1String("tblUnits"), Qt::CaseInsensitive) == 0)
         return {QStringLiteral("the record of the units the figures are in")};
     const RowWords* words = nullptr;

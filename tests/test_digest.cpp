@@ -273,7 +273,7 @@ private slots:
         VERIFY_PROMPTS(*folder_);
         QCOMPARE(ChangedAircraftLines(CheckAllDigests(false)), QStringList());
         const Recordset counts = App().AppDatabase->Select(
-            "SELECT (SELECT count(*) FROM aircraft) AS a, (SELECT count(*) FROM tblAircraftDigest) AS d");
+            "SELECT (SELECT count(*) FROM aircraft) AS a, (SELECT count(*) FROM tblAircraftDigest WHERE AcId <> 0) AS d");
         QCOMPARE(counts.Long("d"), counts.Long("a"));
     }
 

@@ -5,6 +5,7 @@
 #include "calculator/aircraft_sheet.h"
 #include "calculator/app_state.h"
 #include "calculator/number_text.h"
+#include "database/aircraft_digest.h"
 #include "main_window_fixture.h"
 #include "printing/print_report.h"
 #include "test_folder.h"
@@ -338,6 +339,7 @@ private slots:
         AircraftRecord b;
         b.registration = "N2";
         AddAircraft(*App().AppDatabase, b);
+        RenewAircraftDigest(2); // stored as the program stores an aircraft
         App().CurrentAircraftId = 2;
         w->FreshStart();
         QVERIFY(Trip(w)->isEnabled());

@@ -127,6 +127,12 @@ private slots:
             App().AppDatabase->Execute("DROP TABLE tblWeights");
             App().AppDatabase.reset();
         }
+        // The weights another program dropped are told: the first
+        // configuration has none now.
+        folder_->prompts.ExpectMessage("The stored data of N1OLD changed outside Ballastra: stations, envelope "
+                                       "points, limits or configurations were added or lost.\r\n\r\nCheck it "
+                                       "against the handbook; Edit Aircraft Data then Save accepts it.",
+                                       "Stored Data Changed", PromptIcon::Exclamation, PromptButtons::Ok);
         QVERIFY(StartBallastra());
         QCOMPARE(Rows("SELECT count(*) AS n FROM tblArms", {"n"}), QStringList({"4"}));
         QCOMPARE(Rows("SELECT count(*) AS n FROM tblConfigs", {"n"}), QStringList({"2"}));
