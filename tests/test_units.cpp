@@ -5,6 +5,7 @@
 #include "calculator/metric_convert.h"
 #include "calculator/units.h"
 #include "configurations/config_store.h"
+#include "database/aircraft_digest.h"
 #include "exchange/aircraft_file.h"
 #include "flight/flight_data.h"
 #include "main_window_fixture.h"
@@ -371,6 +372,10 @@ private slots:
         const bool metric = ReconcileUnitSystem(QFile::exists("Files/Metric.ini"));
         QCOMPARE(metric, fromMetric);
         QCOMPARE(QFile::exists("Files/Metric.ini"), fromMetric);
+        // The digests written at the child's start still match every aircraft.
+        App().MetricUnits = metric;
+        QCOMPARE(App().AppDatabase->Select("SELECT count(*) AS n FROM tblAircraftDigest WHERE AcId <> 0").Long("n"), 40);
+        QCOMPARE(AircraftWithChangedFigures(), QVector<qint32>());
         const double emptyWeight = Stored("SELECT min(BasicEmptyWeight) AS v FROM aircraft");
         const double heaviest = Stored("SELECT max(BasicEmptyWeight) AS v FROM aircraft");
         QVERIFY(qFuzzyCompare(emptyWeight, heaviest)); // no aircraft half-converted
