@@ -40,9 +40,9 @@ void Flatten(const QJsonValue& value, const QString& path, QVector<Figure>& out)
     }
 }
 
-QVector<Figure> FiguresOf(const QByteArray& canonical) {
+QVector<Figure> FiguresOf(const QJsonObject& document) {
     QVector<Figure> figures;
-    Flatten(QJsonDocument::fromJson(canonical).object(), QString(), figures);
+    Flatten(document, QString(), figures);
     return figures;
 }
 
@@ -54,12 +54,17 @@ QString ExactText(const QJsonValue& v) {
     return QLatin1Char('"') + v.toString() + QLatin1Char('"');
 }
 
-// Four hex digits per figure: enough to single out the figure that changed;
-// the digest itself decides whether anything did.
+// Four hex digits per figure (FNV-1a of its place and value, folded to 16
+// bits): enough to single out the figure that changed, cheap enough for
+// every figure of every aircraft at a unit switch; the digest itself
+// decides whether anything did.
 QString MarkOf(const Figure& f) {
-    const QByteArray hash = QCryptographicHash::hash(
-        (f.path + QLatin1Char('=') + ExactText(f.value)).toUtf8(), QCryptographicHash::Sha256);
-    return QString::fromLatin1(hash.left(2).toHex());
+    quint32 hash = 2166136261u;
+    for (const char c : (f.path + QLatin1Char('=') + ExactText(f.value)).toUtf8()) {
+        hash ^= quint8(c);
+        hash *= 16777619u;
+    }
+    return QStringLiteral("%1").arg((hash >> 16) ^ (hash & 0xffff), 4, 16, QLatin1Char('0'));
 }
 
 QString MarksOf(const QVector<Figure>& figures) {
@@ -80,10 +85,9 @@ bool KeepsDigests() {
                                        .IsEmpty();
 }
 
-void WriteDigest(qint32 aircraftId, const QByteArray& canonical) {
-    const StoredDigest d = DigestOfCanonical(canonical);
-    const QJsonObject aircraft =
-        QJsonDocument::fromJson(canonical).object().value(QStringLiteral("aircraft")).toObject();
+void WriteDigest(qint32 aircraftId, const CanonicalForm& canonical) {
+    const StoredDigest d = DigestOf(canonical);
+    const QJsonObject aircraft = canonical.document.value(QStringLiteral("aircraft")).toObject();
     Db().AppendRow(kDigestTable, {{"AcId", aircraftId},
                                   {"Registration", aircraft.value("registration").toString()},
                                   {"Digest", d.digest},
@@ -211,11 +215,11 @@ QString FigureWords(const QJsonObject& root, const Figure& f, bool metric) {
     return name + QStringLiteral(" reads ") + value;
 }
 
-DigestFinding Compare(qint32 aircraftId, const QByteArray& canonical, const Recordset& stored,
+DigestFinding Compare(qint32 aircraftId, const CanonicalForm& canonical, const Recordset& stored,
                       bool metric) {
     DigestFinding finding;
     finding.aircraftId = aircraftId;
-    const QJsonObject root = QJsonDocument::fromJson(canonical).object();
+    const QJsonObject& root = canonical.document;
     finding.registration = root.value(QStringLiteral("aircraft"))
                                .toObject()
                                .value(QStringLiteral("registration"))
@@ -225,11 +229,11 @@ DigestFinding Compare(qint32 aircraftId, const QByteArray& canonical, const Reco
         finding.sound = false;
         return finding;
     }
-    const StoredDigest now = DigestOfCanonical(canonical);
+    const StoredDigest now = DigestOf(canonical);
     if (now.digest == stored.Text(QStringLiteral("Digest"))) return finding;
     finding.sound = false;
     const QString before = stored.Text(QStringLiteral("Marks"));
-    const QVector<Figure> figures = FiguresOf(canonical);
+    const QVector<Figure> figures = FiguresOf(canonical.document);
     if (before.size() == now.marks.size()) {
         for (int i = 0; i < figures.size(); ++i)
             if (before.mid(i * 4, 4) != now.marks.mid(i * 4, 4))
@@ -262,37 +266,39 @@ TableDef AircraftDigestTableDef() {
              {"Marks", FieldType::Text, 0, false}}};
 }
 
-std::optional<QByteArray> CanonicalAircraft(qint32 aircraftId, bool metric) {
+std::optional<CanonicalForm> CanonicalAircraft(qint32 aircraftId, bool metric) {
     std::optional<AircraftFile> a = ReadAircraftFile(aircraftId);
     if (!a) return std::nullopt;
     a->metric = metric;
-    return AircraftFileJson(*a);
+    CanonicalForm canonical{AircraftFileObject(*a), {}};
+    canonical.bytes = QJsonDocument(canonical.document).toJson(QJsonDocument::Indented);
+    return canonical;
 }
 
-StoredDigest DigestOfCanonical(const QByteArray& canonical) {
+StoredDigest DigestOf(const CanonicalForm& canonical) {
     return {QString::fromLatin1(
-                QCryptographicHash::hash(canonical, QCryptographicHash::Sha256).toHex()),
-            MarksOf(FiguresOf(canonical))};
+                QCryptographicHash::hash(canonical.bytes, QCryptographicHash::Sha256).toHex()),
+            MarksOf(FiguresOf(canonical.document))};
 }
 
 void RenewAircraftDigest(qint32 aircraftId) {
-    // A file of the older layout gets its digests when it is brought up to date.
-    if (!DigestTableExists()) return;
+    // A file that keeps no digests yet gets them all at its first start.
+    if (!KeepsDigests()) return;
     ForgetAircraftDigest(aircraftId);
-    if (const std::optional<QByteArray> canonical =
+    if (const std::optional<CanonicalForm> canonical =
             CanonicalAircraft(aircraftId, App().MetricUnits))
         WriteDigest(aircraftId, *canonical);
 }
 
 bool DigestMatches(qint32 aircraftId) {
     if (!KeepsDigests()) return true;
-    const std::optional<QByteArray> canonical = CanonicalAircraft(aircraftId, App().MetricUnits);
+    const std::optional<CanonicalForm> canonical = CanonicalAircraft(aircraftId, App().MetricUnits);
     const Recordset stored = StoredRow(aircraftId);
     if (!canonical) return stored.IsEmpty();
     return !stored.IsEmpty() &&
            stored.Text(QStringLiteral("Digest")) ==
                QString::fromLatin1(
-                   QCryptographicHash::hash(*canonical, QCryptographicHash::Sha256).toHex());
+                   QCryptographicHash::hash(canonical->bytes, QCryptographicHash::Sha256).toHex());
 }
 
 QVector<qint32> AircraftWithChangedFigures() {
@@ -325,12 +331,12 @@ void ForgetAircraftDigest(qint32 aircraftId) {
 }
 
 void RenewAllDigests(bool metric, const QVector<qint32>& keepOld) {
-    if (!DigestTableExists()) return;
+    if (!KeepsDigests()) return;
     const QSet<qint32> kept(keepOld.begin(), keepOld.end());
     for (qint32 id : StoredAircraftIds()) {
         if (kept.contains(id)) continue;
         ForgetAircraftDigest(id);
-        if (const std::optional<QByteArray> canonical = CanonicalAircraft(id, metric))
+        if (const std::optional<CanonicalForm> canonical = CanonicalAircraft(id, metric))
             WriteDigest(id, *canonical);
     }
 }
@@ -338,14 +344,14 @@ void RenewAllDigests(bool metric, const QVector<qint32>& keepOld) {
 void CreateDigestsIfNone() {
     if (!DigestTableExists()) Db().CreateTable(AircraftDigestTableDef());
     if (KeepsDigests()) return;
-    RenewAllDigests(App().MetricUnits);
     Db().AppendRow(
         kDigestTable,
         {{"AcId", 0}, {"Registration", QString()}, {"Digest", QString()}, {"Marks", QString()}});
+    RenewAllDigests(App().MetricUnits);
 }
 
 DigestFinding CheckAircraftDigest(qint32 aircraftId, bool metric) {
-    const std::optional<QByteArray> canonical = CanonicalAircraft(aircraftId, metric);
+    const std::optional<CanonicalForm> canonical = CanonicalAircraft(aircraftId, metric);
     if (!canonical || !KeepsDigests()) return {aircraftId, {}, true, {}, false};
     return Compare(aircraftId, *canonical, StoredRow(aircraftId), metric);
 }

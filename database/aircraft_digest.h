@@ -15,6 +15,7 @@
 #include "database/db_engine.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -27,15 +28,21 @@ inline const QString kDigestTable = QStringLiteral("tblAircraftDigest");
 // row of AcId 0 once the file keeps digests.
 TableDef AircraftDigestTableDef();
 
-// The canonical form of the stored aircraft, its figures in the unit system
-// named; nothing when it is not stored.
-std::optional<QByteArray> CanonicalAircraft(qint32 aircraftId, bool metric);
+// The canonical form of a stored aircraft: its aircraft file's document and
+// the bytes the file holds.
+struct CanonicalForm {
+    QJsonObject document;
+    QByteArray bytes;
+};
+// The stored aircraft's, its figures in the unit system named; nothing when
+// it is not stored.
+std::optional<CanonicalForm> CanonicalAircraft(qint32 aircraftId, bool metric);
 
 struct StoredDigest {
-    QString digest; // SHA-256 in hex
-    QString marks;  // four hex digits per figure, in the form's order
+    QString digest; // SHA-256 of the bytes, in hex
+    QString marks;  // four hex digits per figure, in the document's order
 };
-StoredDigest DigestOfCanonical(const QByteArray& canonical);
+StoredDigest DigestOf(const CanonicalForm& canonical);
 
 // Writes the aircraft's digest from what is stored now, inside the
 // transaction of the write: what the pilot saved in the aircraft editor, or

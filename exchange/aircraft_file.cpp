@@ -667,9 +667,10 @@ struct Factors {
 // A configuration's weights as the sheet loads them: stations on rows 2 to
 // 19 only, the last row of a station winning; each as its single-precision
 // field holds it.
-QVector<FileStationWeight> SheetWeights(qint32 configId, const QHash<qint32, int>& stationIndex) {
+QVector<FileStationWeight> SheetWeights(const QVector<StationWeight>& stored,
+                                        const QHash<qint32, int>& stationIndex) {
     QVector<FileStationWeight> weights;
-    for (const StationWeight& w : ReadConfigWeights(configId)) {
+    for (const StationWeight& w : stored) {
         const int index = stationIndex.value(w.armId, -1);
         if (index < 1 || index > 18) continue;
         weights.removeIf([index](const FileStationWeight& f) { return f.station == index; });
@@ -685,6 +686,10 @@ qint64 AppendPoint(const QString& table, qint32 aircraftId, const FilePoint& p) 
 } // namespace
 
 QByteArray AircraftFileJson(const AircraftFile& a) {
+    return QJsonDocument(AircraftFileObject(a)).toJson(QJsonDocument::Indented);
+}
+
+QJsonObject AircraftFileObject(const AircraftFile& a) {
     QJsonArray stations;
     for (const FileStation& s : a.stations) {
         QJsonObject o{{"description", s.description}, {"arm", s.arm}};
@@ -715,17 +720,16 @@ QByteArray AircraftFileJson(const AircraftFile& a) {
                                {"forwardCgLimit", a.forwardCgLimit},
                                {"aftCgLimit", a.aftCgLimit},
                                {"usableFuel", a.usableFuel}};
-    const QJsonObject root{{"format", kAircraftFileFormat},
-                           {"version", kAircraftFileVersion},
-                           {"units", a.metric ? kMetric : kEnglish},
-                           {"aircraft", aircraft},
-                           {"stations", stations},
-                           {"envelope", PointsJson(a.envelope)},
-                           {"utilityEnvelope", PointsJson(a.utilityEnvelope)},
-                           {"flightData", FlightJson(a.flight)},
-                           {"combinedLimits", combined},
-                           {"configurations", configurations}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return QJsonObject{{"format", kAircraftFileFormat},
+                       {"version", kAircraftFileVersion},
+                       {"units", a.metric ? kMetric : kEnglish},
+                       {"aircraft", aircraft},
+                       {"stations", stations},
+                       {"envelope", PointsJson(a.envelope)},
+                       {"utilityEnvelope", PointsJson(a.utilityEnvelope)},
+                       {"flightData", FlightJson(a.flight)},
+                       {"combinedLimits", combined},
+                       {"configurations", configurations}};
 }
 
 QStringList AircraftFileProblems(const AircraftFile& a) {
@@ -897,13 +901,39 @@ std::optional<AircraftFile> ReadAircraftFile(qint32 aircraftId) {
     ReadUtilityEnvelope(aircraftId, arms, weights);
     for (int i = 0; i + 1 < arms.size(); ++i) a.utilityEnvelope.push_back({arms[i], weights[i]});
     a.flight = ReadFlightData(aircraftId);
+    // Every configuration's weights and trip fuel in one read each, in the
+    // order the sheet reads them one configuration at a time: an aircraft is
+    // read whole for its digest at every unit switch.
+    QHash<qint32, QVector<StationWeight>> configWeights;
+    for (Recordset rs = Db().Select(
+             QStringLiteral("SELECT w.ConfigId AS ConfigId, w.ArmID AS ArmID, w.Weight AS Weight "
+                            "FROM tblWeights w JOIN tblConfigs c ON c.Id = w.ConfigId "
+                            "WHERE c.AcId = ?1 ORDER BY w.rowid"),
+             {aircraftId});
+         !rs.Eof(); rs.MoveNext())
+        configWeights[rs.Long(QStringLiteral("ConfigId"))].push_back(
+            {rs.Long(QStringLiteral("ArmID")), rs.Double(QStringLiteral("Weight"))});
+    QHash<qint32, std::optional<double>> tripFuel; // a configuration's first row
+    for (Recordset rs =
+             Db().Select(QStringLiteral("SELECT t.ConfigId AS ConfigId, t.TripFuel AS TripFuel "
+                                        "FROM tblTripFuel t JOIN tblConfigs c ON c.Id = t.ConfigId "
+                                        "WHERE c.AcId = ?1 ORDER BY t.rowid"),
+                         {aircraftId});
+         !rs.Eof(); rs.MoveNext()) {
+        const QVariant fuel = rs.Field(QStringLiteral("TripFuel"));
+        const qint32 config = rs.Long(QStringLiteral("ConfigId"));
+        if (!tripFuel.contains(config))
+            tripFuel.insert(config,
+                            fuel.isNull() ? std::nullopt : std::optional<double>(fuel.toDouble()));
+    }
     for (Recordset rs = Db().Select(
              QStringLiteral("SELECT Id, [Desc] FROM tblConfigs WHERE AcId = ?1 ORDER BY Id"),
              {aircraftId});
          !rs.Eof(); rs.MoveNext()) {
         const qint32 id = rs.Long(QStringLiteral("Id"));
-        a.configurations.push_back(
-            {rs.Text(QStringLiteral("Desc")), SheetWeights(id, stationIndex), ReadTripFuel(id)});
+        a.configurations.push_back({rs.Text(QStringLiteral("Desc")),
+                                    SheetWeights(configWeights.value(id), stationIndex),
+                                    tripFuel.value(id)});
     }
     return a;
 }

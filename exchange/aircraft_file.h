@@ -11,6 +11,7 @@
 #include "flight/flight_data.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -87,6 +88,8 @@ struct AircraftFile {
 // The document, indented, with its fields in a fixed order: the same
 // aircraft always gives the same bytes.
 QByteArray AircraftFileJson(const AircraftFile& aircraft);
+// The same document as an object, before it is written out.
+QJsonObject AircraftFileObject(const AircraftFile& aircraft);
 
 struct ParsedAircraftFile {
     AircraftFile aircraft;
