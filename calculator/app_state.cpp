@@ -1,5 +1,7 @@
 #include "calculator/app_state.h"
 
+#include <utility>
+
 namespace {
 AppState gState;
 }
@@ -7,3 +9,8 @@ AppState gState;
 AppState& App() { return gState; }
 
 void ResetAppState() { gState = AppState{}; }
+
+ScopedAppDatabase::ScopedAppDatabase(std::unique_ptr<Database> db)
+    : previous_(std::exchange(gState.AppDatabase, std::move(db))) {}
+
+ScopedAppDatabase::~ScopedAppDatabase() { gState.AppDatabase = std::move(previous_); }

@@ -60,3 +60,17 @@ struct AppState {
 AppState& App();
 // Back to the state before start-up; closes the database if one is open.
 void ResetAppState();
+
+// Makes a database the open one for a scope and puts back the one that was
+// open before: for the core's readers, which read App().AppDatabase, on a
+// file that is not the program's own (Mendabase's repaired copy).
+class ScopedAppDatabase {
+public:
+    explicit ScopedAppDatabase(std::unique_ptr<Database> db);
+    ~ScopedAppDatabase();
+    ScopedAppDatabase(const ScopedAppDatabase&) = delete;
+    ScopedAppDatabase& operator=(const ScopedAppDatabase&) = delete;
+
+private:
+    std::unique_ptr<Database> previous_;
+};

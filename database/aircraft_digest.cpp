@@ -378,6 +378,12 @@ QStringList AircraftChangedByRepair() {
     return ChangedAircraftLines(CheckAllDigests(metric));
 }
 
+QStringList AircraftChangedInFile(const QString& path) {
+    // The repaired file has passed the full check already.
+    const ScopedAppDatabase repaired(Database::Open(path, Database::Scan::SchemaOnly));
+    return AircraftChangedByRepair();
+}
+
 namespace {
 QString WhatChanged(const DigestFinding& f) {
     if (f.aircraftId == 0) return QStringLiteral("the aircraft and all its data are lost");

@@ -106,6 +106,10 @@ QVector<DigestFinding> CheckAllDigests(bool metric);
 // what its digest records, lost aircraft included, in the units the
 // database records.
 QStringList AircraftChangedByRepair();
+// The same for a repaired file that is not the open database (Mendabase's):
+// opened for the comparison alone, the open database left as it was.
+// Throws DbError when the file cannot be read.
+QStringList AircraftChangedInFile(const QString& path);
 
 // The pilot's words for a finding ("The stored data of N100BT changed
 // outside Ballastra: ...").

@@ -1,5 +1,6 @@
 #include "repair/repair_database.h"
 
+#include "database/aircraft_digest.h"
 #include "repair/repair_prompts.h"
 #include "salvage/database_lock.h"
 #include "salvage/file_mode.h"
@@ -115,8 +116,9 @@ bool RepairErrorPromptSaysRetry(const RepairError& error) {
                              Icon::Critical, Buttons::RetryCancel) == Answer::Retry;
 }
 
-QString CompletionMessage(const SalvageResult& salvage) {
-    if (!salvage.AnyLost() && salvage.doubtful.isEmpty()) return kCompleted;
+QString CompletionMessage(const SalvageResult& salvage, const QStringList& changedAircraft) {
+    if (!salvage.AnyLost() && salvage.doubtful.isEmpty() && changedAircraft.isEmpty())
+        return kCompleted;
     QString told;
     if (salvage.AnyLost())
         told = QStringLiteral("Database repair completed, but rows that could not\r\n"
@@ -127,6 +129,13 @@ QString CompletionMessage(const SalvageResult& salvage) {
                                 : QStringLiteral("\r\nThese figures ")) +
                 QStringLiteral("disagreed\r\nwith the database's indexes and may be wrong:\r\n") +
                 salvage.doubtful.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    // In Ballastra's words after its own repair.
+    if (!changedAircraft.isEmpty())
+        told += (told.isEmpty() ? QStringLiteral("Database repair completed, but the")
+                                : QStringLiteral("\r\nThe")) +
+                QStringLiteral(" stored data of these aircraft changed; check each against the "
+                               "handbook:\r\n") +
+                changedAircraft.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     return told + kCompleted.mid(kCompleted.indexOf(QStringLiteral("\r\n\r\n")));
 }
 
@@ -182,7 +191,8 @@ SalvageResult CompactOrSalvage(const QString& name, const QString& target) {
     const QStringList doubtful = DisagreeingRows(name);
     RepairError compaction{SQLITE_CORRUPT, QString()};
     try {
-        CompactDatabase(name, target);
+        // Qualified: the core has a compaction of the same name.
+        mendabase::CompactDatabase(name, target);
         if (VerifyDatabase(target)) {
             SalvageResult compacted; // every row, nothing lost
             compacted.ok = true;
@@ -214,6 +224,15 @@ SalvageResult CompactOrSalvage(const QString& name, const QString& target) {
     }
     salvage.doubtful = doubtful;
     return salvage;
+}
+
+QStringList AircraftChangedInRepairedFile(const QString& name) {
+    try {
+        return AircraftChangedInFile(name);
+    } catch (const DbError&) {
+        // Not a database of Ballastra's layout: it has no digests to compare.
+        return {};
+    }
 }
 
 bool RepairSelectedDatabase(const QString& name) {
@@ -248,9 +267,13 @@ bool RepairSelectedDatabase(const QString& name) {
             if (::rename(Native(kScratchFile).constData(), Native(name).constData()) != 0)
                 throw FileError(QStringLiteral("Cannot rename %1 to %2").arg(kScratchFile, name));
         });
+    // The digests name every aircraft whose data the repair changed, where
+    // the rows lost and the indexes do not.
+    const QStringList changed = done ? AircraftChangedInRepairedFile(name) : QStringList();
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     if (done)
-        Prompts().Message(CompletionMessage(salvage), QString(), Icon::Information, Buttons::Ok);
+        Prompts().Message(CompletionMessage(salvage, changed), QString(), Icon::Information,
+                          Buttons::Ok);
     return done;
 }
 

@@ -5,6 +5,7 @@
 #include "salvage/salvage.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace mendabase {
 
@@ -30,8 +31,12 @@ SalvageResult RepairInPlace(const QString& name, const QString& target);
 // Compacts name into target, or salvages it when compaction fails on damage
 // or its copy fails the check; target is verified. Throws RepairError.
 SalvageResult CompactOrSalvage(const QString& name, const QString& target);
-// "Database repair completed." with the rows lost, when there were any.
-QString CompletionMessage(const SalvageResult& salvage);
+// "Database repair completed." with the rows lost, when there were any, and
+// a line for each aircraft whose stored data no longer matches its digest.
+QString CompletionMessage(const SalvageResult& salvage, const QStringList& changedAircraft);
+// Those lines for the repaired file; none for a file that keeps no digests
+// or cannot be read as Ballastra's.
+QStringList AircraftChangedInRepairedFile(const QString& name);
 bool FileExists(const QString& name);
 // Throws RepairError; never leaves a partial target behind.
 void CompactDatabase(const QString& source, const QString& target);

@@ -1,4 +1,7 @@
 // Mendabase on real files in a temporary folder.
+#include "aircraft_fixture.h"
+#include "calculator/app_state.h"
+#include "database/schema_upgrade.h"
 #include "repair/frm_mendabase.h"
 #include "repair/repair_database.h"
 #include "repair/repair_prompts.h"
@@ -120,6 +123,28 @@ void Touch(const QString& path, const QByteArray& bytes = "x") {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(bytes);
+}
+
+// Two aircraft in a copy of the template: the first with a configuration of
+// one weight, the second with none, so that a lost page of weights is the
+// first one's alone. Started once by Ballastra's upgrade, the file keeps a
+// digest of each.
+void MakeTwoAircraft(const QString& path, bool startedByBallastra) {
+    QVERIFY(QFile::copy(BALLASTRA_BLANK_MDB, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    auto db = Database::Open(path);
+    const qint32 first = AddAircraft(*db);
+    const qint32 config = qint32(db->AppendRow("tblConfigs", {{"AcId", first}, {"Desc", "Solo"}}));
+    const Recordset pilot = db->Select("SELECT Id FROM tblArms WHERE AcId = ?1 ORDER BY Id LIMIT 1 OFFSET 1", {first});
+    db->AppendRow("tblWeights", {{"ConfigId", config}, {"ArmID", pilot.Long("Id")}, {"Weight", 170.5}});
+    AircraftRecord second;
+    second.registration = "G101BA";
+    second.maxTakeOff = 2300.75;
+    second.stations = {{"Basic Empty Weight", 40.25}, {"Pilot", 36.5}, {"Main Fuel", 48.125}};
+    AddAircraft(*db, second);
+    if (!startedByBallastra) return;
+    const ScopedAppDatabase started(std::move(db));
+    QVERIFY(UpgradeSchema());
 }
 
 QStringList ListTexts(const frmMendabase& w) {
@@ -555,6 +580,57 @@ private slots:
         QCOMPARE(Bytes("Backup002.mdb"), damaged.bytes);
         QVERIFY(VerifyDatabase("wb.mdb"));
         QCOMPARE(damage::RowCounts("wb.mdb"), damaged.kept);
+    }
+
+    void namesEveryAircraftThatChanged_data() {
+        QTest::addColumn<bool>("startedByBallastra");
+        QTest::addColumn<QString>("change"); // made with SQL, as another program would
+        QTest::addColumn<bool>("weightsPageLost");
+        QTest::addColumn<QString>("message");
+        const QString tail = kCompleted.mid(kCompleted.indexOf("\r\n\r\n"));
+        const QString block = "The stored data of these aircraft changed; check each against the handbook:\r\n";
+        const QString takeOff = "UPDATE aircraft SET MaxTakeOffWeight = -12918 WHERE N_number = 'G101BA'";
+        QTest::newRow("a page of weights lost and a take-off weight changed")
+            << true << takeOff << true
+            << "Database repair completed, but rows that could not\r\nbe read were lost:\r\n"
+               "weights of 1 configuration of N12345\r\n\r\n" + block +
+                   "N12345: stations, envelope points, limits or configurations were added or lost\r\n"
+                   "G101BA: Max Take Off Weight reads -12918 lb\r\n" + tail;
+        QTest::newRow("a take-off weight changed, nothing lost")
+            << true << takeOff << false
+            << "Database repair completed, but the stored data of these aircraft changed; check each against "
+               "the handbook:\r\nG101BA: Max Take Off Weight reads -12918 lb\r\n" + tail;
+        QTest::newRow("an aircraft deleted by another program")
+            << true << "DELETE FROM aircraft WHERE N_number = 'G101BA'" << false
+            << "Database repair completed, but the stored data of these aircraft changed; check each against "
+               "the handbook:\r\nG101BA: the aircraft and all its data are lost\r\n" + tail;
+        QTest::newRow("nothing changed") << true << QString() << false << kCompleted;
+        QTest::newRow("no digests: never started by this Ballastra") << false << takeOff << false << kCompleted;
+    }
+    // After the repair the digests name every aircraft whose stored data is
+    // no longer what Ballastra stored, in Ballastra's words, beside the rows
+    // the repair lost; the figures stay as the repaired file holds them.
+    void namesEveryAircraftThatChanged() {
+        QFETCH(bool, startedByBallastra);
+        QFETCH(QString, change);
+        QFETCH(bool, weightsPageLost);
+        QFETCH(QString, message);
+        MakeTwoAircraft("wb.mdb", startedByBallastra);
+        if (!change.isEmpty()) damage::Db("wb.mdb").Exec(change);
+        if (weightsPageLost)
+            damage::Write("wb.mdb", damage::Damage("wb.mdb", damage::Kind::WeightsLeafPage).bytes);
+        prompts_.messages.push_back({message, QString()});
+        frmMendabase w;
+        Click(w, "cmdRepair");
+        VerifyPrompts();
+        QCOMPARE(ends_, 0);
+        QCOMPARE(prompts_.seen.back().icon, Icon::Information);
+        QVERIFY(VerifyDatabase("wb.mdb"));
+        const damage::Db repaired("wb.mdb", SQLITE_OPEN_READONLY);
+        QCOMPARE(repaired.Number("SELECT count(*) FROM tblWeights"), weightsPageLost ? 0 : 1);
+        if (change.startsWith("UPDATE"))
+            QCOMPARE(repaired.Number("SELECT CAST(MaxTakeOffWeight AS INTEGER) FROM aircraft WHERE N_number = 'G101BA'"), -12918);
+        QVERIFY(!App().AppDatabase); // Mendabase opens no database of its own
     }
 
     // A file whose list of tables is damaged: said so, not blamed on the
