@@ -171,6 +171,21 @@ private slots:
         QCOMPARE(Unverified()->text(), line);
         QVERIFY(Unverified()->isVisible());
         QCOMPARE(main_->SheetForReport().unverified, line);
+        // The printed page says it under its heading, a sentence a line.
+        QCOMPARE(main_->SavePagePdf("page.pdf"), QString());
+        QProcess text;
+        text.start("pdftotext", {"-layout", "page.pdf", "-"});
+        QVERIFY(text.waitForFinished(60000));
+        // The page's font joins "fi" into one glyph.
+        const QStringList lines =
+            QString::fromUtf8(text.readAllStandardOutput()).replace(QChar(0xFB01), "fi").split('\n');
+        QStringList trimmed;
+        for (const QString& l : lines) trimmed << l.trimmed();
+        const int heading = trimmed.indexOf("N12345 Cessna 172N");
+        QVERIFY(heading >= 0);
+        QCOMPARE(trimmed.mid(heading + 2, 2),
+                 QStringList({"Figures unverified: the stored data of N12345 changed outside Ballastra.",
+                              "Edit Aircraft Data then Save accepts it."}));
         // Loaded again: marked, not told again.
         main_->LoadPlane();
         QVERIFY(Unverified()->isVisible());
