@@ -20,6 +20,7 @@
 #include "main_window_fixture.h"
 #include "test_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -56,9 +57,13 @@ void MakeFixture() {
     }
 }
 
+// A change made with the sqlite3 shell, as another tool makes it.
 void Change(const QString& sql) {
-    auto db = Database::Open(kWbPath);
-    db->Execute(sql);
+    QProcess shell;
+    shell.start("sqlite3", {kWbPath, sql});
+    QVERIFY(shell.waitForFinished(60000));
+    QCOMPARE(shell.exitCode(), 0);
+    QCOMPARE(shell.readAllStandardError(), QByteArray());
 }
 
 // Answers every message with OK and keeps what it was shown.
@@ -99,6 +104,39 @@ qint64 OffsetOf(const QByteArray& file, double value) {
     const QByteArray pattern(bytes, 8);
     const qint64 at = file.indexOf(pattern);
     return at >= 0 && file.indexOf(pattern, at + 1) < 0 ? at : -1;
+}
+// The child of the kill test: starts Ballastra in the folder, makes the
+// writing of a digest stall (a trigger of its own connection that counts
+// for minutes), then makes one write, until it is killed: the write's own
+// rows are then written and its digest is not.
+int RunWritingChild(int argc, char** argv, const QString& folder, const QString& write) {
+    QApplication app(argc, argv);
+    QDir::setCurrent(folder);
+    Recorder answers;
+    SetPrompter(&answers);
+    if (!StartBallastra()) return 2;
+    App().AppDatabase->Execute("CREATE TEMP TRIGGER stall BEFORE INSERT ON main.tblAircraftDigest BEGIN "
+                               "SELECT count(*) FROM sqlite_master a, sqlite_master b, sqlite_master c, "
+                               "sqlite_master d, sqlite_master e, sqlite_master f, sqlite_master g; END");
+    std::fputs("writing\n", stdout);
+    std::fflush(stdout);
+    if (write == "save configuration") {
+        ReplaceConfigWeights(1, {{2, 190.5}}, 12.5);
+    } else if (write == "add envelope point") {
+        AddEnvelopePoint(1, 36.5, 2200);
+    } else if (write == "import over the aircraft") {
+        std::optional<AircraftFile> a = ReadAircraftFile(2);
+        a->registration = "N12345";
+        StoreAircraftFile(*a, 1);
+    } else if (write == "save aircraft") {
+        const StoredAircraft stored = ReadAircraftForEdit(1);
+        QStringList txt = stored.txt;
+        txt[3] = "2440";
+        SaveAircraft(txt, stored.stations, true, 1);
+    } else if (write == "unit switch") {
+        ConvertToMetric();
+    }
+    return 3; // the write was to stall until the kill
 }
 } // namespace
 
@@ -386,6 +424,41 @@ private slots:
         SetPrompter(&folder_->prompts);
     }
 
+    // A child process is killed in each kind of write just as it writes the
+    // digest, its other rows written: the next start finds the write rolled
+    // back and every digest matching.
+    void killedWhileWritingADigest_data() {
+        QTest::addColumn<QString>("write");
+        for (const char* w :
+             {"save configuration", "add envelope point", "import over the aircraft", "save aircraft", "unit switch"})
+            QTest::newRow(w) << QString(w);
+    }
+    void killedWhileWritingADigest() {
+        QFETCH(QString, write);
+        FirstRun();
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {"--writing-child", folder_->Path(), write});
+        QVERIFY(child.waitForReadyRead(60000));
+        QCOMPARE(child.readLine(), QByteArray("writing\n"));
+        // The write is under way once its journal exists; the stall holds it there.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(kWbPath + "-journal"), 30000);
+        QTest::qWait(500);
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        QVERIFY(Start()); // rolls back the unfinished write; no word
+        VERIFY_PROMPTS(*folder_);
+        QCOMPARE(AircraftWithChangedFigures(), QVector<qint32>());
+        QCOMPARE(App().AppDatabase->Select("SELECT MaxTakeOffWeight FROM aircraft WHERE ID = 1").Double("MaxTakeOffWeight"),
+                 2450.0);
+        QCOMPARE(App().AppDatabase->Select("SELECT count(*) AS n FROM Points WHERE AcId = 1").Long("n"), 3);
+        QCOMPARE(App().AppDatabase->Select("SELECT Weight FROM tblWeights WHERE ConfigId = 1").Double("Weight"), 170.5);
+        QVERIFY(!App().MetricUnits);
+        Stop();
+    }
+
     // Damage over two aircraft: a page of weights lost, and a take-off weight
     // changed without the engine noticing. The repair's report names both,
     // with the figure as it now reads.
@@ -408,5 +481,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDigest)
+int main(int argc, char** argv) {
+    if (argc >= 4 && QByteArray(argv[1]) == "--writing-child")
+        return RunWritingChild(argc, argv, argv[2], argv[3]);
+    QApplication app(argc, argv);
+    TestDigest tests;
+    return QTest::qExec(&tests, argc, argv);
+}
 #include "test_digest.moc"
