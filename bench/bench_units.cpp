@@ -4,6 +4,7 @@
 #include "bench_fleet.h"
 #include "calculator/app_state.h"
 #include "calculator/units.h"
+#include "database/aircraft_digest.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
 
     Pairs pairs;
     App().AppDatabase = Database::Open(ours);
+    // As after the first start on the file: every aircraft has its digest,
+    // which the switch renews with the figures.
+    CreateDigestsIfNone();
     const int rounds = Rounds(5);
     for (int round = 0; round < rounds; ++round) {
         const bool toMetric = round % 2 == 0;
