@@ -16,6 +16,10 @@
 namespace {
 Database& Db() { return *App().AppDatabase; }
 
+// The engine's answers to a write on a file that takes none: the file or its
+// folder is read-only (SQLITE_READONLY), or its journal cannot be made there
+// (SQLITE_CANTOPEN).
+constexpr int kReadOnlyError = 8, kCannotOpenError = 14;
 // At most this many changed figures are named in one message.
 constexpr int kFiguresNamed = 5;
 
@@ -342,12 +346,21 @@ void RenewAllDigests(bool metric, const QVector<qint32>& keepOld) {
 }
 
 void CreateDigestsIfNone() {
-    if (!DigestTableExists()) Db().CreateTable(AircraftDigestTableDef());
-    if (KeepsDigests()) return;
-    Db().AppendRow(
-        kDigestTable,
-        {{"AcId", 0}, {"Registration", QString()}, {"Digest", QString()}, {"Marks", QString()}});
-    RenewAllDigests(App().MetricUnits);
+    if (DigestTableExists() && KeepsDigests()) return;
+    // A file that takes no writes (a read-only folder or file) keeps no
+    // digests: it is shown and printed as it is, and nothing is compared.
+    try {
+        Transaction part = Db().BeginTransaction();
+        if (!DigestTableExists()) Db().CreateTable(AircraftDigestTableDef());
+        Db().AppendRow(kDigestTable, {{"AcId", 0},
+                                      {"Registration", QString()},
+                                      {"Digest", QString()},
+                                      {"Marks", QString()}});
+        RenewAllDigests(App().MetricUnits);
+        part.Commit();
+    } catch (const DbError& e) {
+        if (e.Number() != kReadOnlyError && e.Number() != kCannotOpenError) throw;
+    }
 }
 
 DigestFinding CheckAircraftDigest(qint32 aircraftId, bool metric) {

@@ -88,9 +88,12 @@ void CreateLookupIndexes(Database& db) {
           std::tuple{"tblCombinedLimits_AcId", "tblCombinedLimits", "AcId"},
           std::tuple{"tblCombinedStations_LimitId", "tblCombinedStations", "LimitId"},
           std::tuple{"tblUtilityPoints_AcId", "tblUtilityPoints", "AcId"},
-          std::tuple{"tblAircraftDigest_AcId", "tblAircraftDigest", "AcId"}})
+          std::tuple{"tblAircraftDigest_AcId", "tblAircraftDigest", "AcId"}}) {
+        // A file that takes no writes may lack a table of ours (its digests).
+        if (!db.TableExists(QLatin1String(table))) continue;
         db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\"(\"%3\")")
                        .arg(QLatin1String(index), QLatin1String(table), QLatin1String(column)));
+    }
 }
 
 void CreateBlankDatabase(const QString& path) {

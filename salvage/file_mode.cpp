@@ -30,9 +30,13 @@ QString CopyToNewFile(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) return in.errorString();
     const QByteArray name = QFile::encodeName(target);
+    // The copy is made beside the target and takes its name only whole, so
+    // that a run killed part-way leaves no half a database under it.
+    const QByteArray partial = name + ".partial";
+    ::unlink(partial.constData()); // what such a run left
     // The kernel takes the umask off 0666, as for any file the user makes
     // (QFile::copy would give the source's mode instead).
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return qt_error_string(errno);
     QString failure;
     while (failure.isEmpty() && !in.atEnd()) {
@@ -44,6 +48,9 @@ QString CopyToNewFile(const QString& source, const QString& target) {
     }
     if (failure.isEmpty() && ::fsync(fd) != 0) failure = qt_error_string(errno);
     if (::close(fd) != 0 && failure.isEmpty()) failure = qt_error_string(errno);
-    if (!failure.isEmpty()) ::unlink(name.constData());
+    // A link, unlike a rename, never replaces a target that appeared meanwhile.
+    if (failure.isEmpty() && ::link(partial.constData(), name.constData()) != 0)
+        failure = qt_error_string(errno);
+    ::unlink(partial.constData());
     return failure;
 }

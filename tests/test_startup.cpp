@@ -365,12 +365,18 @@ private slots:
     void readOnlyDatabaseTurnsOffWriting_data() {
         QTest::addColumn<QString>("readOnly");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("the folder") << "Files" << "the folder '%1/Files' cannot be written to";
-        QTest::newRow("the file") << "Files/wb.mdb" << "the database file '%1/Files/wb.mdb' is read-only";
+        QTest::addColumn<bool>("withoutDigests"); // a file of the version before digests
+        for (const bool older : {false, true}) {
+            const char* what = older ? ", written before digests" : "";
+            QTest::addRow("the folder%s", what) << "Files" << "the folder '%1/Files' cannot be written to" << older;
+            QTest::addRow("the file%s", what)
+                << "Files/wb.mdb" << "the database file '%1/Files/wb.mdb' is read-only" << older;
+        }
     }
     void readOnlyDatabaseTurnsOffWriting() {
         QFETCH(QString, readOnly);
         QFETCH(QString, reason);
+        QFETCH(bool, withoutDigests);
         folder_->CopyTemplate();
         AddAircraft(QString("Files/wb.mdb"), AircraftRecord{});
         RunSql("Files/wb.mdb", "INSERT INTO tblConfigs (AcId, [Desc]) VALUES (1, 'Solo')");
@@ -378,6 +384,7 @@ private slots:
         App().AppDatabase = Database::Open("Files/wb.mdb");
         QVERIFY(UpgradeSchema());
         App().AppDatabase.reset();
+        if (withoutDigests) RunSql("Files/wb.mdb", "DROP TABLE tblAircraftDigest");
         const QByteArray before = Bytes("Files/wb.mdb");
         ReadOnly guard(readOnly);
         if (!guard.Ok()) QSKIP("the folder or file cannot be made read-only here");
