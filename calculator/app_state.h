@@ -4,6 +4,7 @@
 #include "database/db_engine.h"
 #include "salvage/database_lock.h"
 
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -27,6 +28,9 @@ struct AppState {
     bool CheckedInFull = false;     // every page passed the full check this run
     bool DatabaseDamaged = false;   // damage was met: no clean close is recorded
     bool DamageReported = false;    // the pilot has been told, once
+    // Aircraft whose stored figures the pilot was told had changed, once a run
+    // (by a repair's report, at the load or after the check of the file).
+    QSet<qint32> FiguresToldChanged;
     // Why no change can be saved (a read-only folder or file); empty: they
     // can. The commands that write are off for the whole run then.
     QString WriteProblem;

@@ -12,7 +12,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QSet>
 
 class GraphCanvas;
 class QAction;
@@ -288,7 +287,6 @@ private:
     bool boxesMarked_ = false;              // a weight box shows a limit's mark
     QString utilityWords_;                  // as last judged; empty: no utility category
     QString unverifiedLine_;                // the sheet's figures are unverified; empty: they match
-    QSet<qint32> toldChangedFigures_;       // aircraft whose changed figures were told this run
     QVector<qint32> figuresToCheck_;        // aircraft the walk after the background check has left
     QVector<DigestFinding> changedFigures_; // what that walk found so far
 

@@ -386,10 +386,12 @@ QVector<DigestFinding> CheckAllDigests(bool metric) {
     return findings;
 }
 
-QStringList AircraftChangedByRepair() {
+QVector<DigestFinding> FindingsAfterRepair() {
     const bool metric = RecordedUnitSystem().value_or(FileExists(kMetricFlagFile));
-    return ChangedAircraftLines(CheckAllDigests(metric));
+    return CheckAllDigests(metric);
 }
+
+QStringList AircraftChangedByRepair() { return ChangedAircraftLines(FindingsAfterRepair()); }
 
 QStringList AircraftChangedInFile(const QString& path) {
     // The repaired file has passed the full check already.

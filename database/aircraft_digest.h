@@ -106,6 +106,8 @@ QVector<DigestFinding> CheckAllDigests(bool metric);
 // what its digest records, lost aircraft included, in the units the
 // database records.
 QStringList AircraftChangedByRepair();
+// The same as findings, lost aircraft (ID 0) included.
+QVector<DigestFinding> FindingsAfterRepair();
 // The same for a repaired file that is not the open database (Mendabase's):
 // opened for the comparison alone, the open database left as it was.
 // Throws DbError when the file cannot be read.

@@ -19,8 +19,8 @@ void frmMain::CheckStoredFigures() {
     lblUnverified_->setVisible(!finding.sound);
     PlaceLimitLines();
     // Told once a run; the line stays until the figures are accepted.
-    if (finding.sound || toldChangedFigures_.contains(id)) return;
-    toldChangedFigures_.insert(id);
+    if (finding.sound || App().FiguresToldChanged.contains(id)) return;
+    App().FiguresToldChanged.insert(id);
     MsgBox(DigestMessage(finding), PromptIcon::Exclamation, PromptButtons::Ok,
            QStringLiteral("Stored Data Changed"));
 }
@@ -47,7 +47,7 @@ void frmMain::CheckNextStoredFigures() {
         while (!figuresToCheck_.isEmpty() && turn.elapsed() < kFigureCheckTurnMs) {
             const qint32 id = figuresToCheck_.takeFirst();
             // The sheet's aircraft was compared when it was put there.
-            if (id == sheetAircraftId_ || toldChangedFigures_.contains(id)) continue;
+            if (id == sheetAircraftId_ || App().FiguresToldChanged.contains(id)) continue;
             const DigestFinding finding = CheckAircraftDigest(id, App().MetricUnits);
             if (!finding.sound) changedFigures_ << finding;
         }
@@ -59,7 +59,7 @@ void frmMain::CheckNextStoredFigures() {
         return;
     }
     if (changedFigures_.isEmpty()) return;
-    for (const DigestFinding& f : changedFigures_) toldChangedFigures_.insert(f.aircraftId);
+    for (const DigestFinding& f : changedFigures_) App().FiguresToldChanged.insert(f.aircraftId);
     MsgBox(QStringLiteral("The stored data of these aircraft changed outside Ballastra:\r\n") +
                ChangedAircraftLines(changedFigures_).join(QStringLiteral("\r\n")) +
                QStringLiteral("\r\n\r\nCheck each against the handbook; load it, then Edit "

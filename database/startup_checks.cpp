@@ -215,7 +215,12 @@ bool OpenAppDatabase() {
     // the loss and the indexes do not.
     QStringList changed;
     try {
-        if (App().AppDatabase) changed = AircraftChangedByRepair();
+        if (App().AppDatabase) {
+            const QVector<DigestFinding> findings = FindingsAfterRepair();
+            changed = ChangedAircraftLines(findings);
+            // Named here, they are marked on the sheet but not told again.
+            for (const DigestFinding& f : findings) App().FiguresToldChanged.insert(f.aircraftId);
+        }
     } catch (const DbError&) {
     }
     if (repair == Repair::Indexes && doubtful.isEmpty() && changed.isEmpty()) {

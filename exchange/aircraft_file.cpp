@@ -953,7 +953,10 @@ QString FreeRegistration(const QString& registration) {
     const QString base = TrimSpaces(registration);
     for (int n = 2;; ++n) {
         const QString suffix = QLatin1Char('-') + QString::number(n);
-        const QString candidate = base.left(kRegistrationMax - suffix.size()) + suffix;
+        QString head = base.left(kRegistrationMax - suffix.size());
+        // Never half a character: the database keeps whole ones only.
+        if (!head.isEmpty() && head.back().isHighSurrogate()) head.chop(1);
+        const QString candidate = head + suffix;
         if (AircraftWithRegistration(candidate).isEmpty()) return candidate;
     }
 }

@@ -407,6 +407,8 @@ private slots:
         } else {
             QCOMPARE(folder_->ReadFile("after.json"), original);
         }
+        // The command line checked the file in full and closed it cleanly.
+        if (!cleanClose) VoidCleanClose(kWbPath);
 
         Recorder recorder;
         SetPrompter(&recorder);
@@ -474,6 +476,9 @@ private slots:
         SetPrompter(&folder_->prompts);
         const QString all = recorder.texts.join("\n");
         const QString rows = "stations, envelope points, limits or configurations were added or lost";
+        // Told in the repair's report, not again at the load or after the check.
+        QTest::qWait(1000);
+        QVERIFY2(!recorder.texts.join("\n").contains("changed outside Ballastra"), qPrintable(all));
         QVERIFY2(all.contains("The stored data of these aircraft changed; check each against the handbook:\r\n"
                               "N12345: " + rows + "\r\n"
                               "G101BA: " + rows + "; Max Take Off Weight reads -12918 lb\r\n"),

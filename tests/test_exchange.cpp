@@ -355,6 +355,20 @@ private slots:
     void init() { folder_ = std::make_unique<TestFolder>(); }
     void cleanup() { FinishCase(folder_); }
 
+    // The free registration of a second copy is shortened to fit, never
+    // inside a character that takes two UTF-16 units.
+    void freeRegistrationKeepsWholeCharacters() {
+        folder_->CopyTemplate();
+        AircraftRecord plane;
+        plane.registration = QString("N1234") + QString::fromUtf8("\xF0\x9F\x98\x80") + "X";
+        AddAircraft(kWbPath, plane);
+        App().AppDatabase = Database::Open(kWbPath);
+        QCOMPARE(FreeRegistration(plane.registration), QString("N1234-2"));
+        plane.registration = "N12345XY";
+        AddAircraft(*App().AppDatabase, plane);
+        QCOMPARE(FreeRegistration("N12345XY"), QString("N12345-2"));
+    }
+
     // The published schema is a valid draft 2020-12 schema, and the README's
     // example is the example file, which passes it.
     void schemaAndExample() {
