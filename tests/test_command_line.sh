@@ -178,7 +178,7 @@ if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=128k tmpfs "$work/disk" 2>/dev
       || fail "$args onto a full disk: $(cat "$work/err")"
     cmp -s "$work/$name" "$work/disk/$name" || fail "$args onto a full disk changed the old file"
   done
-  [ "$(ls -A "$work/disk" | tr '\n' ' ')" = "N100BT.json N100BT.pdf filler " ] || fail "left on the full disk: $(ls -A "$work/disk")"
+  [ "$(LC_ALL=C ls -A "$work/disk" | tr '\n' ' ')" = "N100BT.json N100BT.pdf filler " ] || fail "left on the full disk: $(ls -A "$work/disk")"
   umount "$work/disk" && trap 'rm -rf "$work"' EXIT
   pass "a full disk keeps the old files"
 else
