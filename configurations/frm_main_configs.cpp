@@ -9,6 +9,7 @@
 #include "calculator/number_text.h"
 #include "configurations/config_store.h"
 #include "database/aircraft_digest.h"
+#include "exchange/aircraft_file.h"
 #include "flight/flight_data.h"
 
 #include <QAction>
@@ -152,6 +153,17 @@ void frmMain::SaveCurrentConfig() {
 
 void frmMain::mnuSaveNewConfig_Click() {
     const QString registration = Label_[0]->text();
+    // As many as an aircraft file holds, so that every aircraft can be
+    // written to one.
+    if (ConfigCount(App().CurrentAircraftId) >= kFileMaxConfigurations) {
+        MsgBox(QStringLiteral("%1 has %2 configurations, the most an aircraft keeps. Delete one "
+                              "before saving another.")
+                   .arg(TrimSpaces(registration))
+                   .arg(kFileMaxConfigurations),
+               PromptIcon::Exclamation, PromptButtons::Ok,
+               QStringLiteral("Save New Configuration"));
+        return;
+    }
     InputRequest ask;
     ask.prompt = kNewConfigPrompt;
     ask.title = QStringLiteral("Save New Confirations for ") + registration;

@@ -188,6 +188,25 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    // No more configurations than an aircraft file holds: the next is refused
+    // before its name is asked for, and nothing is stored.
+    void noMoreConfigurationsThanAFileHolds() {
+        frmMain* w = Start({{"Base", {{2, 100}}}});
+        App().AppDatabase->Execute("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                                   "INSERT INTO tblConfigs (AcId, [Desc]) SELECT 1, 'Flight ' || i FROM n");
+        folder_->prompts.ExpectMessage("N12345 has 1000 configurations, the most an aircraft keeps. Delete one before "
+                                       "saving another.",
+                                       "Save New Configuration", PromptIcon::Exclamation, PromptButtons::Ok);
+        Control<QAction>(w, "mnuSaveNewConfig")->trigger();
+        VERIFY_PROMPTS(*folder_);
+        QCOMPARE(App().AppDatabase->Select("SELECT count(*) AS n FROM tblConfigs").Long("n"), 1000);
+        // One fewer: the name is asked for, as ever.
+        App().AppDatabase->Execute("DELETE FROM tblConfigs WHERE [Desc] = 'Flight 1000'");
+        folder_->prompts.ExpectInput(kNewPrompt, kNewTitle, "");
+        Control<QAction>(w, "mnuSaveNewConfig")->trigger();
+        VERIFY_PROMPTS(*folder_);
+    }
+
     // Only spaces are trimmed: a tab makes another name.
     void tabIsPartOfTheName() {
         frmMain* w = Start({{"HEAVY", {}}});
