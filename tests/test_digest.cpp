@@ -46,6 +46,8 @@ void MakeFixture() {
     second.maxTakeOff = 2300.75;
     second.stations = {{"Basic Empty Weight", 40.25}, {"Pilot", 36.5}, {"Main Fuel", 48.125}};
     second.points = {{35.5, 1900.25}, {40.75, 2299.5}, {46.5, 2299.5}};
+    second.maxCg = 46.875;
+    second.fuel = 38.625;
     AircraftRecord first;
     first.emptyWeight = 1510.25;
     for (const AircraftRecord& plane : {first, second}) {
@@ -54,6 +56,11 @@ void MakeFixture() {
         const Recordset pilot = db->Select("SELECT Id FROM tblArms WHERE AcId = ?1 ORDER BY Id LIMIT 1 OFFSET 1", {id});
         db->AppendRow("tblWeights", {{"ConfigId", config}, {"ArmID", pilot.Long("Id")}, {"Weight", id == 1 ? 170.5 : 165.25}});
         db->AppendRow("tblFlightData", {{"AcId", id}, {"MaxLandingWeight", plane.maxTakeOff - 50.5}, {"FuelType", "avgas"}});
+        if (id == 2) { // the second has a trip fuel, a taxi fuel and a station limit too
+            db->AppendRow("tblTripFuel", {{"ConfigId", config}, {"TripFuel", 12.375}});
+            db->Execute("UPDATE tblFlightData SET TaxiFuel = 1.125 WHERE AcId = 2");
+            db->AppendRow("tblStationLimits", {{"ArmId", pilot.Long("Id")}, {"MaxWeight", 205.125}});
+        }
     }
 }
 
@@ -363,7 +370,10 @@ private slots:
             const char* registration;
         } figures[] = {{"max take-off weight", 2300.75, "G101BA"}, {"station arm", 48.125, "G101BA"},
                        {"envelope point", 1900.25, "G101BA"},     {"basic empty weight", 1510.25, "N12345"},
-                       {"landing weight", 2250.25, "G101BA"},     {"configuration weight", 170.5, "N12345"}};
+                       {"landing weight", 2250.25, "G101BA"},     {"configuration weight", 170.5, "N12345"},
+                       {"trip fuel", 12.375, "G101BA"},           {"taxi fuel", 1.125, "G101BA"},
+                       {"station limit", 205.125, "G101BA"},      {"aft CG limit", 46.875, "G101BA"},
+                       {"usable fuel", 38.625, "G101BA"}};
         for (const auto& f : figures)
             for (int byte : {1, 4, 7})
                 for (bool clean : {true, false})
