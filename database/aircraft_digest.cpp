@@ -279,37 +279,49 @@ std::optional<CanonicalForm> CanonicalAircraft(qint32 aircraftId, bool metric) {
     return canonical;
 }
 
+namespace {
+QString HexSha256(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+void DeleteDigestRow(qint32 aircraftId) {
+    Db().Execute(QStringLiteral("DELETE FROM ") + kDigestTable + QStringLiteral(" WHERE AcId = ?1"),
+                 {aircraftId});
+}
+
+// Whether the stored digest is that of what is stored now, in a file that
+// keeps digests; the digest alone, without the figures' marks.
+bool StoredDigestHolds(qint32 aircraftId, bool metric) {
+    const std::optional<CanonicalForm> canonical = CanonicalAircraft(aircraftId, metric);
+    const Recordset stored = StoredRow(aircraftId);
+    if (!canonical) return stored.IsEmpty();
+    return !stored.IsEmpty() &&
+           stored.Text(QStringLiteral("Digest")) == HexSha256(canonical->bytes);
+}
+} // namespace
+
 StoredDigest DigestOf(const CanonicalForm& canonical) {
-    return {QString::fromLatin1(
-                QCryptographicHash::hash(canonical.bytes, QCryptographicHash::Sha256).toHex()),
-            MarksOf(FiguresOf(canonical.document))};
+    return {HexSha256(canonical.bytes), MarksOf(FiguresOf(canonical.document))};
 }
 
 void RenewAircraftDigest(qint32 aircraftId) {
     // A file that keeps no digests yet gets them all at its first start.
     if (!KeepsDigests()) return;
-    ForgetAircraftDigest(aircraftId);
+    DeleteDigestRow(aircraftId);
     if (const std::optional<CanonicalForm> canonical =
             CanonicalAircraft(aircraftId, App().MetricUnits))
         WriteDigest(aircraftId, *canonical);
 }
 
 bool DigestMatches(qint32 aircraftId) {
-    if (!KeepsDigests()) return true;
-    const std::optional<CanonicalForm> canonical = CanonicalAircraft(aircraftId, App().MetricUnits);
-    const Recordset stored = StoredRow(aircraftId);
-    if (!canonical) return stored.IsEmpty();
-    return !stored.IsEmpty() &&
-           stored.Text(QStringLiteral("Digest")) ==
-               QString::fromLatin1(
-                   QCryptographicHash::hash(canonical->bytes, QCryptographicHash::Sha256).toHex());
+    return !KeepsDigests() || StoredDigestHolds(aircraftId, App().MetricUnits);
 }
 
 QVector<qint32> AircraftWithChangedFigures() {
     QVector<qint32> ids;
     if (!KeepsDigests()) return ids;
     for (qint32 id : StoredAircraftIds())
-        if (!DigestMatches(id)) ids << id;
+        if (!StoredDigestHolds(id, App().MetricUnits)) ids << id;
     return ids;
 }
 
@@ -329,9 +341,7 @@ void AircraftWrite::Commit() {
 }
 
 void ForgetAircraftDigest(qint32 aircraftId) {
-    if (!DigestTableExists()) return;
-    Db().Execute(QStringLiteral("DELETE FROM ") + kDigestTable + QStringLiteral(" WHERE AcId = ?1"),
-                 {aircraftId});
+    if (DigestTableExists()) DeleteDigestRow(aircraftId);
 }
 
 void RenewAllDigests(bool metric, const QVector<qint32>& keepOld) {
@@ -339,7 +349,7 @@ void RenewAllDigests(bool metric, const QVector<qint32>& keepOld) {
     const QSet<qint32> kept(keepOld.begin(), keepOld.end());
     for (qint32 id : StoredAircraftIds()) {
         if (kept.contains(id)) continue;
-        ForgetAircraftDigest(id);
+        DeleteDigestRow(id);
         if (const std::optional<CanonicalForm> canonical = CanonicalAircraft(id, metric))
             WriteDigest(id, *canonical);
     }
