@@ -18,10 +18,17 @@ export QT_QPA_PLATFORM=offscreen
 ./bench/bench_repair
 
 echo
-echo "Every measure beside its floor, sampled in turn (A B A B); the ratio is the"
-echo "median of the pairs' ratios, with the lowest and highest in brackets:"
+echo "Every measure beside its floor, sampled in turn (A B A B); a ratio is the"
+echo "median of the pairs' ratios, with the lowest and highest in brackets. Where"
+echo "callgrind counted the instructions of both sides, the goal is judged on"
+echo "their ratio, which the machine's load does not move; the wall clock's"
+echo "ratio is shown beside it:"
 awk -F'\t' '
-  BEGIN { printf "  %-44s %12s %12s %20s %8s\n", "measure", "ours", "floor", "ratio (min-max)", "goal" }
+  BEGIN { printf "  %-46s %11s %11s %19s %19s %7s %s\n", "measure", "ours", "floor",
+                 "wall ratio", "instruction ratio", "goal", "" }
   { goal = $5 > 0 ? sprintf("<= %.2f", $5) : "-"
-    ratio = sprintf("%.2fx (%.2f-%.2f)", $6, $7, $8)
-    printf "  %-44s %9.3f %-2s %9.3f %-2s %20s %8s\n", $1, $2, $4, $3, $4, ratio, goal }' "$BENCH_RESULTS"
+    wall = sprintf("%.2fx (%.2f-%.2f)", $6, $7, $8)
+    counted = $11 > 0 ? sprintf("%.3fx (%.3f-%.3f)", $11, $12, $13) : "-"
+    judged = $11 > 0 ? $11 : $6
+    verdict = $5 > 0 ? (judged <= $5 ? "met" : "NOT MET") : ""
+    printf "  %-46s %8.3f %-2s %8.3f %-2s %19s %19s %7s %s\n", $1, $2, $4, $3, $4, wall, counted, goal, verdict }' "$BENCH_RESULTS"

@@ -54,21 +54,41 @@ template <class Ours, class Floor> Pairs Alternate(int rounds, Ours ours, Floor 
     return pairs;
 }
 
-// Prints the row, and adds it to the table ./bench.sh prints at the end:
-// both medians, the unit, the goal for the ratio (0: none) and the pairs'
-// ratios (median, lowest, highest).
-inline void ReportRow(const char* measure, const Pairs& pairs, const char* unit, double goal) {
+// The median of the pairs' ratios with the lowest and highest; zeros when
+// there are none.
+struct Spread {
+    double median = 0, low = 0, high = 0;
+};
+inline Spread RatioSpread(const Pairs& pairs) {
     const std::vector<double> ratios = pairs.Ratios();
-    const double low = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
-    const double high = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
-    std::printf("  %-44s %10.3f %-2s %10.3f %-2s %6.2fx (%.2f-%.2f)\n", measure, pairs.Ours(), unit,
-                pairs.Floor(), unit, Median(ratios), low, high);
+    if (ratios.empty()) return {};
+    return {Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+            *std::max_element(ratios.begin(), ratios.end())};
+}
+
+// Prints the row, and adds it to the table ./bench.sh prints at the end:
+// both medians, the unit, the goal for the ratio (0: none), the pairs'
+// ratios (median, lowest, highest), and where instructions were counted
+// (callgrind), their medians and ratios too. The goal is judged on the
+// instruction ratio where there is one: it does not move with the machine's
+// load, while the wall clock's does.
+inline void ReportRow(const char* measure, const Pairs& pairs, const char* unit, double goal,
+                      const Pairs& instructions = Pairs()) {
+    const Spread wall = RatioSpread(pairs), counted = RatioSpread(instructions);
+    std::printf("  %-44s %10.3f %-2s %10.3f %-2s %6.2fx (%.2f-%.2f)", measure, pairs.Ours(), unit,
+                pairs.Floor(), unit, wall.median, wall.low, wall.high);
+    if (counted.median > 0)
+        std::printf("  instructions %.1f M / %.1f M = %.3fx (%.3f-%.3f)", instructions.Ours() / 1e6,
+                    instructions.Floor() / 1e6, counted.median, counted.low, counted.high);
+    std::printf("\n");
     std::fflush(stdout);
     const QByteArray path = qgetenv("BENCH_RESULTS");
     if (path.isEmpty()) return;
     if (FILE* f = std::fopen(path.constData(), "a")) {
-        std::fprintf(f, "%s\t%.3f\t%.3f\t%s\t%.2f\t%.3f\t%.3f\t%.3f\n", measure, pairs.Ours(),
-                     pairs.Floor(), unit, goal, Median(ratios), low, high);
+        std::fprintf(f, "%s\t%.3f\t%.3f\t%s\t%.2f\t%.3f\t%.3f\t%.3f\t%.0f\t%.0f\t%.3f\t%.3f\t%.3f\n",
+                     measure, pairs.Ours(), pairs.Floor(), unit, goal, wall.median, wall.low,
+                     wall.high, instructions.Ours(), instructions.Floor(), counted.median,
+                     counted.low, counted.high);
         std::fclose(f);
     }
 }

@@ -10,10 +10,11 @@ set -euo pipefail
 # (python3-jsonschema) and the package's manual pages with man-db, and the
 # main window framed by a window manager on an X server of their own (xvfb,
 # openbox, and xprop from x11-utils to see the manager take the screen).
+# The benchmarks count instructions with valgrind's callgrind.
 PACKAGES=(build-essential cmake ninja-build qt6-base-dev libsqlite3-dev
           fonts-dejavu-core fonts-dejavu-extra locales sqlite3
           poppler-utils cups printer-driver-cups-pdf desktop-file-utils
-          python3-jsonschema man-db xvfb openbox x11-utils)
+          python3-jsonschema man-db xvfb openbox x11-utils valgrind)
 
 # The tests run once more under a locale whose decimal mark is a comma.
 TEST_LOCALE="de_DE.UTF-8"
