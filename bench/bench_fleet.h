@@ -3,7 +3,11 @@
 // of aircraft of 19 stations and 19 envelope points, each with its stored
 // configurations of one weight a station. A configuration puts the CG marker
 // inside the envelope (5,100 lb at 89.8 in; the graph spans 80 to 95 in and
-// 3,300 to 5,400 lb), with 100 lb of fuel.
+// 3,300 to 5,400 lb), with 100 lb of fuel. Each aircraft has what a pilot's
+// aircraft has beyond that: flight data (landing and zero-fuel weights, taxi
+// fuel, a fuel density), a limit on each cabin station, a combined limit, a
+// utility envelope, and a trip fuel in each configuration, all of them within
+// their limits in every configuration.
 #include "bench_report.h"
 #include "database/schema.h"
 
@@ -36,7 +40,25 @@ inline void WriteFleet(const QString& path, int aircraft, int configurations) {
         db->Execute("INSERT INTO tblWeights(ConfigId, ArmID, Weight) SELECT c.Id, s.Id, "
                     "CASE WHEN s.Description = 'Basic Empty Weight' THEN 3300 ELSE 100 END "
                     "FROM tblConfigs c JOIN tblArms s ON s.AcId = c.AcId ORDER BY c.Id, s.Id");
+        // 10 gal of the 16.7 on board (100 lb at 6 lb/gal).
+        db->Execute("INSERT INTO tblTripFuel(ConfigId, TripFuel) SELECT Id, 10 FROM tblConfigs "
+                    "ORDER BY Id");
     }
+    db->Execute("INSERT INTO tblFlightData(AcId, MaxLandingWeight, MaxZeroFuelWeight, TaxiFuel, "
+                "FuelType, FuelDensity) SELECT ID, 5300, 5100, 1, 'Custom', 6 FROM aircraft "
+                "ORDER BY ID");
+    db->Execute("INSERT INTO tblStationLimits(ArmId, MaxWeight) SELECT Id, 300 FROM tblArms "
+                "WHERE Description LIKE 'Station %' ORDER BY Id");
+    db->Execute("INSERT INTO tblCombinedLimits(AcId, Name, MaxWeight) SELECT ID, "
+                "'Stations 3 and 4', 500 FROM aircraft ORDER BY ID");
+    db->Execute("INSERT INTO tblCombinedStations(LimitId, ArmId) SELECT l.Id, s.Id FROM "
+                "tblCombinedLimits l JOIN tblArms s ON s.AcId = l.AcId AND s.Description IN "
+                "('Station 3', 'Station 4') ORDER BY l.Id, s.Id");
+    db->Execute(numbers.arg(4) +
+                "INSERT INTO tblUtilityPoints(AcId, InchesAft, Weight) SELECT a.ID, "
+                "CASE WHEN n.i IN (1, 2) THEN 84 ELSE 92 END, "
+                "CASE WHEN n.i IN (1, 4) THEN 3300 ELSE 5200 END FROM aircraft a, n "
+                "ORDER BY a.ID, n.i");
     tx.Commit();
 }
 
