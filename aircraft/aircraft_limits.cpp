@@ -35,8 +35,13 @@ QString Weight(double v, int decimals, bool metric) {
 
 // The message when the weight is above its limit as both are shown; none
 // otherwise.
+// Rounding to a tenth or a hundredth moves a figure by 0.05 at most: a
+// weight more than 0.1 below its limit stays below it as both are shown.
+constexpr double kFarBelow = 0.1;
+
 std::optional<QString> Exceeded(const QString& name, double weight, int decimals, double limit,
                                 bool metric) {
+    if (weight < limit - kFarBelow) return std::nullopt;
     if (Shown(weight, decimals) <= Shown(limit, decimals) + kSlack) return std::nullopt;
     return QStringLiteral("%1: %2, limit %3")
         .arg(name.trimmed(), Weight(weight, decimals, metric), Weight(limit, decimals, metric));
@@ -121,6 +126,7 @@ ExceededLimits JudgeStationLimits(const QVector<StationLoad>& loads, const Aircr
         if (load.stationId == fuelStationId && fuelLimit && (!limit || *fuelLimit < *limit))
             limit = fuelLimit;
         if (!limit) continue;
+        if (load.weight < *limit - kFarBelow) continue;
         const std::optional<QString> message =
             Exceeded(load.description, load.weight, DecimalsShown(load.weight), *limit, metric);
         if (!message) continue;
@@ -130,11 +136,11 @@ ExceededLimits JudgeStationLimits(const QVector<StationLoad>& loads, const Aircr
     // A sum is shown as precisely as the most precise weight in it.
     for (const CombinedLimit& limit : limits.combined) {
         double sum = 0;
+        for (qint32 station : limit.stationIds) sum += weightOf.value(station);
+        if (sum < limit.maxWeight - kFarBelow) continue;
         int decimals = 1;
-        for (qint32 station : limit.stationIds) {
-            sum += weightOf.value(station);
+        for (qint32 station : limit.stationIds)
             decimals = std::max(decimals, DecimalsShown(weightOf.value(station)));
-        }
         if (const std::optional<QString> message =
                 Exceeded(limit.name, sum, decimals, limit.maxWeight, metric))
             out.messages << *message;

@@ -85,10 +85,10 @@ inline void ReportRow(const char* measure, const Pairs& pairs, const char* unit,
     const QByteArray path = qgetenv("BENCH_RESULTS");
     if (path.isEmpty()) return;
     if (FILE* f = std::fopen(path.constData(), "a")) {
-        std::fprintf(f, "%s\t%.3f\t%.3f\t%s\t%.2f\t%.3f\t%.3f\t%.3f\t%.0f\t%.0f\t%.3f\t%.3f\t%.3f\n",
-                     measure, pairs.Ours(), pairs.Floor(), unit, goal, wall.median, wall.low,
-                     wall.high, instructions.Ours(), instructions.Floor(), counted.median,
-                     counted.low, counted.high);
+        std::fprintf(
+            f, "%s\t%.3f\t%.3f\t%s\t%.2f\t%.3f\t%.3f\t%.3f\t%.0f\t%.0f\t%.3f\t%.3f\t%.3f\n",
+            measure, pairs.Ours(), pairs.Floor(), unit, goal, wall.median, wall.low, wall.high,
+            instructions.Ours(), instructions.Floor(), counted.median, counted.low, counted.high);
         std::fclose(f);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Ballastra as a pilot runs it, inside a benchmark: a run folder with a
-// fleet, and the program started in it (splash window and all) and closed
-// cleanly.
+// fleet, and the program started in it (splash window and all), its checks
+// after the start ended, and closed cleanly.
 #include "bench_fleet.h"
 #include "calculator/app_state.h"
 #include "calculator/frm_main.h"
@@ -42,9 +42,11 @@ private:
 // Ballastra started in a run folder as a pilot starts it, and closed cleanly.
 class RunningBallastra {
 public:
-    explicit RunningBallastra(const FleetFolder& folder) {
+    explicit RunningBallastra(const FleetFolder& folder) : RunningBallastra(folder.Path()) {}
+    // A run folder that holds a fleet already.
+    explicit RunningBallastra(const QString& folder) {
         previous_ = QDir::currentPath();
-        QDir::setCurrent(folder.Path());
+        QDir::setCurrent(folder);
         SetPrompter(&prompter);
         // The splash window waits for a key; a pilot presses one at once.
         QTimer::singleShot(0, [] {
@@ -57,6 +59,10 @@ public:
             QApplication::setActiveWindow(window);
             if (!QTest::qWaitForWindowActive(window)) window = nullptr;
         }
+        // What is measured is the sheet as the pilot finds it once the start
+        // is over: the checks after it take turns with the window's keys
+        // while they last.
+        if (window && !WaitForTheChecks()) window = nullptr;
     }
     ~RunningBallastra() {
         frmMain* shown = nullptr;
@@ -75,5 +81,20 @@ public:
     BenchPrompter prompter;
 
 private:
+    // The checks go on while the window waits for the pilot, as its event
+    // loop does here; QTest's waits sleep and would hold them back.
+    // False when they were still under way after twenty minutes.
+    bool WaitForTheChecks() {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+            if (!window->ChecksAfterStartUnderWay()) loop.quit();
+        });
+        poll.start(20);
+        QTimer::singleShot(20 * 60 * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return !window->ChecksAfterStartUnderWay();
+    }
+
     QString previous_;
 };

@@ -82,6 +82,8 @@ public:
 
     // The computation, the graph and the envelope check.
     void Recalculate();
+    // The flight alone again, after a change that moves nothing else.
+    void RecalculateFlight();
     void DrawGrid();
     void CheckEnvelope() override;
     void DrawOffScaleArrows();
@@ -119,6 +121,9 @@ public:
 
     // The full check of a database opened without it, once the window shows.
     void StartBackgroundCheck();
+    // Whether the checks that follow the start are under way: the background
+    // check of the file, then the walk over every aircraft's figures.
+    bool ChecksAfterStartUnderWay() const;
     // Compares the stored figures of the aircraft on the sheet with their
     // digest: a change made outside the program is told once and marked
     // on the sheet and the printed page until the pilot accepts it.
@@ -232,6 +237,17 @@ private:
     void CheckUtilityCategory(double takeOffCg, double takeOffWeight);
     QVector<StationLoad> SheetStationLoads() const;
     qint32 StationIdOfRow(int row) const; // the tblArms row a sheet row shows; 0: none
+    // A row's station as its description and tag name it, read again only
+    // when they change: every key judges every station.
+    struct RowStation {
+        bool read = false;
+        QString description, tag;
+        bool described = false; // the description is more than spaces
+        qint32 id = 0;          // the tblArms row; 0: none
+        QString name;
+    };
+    const RowStation& StationOfRow(int row) const;
+    mutable RowStation rowStations_[20];
 
     // Controls, indexed as their names: index 0 is the header cell.
     QLabel* lblDesc_[20] = {};

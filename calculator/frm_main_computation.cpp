@@ -42,9 +42,21 @@ void frmMain::Recalculate() {
     // The sheet stays as it is until the end: the checks that follow judge
     // the flight just computed.
     const QScopedValueRollback<bool> judged(flightJudged_, true);
+    // The graph's drawing judges the envelope and draws the arrows that
+    // follow the verdict: judging again at every key would only repeat it.
     DrawGrid();
-    CheckEnvelope();
-    DrawOffScaleArrows();
+}
+
+// The trip fuel moves the landing alone: its row, the verdicts, the messages
+// and the travel line. The sheet's totals stand as the last recalculation
+// left them, since every other change recalculates the whole sheet.
+void frmMain::RecalculateFlight() {
+    if (!FormLoaded) return;
+    LoadEnvelopeIfChanged();
+    ComputeFlightFromSheet();
+    ShowFlight();
+    const QScopedValueRollback<bool> judged(flightJudged_, true);
+    DrawGrid();
 }
 
 // Both verdicts are given every time: a warning left from an earlier check

@@ -224,7 +224,7 @@ void frmMain::txtTripFuel_Change() {
     if (txtTripFuel_->isEnabled()) MarkHowItIsRead(txtTripFuel_);
     if (Loading || App().CurrentAircraftId == 0) return;
     WeightsChanged = true;
-    Recalculate();
+    RecalculateFlight();
 }
 
 // Keys reach the window first: the focused box's key-down handling runs,

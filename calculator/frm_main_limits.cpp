@@ -40,19 +40,28 @@ void frmMain::ClearLimits() {
     PlaceLimitLines();
 }
 
-qint32 frmMain::StationIdOfRow(int row) const {
-    return qint32(LeadingNumber(lblArm_[row]->property("Tag").toString()));
+const frmMain::RowStation& frmMain::StationOfRow(int row) const {
+    RowStation& station = rowStations_[row];
+    const QString description = lblDesc_[row]->text();
+    const QString tag = lblArm_[row]->property("Tag").toString();
+    if (station.read && description == station.description && tag == station.tag) return station;
+    station.read = true;
+    station.description = description;
+    station.tag = tag;
+    station.id = qint32(LeadingNumber(tag));
+    station.described = HasDescription(row);
+    station.name = StationName(description, IsFuelDescription(description));
+    return station;
 }
+
+qint32 frmMain::StationIdOfRow(int row) const { return StationOfRow(row).id; }
 
 QVector<StationLoad> frmMain::SheetStationLoads() const {
     QVector<StationLoad> loads;
     for (int i = 1; i < 20; ++i) {
-        if (!HasDescription(i)) continue;
-        const qint32 id = StationIdOfRow(i);
-        if (id != 0)
-            loads.push_back(
-                {id, StationName(lblDesc_[i]->text(), IsFuelDescription(lblDesc_[i]->text())),
-                 LeadingNumber(lblWeight_[i]->text())});
+        const RowStation& station = StationOfRow(i);
+        if (!station.described || station.id == 0) continue;
+        loads.push_back({station.id, station.name, LeadingNumber(lblWeight_[i]->text())});
     }
     return loads;
 }

@@ -24,6 +24,11 @@ void frmMain::StartBackgroundCheck() {
     check->Start(ResolvePath(App().DatabasePath));
 }
 
+bool frmMain::ChecksAfterStartUnderWay() const {
+    const auto* check = findChild<BackgroundCheck*>(QStringLiteral("backgroundCheck"));
+    return (check && !checkEnded_) || !figuresToCheck_.isEmpty();
+}
+
 void frmMain::BackgroundCheck_Checked(const QString& problem) {
     checkEnded_ = true;
     checkFinding_ = problem;
