@@ -1,6 +1,7 @@
 // Switching units on real databases: the ten statements, the flag file, the
 // sheet after a switch, refusals, and a switch killed at random moments.
 #include "aircraft_fixture.h"
+#include "bench/bench_fleet.h"
 #include "calculator/app_state.h"
 #include "calculator/metric_convert.h"
 #include "calculator/units.h"
@@ -14,8 +15,19 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <random>
+
+Q_DECLARE_METATYPE(AircraftFile)
 
 namespace {
 const QString kWbPath = QStringLiteral("Files/wb.mdb");
@@ -30,6 +42,105 @@ AircraftRecord Plane() {
     a.emptyWeight = 1500;
     a.minCg = 39;
     a.fuel = 40;
+    return a;
+}
+
+// Aircraft whose documents hold what the writer of their bytes must get
+// right: signs, decimals, magnitudes, texts to escape, optional parts.
+AircraftFile TypedTrainer() {
+    AircraftFile a;
+    a.registration = "N100BT";
+    a.makeModel = "BT-4 Trainer";
+    a.maxRampWeight = 2558;
+    a.maxTakeOffWeight = 2550;
+    a.basicEmptyWeight = 1642.6;
+    a.forwardCgLimit = 35.0;
+    a.aftCgLimit = 47.3;
+    a.usableFuel = 53;
+    a.stations = {{"Basic Empty Weight", 39.2, {}}, {"Pilot & Front Passenger", 37, {}},
+                  {"Rear Passengers", 73, {}},      {"Fuel", 48, {}},
+                  {"Baggage Area 1", 95, 100},      {"Baggage Area 2", 123, 50},
+                  {"Engine Oil", -14.5, {}}};
+    a.envelope = {{35.0, 1950}, {38.5, 2550}, {47.3, 2550}};
+    a.utilityEnvelope = {{35.0, 1642.6}, {35.0, 2000}, {40.5, 2200}, {40.5, 1642.6}};
+    a.flight.maxLandingWeight = 2450;
+    a.flight.maxZeroFuelWeight = 2300.5;
+    a.flight.taxiFuel = 1.2;
+    a.flight.fuel = {FuelType::Custom, 5.87};
+    a.combinedLimits = {{"Baggage areas 1+2", 120, {4, 5}}};
+    a.configurations = {{"Solo, full fuel", {{1, 170.5}, {3, 318}, {4, 70}, {5, 50}}, 20.5},
+                        {"Empty", {}, {}}};
+    return a;
+}
+
+AircraftFile ManyDecimals() {
+    AircraftFile a = TypedTrainer();
+    a.metric = true;
+    a.maxRampWeight = 2558 * 0.45359290943564;
+    a.basicEmptyWeight = 0.1 + 0.2;
+    a.forwardCgLimit = 1.0 / 3;
+    a.aftCgLimit = -2.0 / 3;
+    a.usableFuel = 123456789.123456;
+    a.stations[1].arm = -0.0;
+    a.stations[2].arm = 0.001;
+    a.stations[3].arm = 0.000999;
+    a.stations[4].arm = 1e-7;
+    a.stations[5].arm = 5e-324;
+    a.stations[6].arm = 999999999999999.9;
+    a.envelope = {{1e15, 1e16 + 2}, {1e21, 1e300}, {-1e-5, 1152921504606846976.0},
+                  {-123.456e-10, 18446744073709551616.0}};
+    a.utilityEnvelope = {{-0.5, -1e15}, {-99999999999999.99, 0.009999999999999998}};
+    a.flight.fuel = {FuelType::Custom, 6.0 * 0.45359290943564 / 3.7854118};
+    a.flight.taxiFuel = 1.2 * 3.7854118;
+    a.configurations[0].tripFuel = 20.5 * 3.7854118;
+    a.configurations[0].weights[0].weight = 170.5 * 0.45359290943564;
+    return a;
+}
+
+AircraftFile UnicodeTexts() {
+    AircraftFile a = TypedTrainer();
+    a.registration = QString::fromUtf8("ÖÆ-ÅØ");
+    a.makeModel = QString::fromUtf8("飞机 ✈ 🛩 \"quoted\" back\\slash");
+    a.stations[1].description = QString::fromUtf8("Pilote & passager\tavant\n\r\b\f\x01\x1f");
+    a.stations[2].description = QString(QChar(0xd800)) + "lone" + QChar(0xdc00);
+    a.combinedLimits[0].name = QString::fromUtf8("Soute à bagages «1+2» €");
+    a.configurations[0].name = QString::fromUtf8("Ölçüm ğ 👩‍✈️");
+    return a;
+}
+
+// Many figures of every magnitude and form, weights as their single-
+// precision field holds them: many lie exactly half way between two numbers
+// of 17 digits, which the marks round as Qt does.
+AircraftFile RandomFigures() {
+    std::mt19937_64 random(7);
+    auto figure = [&random](int i) {
+        switch (i % 4) {
+        case 0:
+            return double(qint64(random() % 100000000) - 50000000) / 10000.0 * 0.45359290943564;
+        case 1:
+            return std::ldexp(double(random() % (1ull << 20)), -int(random() % 40));
+        case 2:
+            return std::ldexp(double(random() >> 11) / double(1ull << 53), int(random() % 80) - 20) *
+                   (random() % 2 ? 1 : -1);
+        default:
+            return double(qint64(random() % 2000000000000000ll) - 1000000000000000ll);
+        }
+    };
+    AircraftFile a = TypedTrainer();
+    a.metric = true;
+    for (int s = 0; s < a.stations.size(); ++s) a.stations[s].arm = figure(s);
+    for (int c = 0; c < 300; ++c) {
+        FileConfiguration config{QStringLiteral("Configuration %1").arg(c), {}, figure(c)};
+        for (int s = 1; s <= 6; ++s) config.weights.push_back({s, double(float(figure(c * 7 + s)))});
+        a.configurations.push_back(config);
+    }
+    return a;
+}
+
+AircraftFile Bare() {
+    AircraftFile a;
+    a.registration = "N1";
+    a.stations = {{"Basic Empty Weight", 85, {}}};
     return a;
 }
 
@@ -320,6 +431,186 @@ private slots:
         QCOMPARE(SheetLabel(w, "lblW")->text(), QString(" Weight (lbs)"));
         QCOMPARE(WeightBox(w, 1)->text(), QString("1500"));
         QCOMPARE(Stored("SELECT BasicEmptyWeight AS v FROM aircraft"), 1500.0);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The switch writes each aircraft's document without QJsonDocument; its
+    // bytes are QJsonDocument's to the last one, since the digests stored in
+    // the pilots' files were made from them.
+    void documentBytesAreQJsonDocumentsBytes_data() {
+        QTest::addColumn<AircraftFile>("aircraft");
+        QTest::newRow("typed trainer with every optional part") << TypedTrainer();
+        QTest::newRow("metric, negative figures, many decimals, huge and tiny") << ManyDecimals();
+        QTest::newRow("unicode, escaped and unpaired characters") << UnicodeTexts();
+        QTest::newRow("one station, nothing optional") << Bare();
+        QTest::newRow("random figures of every magnitude") << RandomFigures();
+        AircraftFile notFinite = Bare();
+        notFinite.maxTakeOffWeight = std::numeric_limits<double>::infinity();
+        notFinite.aftCgLimit = -std::numeric_limits<double>::infinity();
+        notFinite.usableFuel = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("figures that are not finite") << notFinite;
+    }
+    void documentBytesAreQJsonDocumentsBytes() {
+        QFETCH(AircraftFile, aircraft);
+        QCOMPARE(QString::fromUtf8(AircraftFileBytes(aircraft)).split('\n'),
+                 QString::fromUtf8(AircraftFileJson(aircraft)).split('\n'));
+        QCOMPARE(AircraftFileBytes(aircraft), AircraftFileJson(aircraft));
+    }
+
+    // Numbers across every magnitude and form, as QJsonDocument writes them.
+    void numbersAreWrittenAsQJsonDocumentWritesThem() {
+        std::mt19937_64 random(36);
+        QJsonArray numbers;
+        QVector<double> values;
+        for (int i = 0; i < 20000; ++i) {
+            const int kind = i % 4;
+            double v = 0;
+            if (kind == 0) { // a figure typed with up to four decimals, converted or not
+                v = double(qint64(random() % 100000000) - 50000000) / 10000.0;
+                if (i % 8 == 0) v *= 0.45359290943564;
+            } else if (kind == 1) { // any double of a magnitude between 1e-9 and 1e18
+                v = std::ldexp(double(random() >> 11) / double(1ull << 53), int(random() % 90) - 30);
+                if (random() % 2) v = -v;
+            } else if (kind == 2) { // whole numbers near the edges of the plain form
+                v = double(qint64(random() % 2000000000000000ll) - 1000000000000000ll);
+            } else { // any bit pattern that is a finite number
+                const quint64 bits = random();
+                std::memcpy(&v, &bits, sizeof v);
+                if (!std::isfinite(v)) v = 1.5;
+            }
+            values << v;
+            numbers.append(v);
+        }
+        const QByteArray qt = QJsonDocument(numbers).toJson(QJsonDocument::Compact);
+        QByteArray ours = "[";
+        for (int i = 0; i < values.size(); ++i) {
+            if (i > 0) ours += ',';
+            AppendJsonNumber(ours, values[i]);
+        }
+        ours += ']';
+        const QList<QByteArray> expected = qt.split(','), written = ours.split(',');
+        QCOMPARE(written.size(), expected.size());
+        for (int i = 0; i < written.size(); ++i)
+            QVERIFY2(written[i] == expected[i],
+                     qPrintable(QString("%1 written as %2, not %3")
+                                    .arg(values[i], 0, 'g', 17)
+                                    .arg(QString(written[i]), QString(expected[i]))));
+    }
+
+    // Every aircraft read at once is the aircraft read alone, and the
+    // digests and marks a switch writes are those of its QJsonDocument form,
+    // before and after the switch.
+    void switchWritesTheDigestsOfTheDocument() {
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open(kWbPath);
+        QVector<qint32> ids;
+        for (const AircraftFile& a : {TypedTrainer(), ManyDecimals(), UnicodeTexts(), Bare(), RandomFigures()})
+            ids << StoreAircraftFile(a);
+        // An aircraft whose combined limit names a station of another.
+        App().AppDatabase->Execute("INSERT INTO tblCombinedStations(LimitId, ArmId) SELECT min(Id), "
+                                   "(SELECT max(Id) FROM tblArms) FROM tblCombinedLimits");
+        CreateDigestsIfNone();
+        auto compare = [&] {
+            QVector<qint32> read;
+            ReadEveryAircraftFile([&](qint32 id, AircraftFile& a) {
+                read << id;
+                QVERIFY2(a == *ReadAircraftFile(id), qPrintable(QString("aircraft %1").arg(id)));
+            });
+            QCOMPARE(read, ids);
+            for (qint32 id : ids) {
+                const StoredDigest expected = DigestOf(*CanonicalAircraft(id, App().MetricUnits));
+                const Recordset stored = App().AppDatabase->Select(
+                    "SELECT Digest, Marks FROM tblAircraftDigest WHERE AcId = ?1", {id});
+                QCOMPARE(stored.RecordCount(), 1);
+                QCOMPARE(stored.Text("Digest"), expected.digest);
+                QCOMPARE(stored.Text("Marks"), expected.marks);
+            }
+            QCOMPARE(AircraftWithChangedFigures(), QVector<qint32>());
+        };
+        compare();
+        ConvertToMetric();
+        App().MetricUnits = true;
+        compare();
+        ConvertToEnglish();
+        App().MetricUnits = false;
+        compare();
+    }
+
+    // A switch longer than half a second shows its progress over the window
+    // and lets it repaint; it can be neither cancelled nor closed, and the
+    // window cannot close under it. A short one shows nothing.
+    void switchShowsItsProgress_data() {
+        QTest::addColumn<int>("aircraft");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("10 aircraft: no dialog") << 10 << false;
+        QTest::newRow("2,000 aircraft of 20 configurations: the dialog") << 2000 << true;
+    }
+    void switchShowsItsProgress() {
+        QFETCH(int, aircraft);
+        QFETCH(bool, shown);
+        WriteFleet(kWbPath, aircraft, 20);
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        QProgressDialog* dialog = nullptr;
+        QVector<int> values;
+        bool closed = true, escaped = true, windowPainted = false;
+        // Looks at the window while the switch lets it repaint.
+        QTimer look;
+        look.setInterval(20);
+        connect(&look, &QTimer::timeout, [&] {
+            auto* d = w->findChild<QProgressDialog*>("dlgUnitSwitch");
+            if (!d || !d->isVisible()) return;
+            if (!dialog) {
+                dialog = d;
+                closed = w->close();
+                QTest::keyClick(d, Qt::Key_Escape);
+                escaped = !d->isVisible();
+                w->update();
+            }
+            if (values.isEmpty() || values.last() != d->value()) values << d->value();
+        });
+        struct PaintWatch : QObject {
+            QWidget* window;
+            bool* painted;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint && o->isWidgetType() &&
+                    static_cast<QWidget*>(o)->window() == window && QApplication::activeModalWidget())
+                    *painted = true;
+                return false;
+            }
+        } paints;
+        paints.window = w;
+        paints.painted = &windowPainted;
+        qApp->installEventFilter(&paints);
+        look.start();
+        ExpectChanged(kToMetric);
+        Action(w, "mnuMetric")->trigger();
+        look.stop();
+        qApp->removeEventFilter(&paints);
+
+        QCOMPARE(dialog != nullptr, shown);
+        if (shown) {
+            QCOMPARE(dialog->labelText(), QString("Converting the database to metric units..."));
+            QCOMPARE(dialog->windowTitle(), kAppTitle);
+            QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+            QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(w));
+            QVERIFY(dialog->findChildren<QPushButton*>().isEmpty());
+            QVERIFY(!closed);
+            QVERIFY(!escaped);
+            QVERIFY(windowPainted);
+            QVERIFY2(values.size() >= 2, qPrintable(QString("values seen: %1").arg(values.size())));
+            QVERIFY(std::is_sorted(values.begin(), values.end()));
+        }
+        QVERIFY(w->findChild<QProgressDialog*>("dlgUnitSwitch") == nullptr); // gone with the switch
+        QVERIFY(w->isVisible());
+        QVERIFY(App().MetricUnits);
+        QCOMPARE(SheetLabel(w, "lblW")->text(), QString(" Weight (kg)"));
+        QCOMPARE(Stored("SELECT Weight AS v FROM tblWeights ORDER BY rowid LIMIT 1"), 3300 * kWeightFactor);
+        QCOMPARE(Stored("SELECT count(*) AS v FROM tblWeights WHERE Weight = (SELECT Weight FROM tblWeights "
+                        "ORDER BY rowid LIMIT 1 OFFSET 1)"),
+                 double(aircraft * 20 * 18));
+        QVERIFY(qFuzzyCompare(Stored("SELECT max(TripFuel) AS v FROM tblTripFuel"), 10 * 3.7854118));
+        QCOMPARE(AircraftWithChangedFigures(), QVector<qint32>());
         VERIFY_PROMPTS(*folder_);
     }
 
