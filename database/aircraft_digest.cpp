@@ -4,6 +4,7 @@
 #include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
 #include "calculator/units.h"
+#include "database/sha256.h"
 #include "exchange/aircraft_file.h"
 
 #include <QCryptographicHash>
@@ -285,7 +286,7 @@ std::optional<CanonicalForm> CanonicalAircraft(qint32 aircraftId, bool metric) {
 
 namespace {
 QString HexSha256(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(Sha256(bytes).toHex());
 }
 
 void DeleteDigestRow(qint32 aircraftId) {
@@ -484,8 +485,7 @@ QVector<qint32> AircraftWithChangedFigures(const std::function<void()>& compared
     ReadEveryAircraftFile([&](qint32 id, AircraftFile& a) {
         const auto digest = stored.constFind(id);
         if (digest == stored.constEnd() ||
-            *digest != QCryptographicHash::hash(AircraftFileBytes(a), QCryptographicHash::Sha256)
-                           .toHex())
+            *digest != Sha256(AircraftFileBytes(a)).toHex())
             ids << id;
         if (compared) compared();
     });

@@ -17,6 +17,7 @@ namespace {
 // exponent, and std::to_chars finds the same shortest digits far quicker.
 constexpr double kPlainLow = 1e-3;
 constexpr double kPlainHigh = 1e15;
+constexpr double kLargestInteger = 9007199254740992.0; // 2^53
 
 void AppendInteger(QByteArray& out, long long value) {
     char buffer[24];
@@ -223,18 +224,21 @@ void AppendJsonNumber(QByteArray& out, double value) {
     }
     const double magnitude = std::fabs(value);
     const bool integral = std::nearbyint(value) == value;
-    if (integral && magnitude < kPlainHigh && !(value == 0 && std::signbit(value))) {
-        AppendInteger(out, static_cast<long long>(value));
+    // QJsonValue keeps a whole number up to 2^53 as an integer, written in
+    // full; any other number is written in the shorter of the plain and
+    // exponent forms (1e16 as "1e+16").
+    if (integral && magnitude <= kLargestInteger) {
+        if (value == 0 && std::signbit(value))
+            out += QByteArray::number(value, 'f', QLocale::FloatingPointShortest);
+        else
+            AppendInteger(out, static_cast<long long>(value));
         return;
     }
     if (!integral && magnitude >= kPlainLow && magnitude < kPlainHigh) {
         AppendPlainShortest(out, value);
         return;
     }
-    // What QJsonDocument does for any number: whole numbers that fit 64
-    // bits in full, others in the shorter of the plain and exponent forms.
-    const bool whole = integral && magnitude < 18446744073709551616.0;
-    out += QByteArray::number(value, whole ? 'f' : 'g', QLocale::FloatingPointShortest);
+    out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 // The members of each object in the order of their names, as QJsonObject

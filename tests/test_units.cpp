@@ -7,6 +7,7 @@
 #include "calculator/units.h"
 #include "configurations/config_store.h"
 #include "database/aircraft_digest.h"
+#include "database/sha256.h"
 #include "exchange/aircraft_file.h"
 #include "flight/flight_data.h"
 #include "main_window_fixture.h"
@@ -14,6 +15,7 @@
 #include "test_folder.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -457,6 +459,21 @@ private slots:
         QCOMPARE(AircraftFileBytes(aircraft), AircraftFileJson(aircraft));
     }
 
+    // The digests are hashed with the processor's instructions where it has
+    // them: the same digest as Qt's, whatever the length of the last block.
+    void sha256IsQtsSha256_data() {
+        QTest::addColumn<int>("length");
+        for (int length : {0, 1, 55, 56, 63, 64, 65, 119, 120, 128, 1000, 48123, 1000000})
+            QTest::newRow(qPrintable(QString("%1 bytes").arg(length))) << length;
+    }
+    void sha256IsQtsSha256() {
+        QFETCH(int, length);
+        std::mt19937_64 random(length);
+        QByteArray bytes(length, Qt::Uninitialized);
+        for (char& c : bytes) c = char(random());
+        QCOMPARE(Sha256(bytes).toHex(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    }
+
     // Numbers across every magnitude and form, as QJsonDocument writes them.
     void numbersAreWrittenAsQJsonDocumentWritesThem() {
         std::mt19937_64 random(36);
@@ -478,6 +495,13 @@ private slots:
                 std::memcpy(&v, &bits, sizeof v);
                 if (!std::isfinite(v)) v = 1.5;
             }
+            values << v;
+            numbers.append(v);
+        }
+        // Whole numbers are kept as integers up to 2^53, and written in the
+        // shorter form beyond.
+        for (double v : {1e6, 1e15, 2e15, 9007199254740992.0, 9007199254740994.0, -9007199254740992.0,
+                         1e16, 1e16 + 2, 1e21, -0.0, 0.0, 5e-324, 0.001, 0.000999}) {
             values << v;
             numbers.append(v);
         }
@@ -522,8 +546,8 @@ private slots:
                 const Recordset stored = App().AppDatabase->Select(
                     "SELECT Digest, Marks FROM tblAircraftDigest WHERE AcId = ?1", {id});
                 QCOMPARE(stored.RecordCount(), 1);
-                QCOMPARE(stored.Text("Digest"), expected.digest);
-                QCOMPARE(stored.Text("Marks"), expected.marks);
+                QVERIFY2(stored.Text("Digest") == expected.digest, qPrintable(QString("aircraft %1").arg(id)));
+                QVERIFY2(stored.Text("Marks") == expected.marks, qPrintable(QString("aircraft %1").arg(id)));
             }
             QCOMPARE(AircraftWithChangedFigures(), QVector<qint32>());
         };
@@ -551,7 +575,11 @@ private slots:
         WriteFleet(kWbPath, aircraft, 20);
         frmMain* w = StartBallastra();
         QVERIFY(w);
-        QProgressDialog* dialog = nullptr;
+        bool seen = false;
+        QString label, title;
+        Qt::WindowModality modality = Qt::NonModal;
+        QWidget* parent = nullptr;
+        qsizetype buttons = -1;
         QVector<int> values;
         bool closed = true, escaped = true, windowPainted = false;
         // Looks at the window while the switch lets it repaint.
@@ -560,8 +588,13 @@ private slots:
         connect(&look, &QTimer::timeout, [&] {
             auto* d = w->findChild<QProgressDialog*>("dlgUnitSwitch");
             if (!d || !d->isVisible()) return;
-            if (!dialog) {
-                dialog = d;
+            if (!seen) {
+                seen = true;
+                label = d->labelText();
+                title = d->windowTitle();
+                modality = d->windowModality();
+                parent = d->parentWidget();
+                buttons = d->findChildren<QPushButton*>().size();
                 closed = w->close();
                 QTest::keyClick(d, Qt::Key_Escape);
                 escaped = !d->isVisible();
@@ -588,13 +621,13 @@ private slots:
         look.stop();
         qApp->removeEventFilter(&paints);
 
-        QCOMPARE(dialog != nullptr, shown);
+        QCOMPARE(seen, shown);
         if (shown) {
-            QCOMPARE(dialog->labelText(), QString("Converting the database to metric units..."));
-            QCOMPARE(dialog->windowTitle(), kAppTitle);
-            QCOMPARE(dialog->windowModality(), Qt::WindowModal);
-            QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(w));
-            QVERIFY(dialog->findChildren<QPushButton*>().isEmpty());
+            QCOMPARE(label, QString("Converting the database to metric units..."));
+            QCOMPARE(title, kAppTitle);
+            QCOMPARE(modality, Qt::WindowModal);
+            QCOMPARE(parent, static_cast<QWidget*>(w));
+            QCOMPARE(buttons, qsizetype(0));
             QVERIFY(!closed);
             QVERIFY(!escaped);
             QVERIFY(windowPainted);
