@@ -285,9 +285,7 @@ std::optional<CanonicalForm> CanonicalAircraft(qint32 aircraftId, bool metric) {
 }
 
 namespace {
-QString HexSha256(const QByteArray& bytes) {
-    return QString::fromLatin1(Sha256(bytes).toHex());
-}
+QString HexSha256(const QByteArray& bytes) { return QString::fromLatin1(Sha256(bytes).toHex()); }
 
 void DeleteDigestRow(qint32 aircraftId) {
     Db().Execute(QStringLiteral("DELETE FROM ") + kDigestTable + QStringLiteral(" WHERE AcId = ?1"),
@@ -464,7 +462,11 @@ public:
         if (values_.isEmpty()) return;
         QStringList rows;
         for (qsizetype i = 0; i < values_.size(); i += 4)
-            rows << QStringLiteral("(?%1, ?%2, ?%3, ?%4)").arg(i + 1).arg(i + 2).arg(i + 3).arg(i + 4);
+            rows << QStringLiteral("(?%1, ?%2, ?%3, ?%4)")
+                        .arg(i + 1)
+                        .arg(i + 2)
+                        .arg(i + 3)
+                        .arg(i + 4);
         Db().Execute(QStringLiteral("INSERT INTO ") + kDigestTable +
                          QStringLiteral(" (AcId, Registration, Digest, Marks) VALUES ") +
                          rows.join(QStringLiteral(", ")),
@@ -484,8 +486,7 @@ QVector<qint32> AircraftWithChangedFigures(const std::function<void()>& compared
     const QHash<qint32, QByteArray> stored = StoredDigests();
     ReadEveryAircraftFile([&](qint32 id, AircraftFile& a) {
         const auto digest = stored.constFind(id);
-        if (digest == stored.constEnd() ||
-            *digest != Sha256(AircraftFileBytes(a)).toHex())
+        if (digest == stored.constEnd() || *digest != Sha256(AircraftFileBytes(a)).toHex())
             ids << id;
         if (compared) compared();
     });

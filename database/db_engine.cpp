@@ -382,8 +382,7 @@ void Database::Execute(const QString& sql, const QVariantList& params) {
     });
 }
 
-void Database::Walk(const QString& sql,
-                    const std::function<void(const RowView&)>& row) const {
+void Database::Walk(const QString& sql, const std::function<void(const RowView&)>& row) const {
     Noting([&] {
         Statement st(db_, sql);
         const RowView view(st.Handle());

@@ -29,7 +29,8 @@ void frmMain::BackgroundCheck_Checked(const QString& problem) {
     // What follows reads the database, which a unit switch under way holds
     // in the middle of its transaction: it is told once the switch has ended.
     if (switchingUnits_) {
-        QTimer::singleShot(kSwitchWaitMs, this, [this, problem] { BackgroundCheck_Checked(problem); });
+        QTimer::singleShot(kSwitchWaitMs, this,
+                           [this, problem] { BackgroundCheck_Checked(problem); });
         return;
     }
     checkEnded_ = true;

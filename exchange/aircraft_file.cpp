@@ -962,13 +962,19 @@ void ReadAircraftRange(const QVector<qint32>& ids, qsizetype first, qsizetype co
                        const std::function<void(qint32, AircraftFile&)>& aircraft) {
     QHash<qint32, GatheredAircraft> gathered;
     gathered.reserve(count);
-    const QString range = QStringLiteral(" BETWEEN %1 AND %2 ")
-                              .arg(ids[first])
-                              .arg(ids[first + count - 1]);
-    // The aircraft of a row, when it is one of this range's.
-    auto of = [&gathered](const RowView& row) -> GatheredAircraft* {
-        const auto it = gathered.find(qint32(row.Long(0)));
-        return it == gathered.end() ? nullptr : &*it;
+    const QString range =
+        QStringLiteral(" BETWEEN %1 AND %2 ").arg(ids[first]).arg(ids[first + count - 1]);
+    // The aircraft of a row, when it is one of this range's; the rows come
+    // aircraft by aircraft, so the last one found is kept at hand.
+    qint32 lastId = 0;
+    GatheredAircraft* last = nullptr;
+    auto of = [&](const RowView& row) -> GatheredAircraft* {
+        const qint32 id = qint32(row.Long(0));
+        if (last && id == lastId) return last;
+        const auto it = gathered.find(id);
+        lastId = id;
+        last = it == gathered.end() ? nullptr : &*it;
+        return last;
     };
     Db().Walk(QStringLiteral("SELECT ID, N_number, AC_Type, MaxRampWeight, MaxTakeOffWeight, "
                              "BasicEmptyWeight, MinCG, MaxCg, GalsUsableFuel FROM aircraft "
@@ -1061,10 +1067,16 @@ void ReadAircraftRange(const QVector<qint32>& ids, qsizetype first, qsizetype co
                              "JOIN tblConfigs c ON c.Id = w.ConfigId WHERE typeof(c.AcId) = "
                              "'integer' AND c.AcId") +
                   range + QStringLiteral("ORDER BY c.AcId, c.Id, w.rowid"),
-              [&](const RowView& row) {
-                  if (GatheredAircraft* g = of(row))
-                      g->configWeights[qint32(row.Long(1))].push_back(
-                          {qint32(row.Long(2)), row.Double(3)});
+              [&, lastConfig = qint32(0),
+               weights = (QVector<StationWeight>*)nullptr](const RowView& row) mutable {
+                  GatheredAircraft* g = of(row);
+                  if (!g) return;
+                  const qint32 config = qint32(row.Long(1));
+                  if (!weights || config != lastConfig) {
+                      weights = &g->configWeights[config];
+                      lastConfig = config;
+                  }
+                  weights->push_back({qint32(row.Long(2)), row.Double(3)});
               });
     Db().Walk(QStringLiteral("SELECT c.AcId, t.ConfigId, t.TripFuel FROM tblTripFuel t JOIN "
                              "tblConfigs c ON c.Id = t.ConfigId WHERE typeof(c.AcId) = 'integer' "
@@ -1074,9 +1086,9 @@ void ReadAircraftRange(const QVector<qint32>& ids, qsizetype first, qsizetype co
                   GatheredAircraft* g = of(row);
                   const qint32 config = qint32(row.Long(1));
                   if (g && !g->tripFuel.contains(config))
-                      g->tripFuel.insert(config, row.IsNull(2) ? std::nullopt
-                                                               : std::optional<double>(
-                                                                     row.Double(2)));
+                      g->tripFuel.insert(config, row.IsNull(2)
+                                                     ? std::nullopt
+                                                     : std::optional<double>(row.Double(2)));
               });
     // The configurations close each aircraft's reading: it is assembled as
     // ReadAircraftFile assembles it once the last of them is read.
@@ -1085,7 +1097,8 @@ void ReadAircraftRange(const QVector<qint32>& ids, qsizetype first, qsizetype co
                              "'integer' AND AcId") +
                   range + QStringLiteral("ORDER BY AcId, Id"),
               [&](const RowView& row) {
-                  if (of(row)) configs[qint32(row.Long(0))].push_back({qint32(row.Long(1)), row.Text(2)});
+                  if (of(row))
+                      configs[qint32(row.Long(0))].push_back({qint32(row.Long(1)), row.Text(2)});
               });
     for (qsizetype i = first; i < first + count; ++i) {
         const auto it = gathered.find(ids[i]);
@@ -1116,8 +1129,8 @@ void ReadEveryAircraftFile(const std::function<void(qint32, AircraftFile&)>& air
     Db().Walk(QStringLiteral("SELECT ID FROM aircraft ORDER BY ID"),
               [&ids](const RowView& row) { ids << qint32(row.Long(0)); });
     for (qsizetype first = 0; first < ids.size(); first += kAircraftReadTogether)
-        ReadAircraftRange(ids, first, std::min<qsizetype>(kAircraftReadTogether, ids.size() - first),
-                          aircraft);
+        ReadAircraftRange(ids, first,
+                          std::min<qsizetype>(kAircraftReadTogether, ids.size() - first), aircraft);
 }
 
 QVector<qint32> AircraftWithRegistration(const QString& registration) {

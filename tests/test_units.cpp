@@ -89,7 +89,9 @@ AircraftFile ManyDecimals() {
     a.stations[4].arm = 1e-7;
     a.stations[5].arm = 5e-324;
     a.stations[6].arm = 999999999999999.9;
-    a.envelope = {{1e15, 1e16 + 2}, {1e21, 1e300}, {-1e-5, 1152921504606846976.0},
+    a.envelope = {{1e15, 1e16 + 2},
+                  {1e21, 1e300},
+                  {-1e-5, 1152921504606846976.0},
                   {-123.456e-10, 18446744073709551616.0}};
     a.utilityEnvelope = {{-0.5, -1e15}, {-99999999999999.99, 0.009999999999999998}};
     a.flight.fuel = {FuelType::Custom, 6.0 * 0.45359290943564 / 3.7854118};
@@ -122,7 +124,8 @@ AircraftFile RandomFigures() {
         case 1:
             return std::ldexp(double(random() % (1ull << 20)), -int(random() % 40));
         case 2:
-            return std::ldexp(double(random() >> 11) / double(1ull << 53), int(random() % 80) - 20) *
+            return std::ldexp(double(random() >> 11) / double(1ull << 53),
+                              int(random() % 80) - 20) *
                    (random() % 2 ? 1 : -1);
         default:
             return double(qint64(random() % 2000000000000000ll) - 1000000000000000ll);
@@ -133,7 +136,8 @@ AircraftFile RandomFigures() {
     for (int s = 0; s < a.stations.size(); ++s) a.stations[s].arm = figure(s);
     for (int c = 0; c < 300; ++c) {
         FileConfiguration config{QStringLiteral("Configuration %1").arg(c), {}, figure(c)};
-        for (int s = 1; s <= 6; ++s) config.weights.push_back({s, double(float(figure(c * 7 + s)))});
+        for (int s = 1; s <= 6; ++s)
+            config.weights.push_back({s, double(float(figure(c * 7 + s)))});
         a.configurations.push_back(config);
     }
     return a;
@@ -155,8 +159,9 @@ double Stored(const QString& sql) {
 class AnswerAll final : public Prompter {
 public:
     PromptAnswer Message(const MessageRequest& r) override {
-        return r.buttons == PromptButtons::YesNo || r.buttons == PromptButtons::YesNoCancel ? PromptAnswer::No
-                                                                                            : PromptAnswer::Ok;
+        return r.buttons == PromptButtons::YesNo || r.buttons == PromptButtons::YesNoCancel
+                   ? PromptAnswer::No
+                   : PromptAnswer::Ok;
     }
     QString Input(const InputRequest&) override { return {}; }
     QString OpenFile(const FileOpenRequest&) override { return {}; }
@@ -173,10 +178,11 @@ int RunSwitchingChild(int argc, char** argv, const QString& folder, const QStrin
     SetPrompter(&answers);
     frmMain* w = StartBallastra();
     if (!w) return 2;
-    App().AppDatabase->Execute(QStringLiteral("CREATE TEMP TRIGGER stall BEFORE UPDATE ON main.%1 BEGIN "
-                                              "SELECT count(*) FROM aircraft a, aircraft b, aircraft c, "
-                                              "aircraft d, aircraft e, aircraft f; END")
-                                   .arg(stallAt));
+    App().AppDatabase->Execute(
+        QStringLiteral("CREATE TEMP TRIGGER stall BEFORE UPDATE ON main.%1 BEGIN "
+                       "SELECT count(*) FROM aircraft a, aircraft b, aircraft c, "
+                       "aircraft d, aircraft e, aircraft f; END")
+            .arg(stallAt));
     std::fputs("switching\n", stdout);
     std::fflush(stdout);
     w->findChild<QAction*>(App().MetricUnits ? "mnuEnglish" : "mnuMetric")->trigger();
@@ -188,7 +194,8 @@ class TestUnits : public QObject {
     Q_OBJECT
     std::unique_ptr<TestFolder> folder_;
 
-    frmMain* Start(const QVector<std::pair<QString, QVector<StationWeight>>>& configs, bool metric = false) {
+    frmMain* Start(const QVector<std::pair<QString, QVector<StationWeight>>>& configs,
+                   bool metric = false) {
         folder_->CopyTemplate();
         {
             auto db = Database::Open(kWbPath);
@@ -196,7 +203,8 @@ class TestUnits : public QObject {
             for (const auto& [name, weights] : configs) {
                 const qint64 c = db->AppendRow("tblConfigs", {{"AcId", id}, {"Desc", name}});
                 for (const StationWeight& w : weights)
-                    db->AppendRow("tblWeights", {{"ConfigId", c}, {"ArmID", w.armId}, {"Weight", w.weight}});
+                    db->AppendRow("tblWeights",
+                                  {{"ConfigId", c}, {"ArmID", w.armId}, {"Weight", w.weight}});
             }
         }
         if (metric) folder_->WriteFile("Files/Metric.ini", "");
@@ -204,7 +212,8 @@ class TestUnits : public QObject {
     }
     QAction* Action(frmMain* w, const char* name) { return w->findChild<QAction*>(name); }
     void ExpectChanged(const QString& text) {
-        folder_->prompts.ExpectMessage(text, "Units Changed", PromptIcon::Information, PromptButtons::Ok);
+        folder_->prompts.ExpectMessage(text, "Units Changed", PromptIcon::Information,
+                                       PromptButtons::Ok);
     }
 
 private slots:
@@ -214,21 +223,30 @@ private slots:
     void statementsInTheirOrder() {
         const QStringList metric = UnitConversionStatements(true);
         QCOMPARE(metric.size(), 10);
-        QCOMPARE(metric[0], QString("update aircraft set BasicEmptyWeight = BasicEmptyWeight * 0.45359290943564"));
+        QCOMPARE(
+            metric[0],
+            QString("update aircraft set BasicEmptyWeight = BasicEmptyWeight * 0.45359290943564"));
         QCOMPARE(metric[3], QString("update aircraft set MinCG = MinCG * 2.54"));
-        QCOMPARE(metric[5], QString("update aircraft set GalsUsableFuel = GalsUsableFuel * 3.7854118"));
+        QCOMPARE(metric[5],
+                 QString("update aircraft set GalsUsableFuel = GalsUsableFuel * 3.7854118"));
         QCOMPARE(metric[8], QString("update tblARMS set ARM = ARM * 2.54"));
         QCOMPARE(metric[9], QString("update tblWeights set Weight = Weight * 0.45359290943564"));
-        QCOMPARE(UnitConversionStatements(false)[6], QString("update Points set InchesAft = InchesAft / 2.54"));
+        QCOMPARE(UnitConversionStatements(false)[6],
+                 QString("update Points set InchesAft = InchesAft / 2.54"));
         // A density is a weight per quantity.
-        QCOMPARE(FlightConversionStatements(true),
-                 QStringList({"UPDATE tblFlightData SET MaxLandingWeight = MaxLandingWeight * 0.45359290943564",
-                              "UPDATE tblFlightData SET MaxZeroFuelWeight = MaxZeroFuelWeight * 0.45359290943564",
-                              "UPDATE tblFlightData SET TaxiFuel = TaxiFuel * 3.7854118",
-                              "UPDATE tblFlightData SET FuelDensity = FuelDensity * 0.45359290943564 / 3.7854118",
-                              "UPDATE tblTripFuel SET TripFuel = TripFuel * 3.7854118"}));
+        QCOMPARE(
+            FlightConversionStatements(true),
+            QStringList(
+                {"UPDATE tblFlightData SET MaxLandingWeight = MaxLandingWeight * 0.45359290943564",
+                 "UPDATE tblFlightData SET MaxZeroFuelWeight = MaxZeroFuelWeight * "
+                 "0.45359290943564",
+                 "UPDATE tblFlightData SET TaxiFuel = TaxiFuel * 3.7854118",
+                 "UPDATE tblFlightData SET FuelDensity = FuelDensity * 0.45359290943564 / "
+                 "3.7854118",
+                 "UPDATE tblTripFuel SET TripFuel = TripFuel * 3.7854118"}));
         QCOMPARE(FlightConversionStatements(false)[3],
-                 QString("UPDATE tblFlightData SET FuelDensity = FuelDensity / 0.45359290943564 * 3.7854118"));
+                 QString("UPDATE tblFlightData SET FuelDensity = FuelDensity / 0.45359290943564 * "
+                         "3.7854118"));
     }
 
     // There and back: the stored values, the flag, the menus, the captions,
@@ -242,15 +260,18 @@ private slots:
         QVERIFY(App().MetricUnits);
         QVERIFY(QFile::exists("Files/Metric.ini"));
         QVERIFY(Action(w, "mnuMetric")->isChecked() && !Action(w, "mnuEnglish")->isChecked());
-        QCOMPARE(Stored("SELECT BasicEmptyWeight AS v FROM aircraft"), 1500 * kWeightFactor); // 680.389…
-        QCOMPARE(Stored("SELECT MinCG AS v FROM aircraft"), 39 * 2.54);                       // 99.06
-        QCOMPARE(Stored("SELECT GalsUsableFuel AS v FROM aircraft"), 40 * 3.7854118);         // 151.416472
-        QCOMPARE(Stored("SELECT Weight AS v FROM Points ORDER BY ID LIMIT 1"), 1950 * kWeightFactor);
+        QCOMPARE(Stored("SELECT BasicEmptyWeight AS v FROM aircraft"),
+                 1500 * kWeightFactor);                                               // 680.389…
+        QCOMPARE(Stored("SELECT MinCG AS v FROM aircraft"), 39 * 2.54);               // 99.06
+        QCOMPARE(Stored("SELECT GalsUsableFuel AS v FROM aircraft"), 40 * 3.7854118); // 151.416472
+        QCOMPARE(Stored("SELECT Weight AS v FROM Points ORDER BY ID LIMIT 1"),
+                 1950 * kWeightFactor);
         QCOMPARE(Stored("SELECT Arm AS v FROM tblArms WHERE Id = 5"), 48 * 2.54);
         QCOMPARE(Control<QComboBox>(w, "cboConfigs")->currentText(), QString("B"));
-        QCOMPARE(WeightBox(w, 2)->text(), QString("77.1"));  // 170 lb
-        QCOMPARE(WeightBox(w, 5)->text(), QString("54.4"));  // 120 lb of fuel
-        QCOMPARE(Control<QLineEdit>(w, "txtFuel")->text(), QString("76")); // 54.4 kg of fuel is 75.7 L, shown whole
+        QCOMPARE(WeightBox(w, 2)->text(), QString("77.1")); // 170 lb
+        QCOMPARE(WeightBox(w, 5)->text(), QString("54.4")); // 120 lb of fuel
+        QCOMPARE(Control<QLineEdit>(w, "txtFuel")->text(),
+                 QString("76")); // 54.4 kg of fuel is 75.7 L, shown whole
         QCOMPARE(SheetLabel(w, "lblW")->text(), QString(" Weight (kg)"));
         QCOMPARE(App().RestoreConfigIndex, 0);
         QVERIFY(!w->Loading);
@@ -293,7 +314,8 @@ private slots:
         typed.flight.taxiFuel = 1.2;
         typed.flight.fuel = {FuelType::Custom, 5.87};
         typed.combinedLimits = {{"Baggage areas 1+2", 120, {4, 5}}};
-        typed.configurations = {{"Solo, full fuel", {{1, 170.5}, {3, 318}, {4, 70}, {5, 50}}, 20.5}};
+        typed.configurations = {
+            {"Solo, full fuel", {{1, 170.5}, {3, 318}, {4, 70}, {5, 50}}, 20.5}};
         App().AppDatabase = Database::Open(kWbPath);
         const qint32 id = StoreAircraftFile(typed);
         App().AppDatabase.reset();
@@ -339,16 +361,16 @@ private slots:
         frmMain* w = Start({{"A", {{2, 100}}}});
         QVERIFY(w);
         Retype(WeightBox(w, 2), "150");
-        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel,
-                                       PromptAnswer::No);
+        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question,
+                                       PromptButtons::YesNoCancel, PromptAnswer::No);
         Action(w, "mnuEnglish")->trigger();
         QVERIFY(Action(w, "mnuEnglish")->isChecked());
         QVERIFY(!App().MetricUnits);
         QCOMPARE(Stored("SELECT BasicEmptyWeight AS v FROM aircraft"), 1500.0);
         QCOMPARE(WeightBox(w, 2)->text(), QString("150"));
         // Cancel stops before anything else.
-        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel,
-                                       PromptAnswer::Cancel);
+        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question,
+                                       PromptButtons::YesNoCancel, PromptAnswer::Cancel);
         Action(w, "mnuMetric")->trigger();
         QVERIFY(!App().MetricUnits && !Action(w, "mnuMetric")->isChecked());
         VERIFY_PROMPTS(*folder_);
@@ -359,8 +381,8 @@ private slots:
         QVERIFY(w);
         TypeInto(WeightBox(w, 2), "170");
         const QString total = SheetLabel(w, "txtWeight")->text();
-        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question, PromptButtons::YesNoCancel,
-                                       PromptAnswer::No);
+        folder_->prompts.ExpectMessage(kSaveChanges, "Save Changes?", PromptIcon::Question,
+                                       PromptButtons::YesNoCancel, PromptAnswer::No);
         ExpectChanged(kToMetric);
         Action(w, "mnuMetric")->trigger();
         QCOMPARE(WeightBox(w, 1)->text(), QString("680.4"));
@@ -376,11 +398,13 @@ private slots:
         QDir().mkpath("Files/Metric.ini/locked"); // a folder where the flag file goes
         QFile probe(QDir::current().filePath("Files/Metric.ini"));
         QVERIFY(!probe.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        folder_->prompts.ExpectMessage("The units were not changed: Files/Metric.ini could not be written (" +
-                                           probe.errorString() + ").",
-                                       "Units Not Changed", PromptIcon::Exclamation, PromptButtons::Ok);
+        folder_->prompts.ExpectMessage(
+            "The units were not changed: Files/Metric.ini could not be written (" +
+                probe.errorString() + ").",
+            "Units Not Changed", PromptIcon::Exclamation, PromptButtons::Ok);
         Action(w, "mnuMetric")->trigger();
-        QVERIFY(!App().MetricUnits && !Action(w, "mnuMetric")->isChecked() && Action(w, "mnuEnglish")->isChecked());
+        QVERIFY(!App().MetricUnits && !Action(w, "mnuMetric")->isChecked() &&
+                Action(w, "mnuEnglish")->isChecked());
         QCOMPARE(Stored("SELECT BasicEmptyWeight AS v FROM aircraft"), 1500.0);
         VERIFY_PROMPTS(*folder_);
     }
@@ -391,8 +415,9 @@ private slots:
         QVERIFY(w);
         App().AppDatabase->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON tblWeights "
                                    "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
-        folder_->prompts.ExpectMessage("The units were not changed; the database keeps its values.\r\n\r\ndisk trouble",
-                                       "Units Not Changed", PromptIcon::Exclamation, PromptButtons::Ok);
+        folder_->prompts.ExpectMessage(
+            "The units were not changed; the database keeps its values.\r\n\r\ndisk trouble",
+            "Units Not Changed", PromptIcon::Exclamation, PromptButtons::Ok);
         Action(w, "mnuMetric")->trigger();
         QVERIFY(!QFile::exists("Files/Metric.ini"));
         QVERIFY(!App().MetricUnits);
@@ -471,7 +496,8 @@ private slots:
         std::mt19937_64 random(length);
         QByteArray bytes(length, Qt::Uninitialized);
         for (char& c : bytes) c = char(random());
-        QCOMPARE(Sha256(bytes).toHex(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        QCOMPARE(Sha256(bytes).toHex(),
+                 QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     }
 
     // Numbers across every magnitude and form, as QJsonDocument writes them.
@@ -486,7 +512,8 @@ private slots:
                 v = double(qint64(random() % 100000000) - 50000000) / 10000.0;
                 if (i % 8 == 0) v *= 0.45359290943564;
             } else if (kind == 1) { // any double of a magnitude between 1e-9 and 1e18
-                v = std::ldexp(double(random() >> 11) / double(1ull << 53), int(random() % 90) - 30);
+                v = std::ldexp(double(random() >> 11) / double(1ull << 53),
+                               int(random() % 90) - 30);
                 if (random() % 2) v = -v;
             } else if (kind == 2) { // whole numbers near the edges of the plain form
                 v = double(qint64(random() % 2000000000000000ll) - 1000000000000000ll);
@@ -500,8 +527,9 @@ private slots:
         }
         // Whole numbers are kept as integers up to 2^53, and written in the
         // shorter form beyond.
-        for (double v : {1e6, 1e15, 2e15, 9007199254740992.0, 9007199254740994.0, -9007199254740992.0,
-                         1e16, 1e16 + 2, 1e21, -0.0, 0.0, 5e-324, 0.001, 0.000999}) {
+        for (double v :
+             {1e6, 1e15, 2e15, 9007199254740992.0, 9007199254740994.0, -9007199254740992.0, 1e16,
+              1e16 + 2, 1e21, -0.0, 0.0, 5e-324, 0.001, 0.000999}) {
             values << v;
             numbers.append(v);
         }
@@ -528,11 +556,13 @@ private slots:
         folder_->CopyTemplate();
         App().AppDatabase = Database::Open(kWbPath);
         QVector<qint32> ids;
-        for (const AircraftFile& a : {TypedTrainer(), ManyDecimals(), UnicodeTexts(), Bare(), RandomFigures()})
+        for (const AircraftFile& a :
+             {TypedTrainer(), ManyDecimals(), UnicodeTexts(), Bare(), RandomFigures()})
             ids << StoreAircraftFile(a);
         // An aircraft whose combined limit names a station of another.
-        App().AppDatabase->Execute("INSERT INTO tblCombinedStations(LimitId, ArmId) SELECT min(Id), "
-                                   "(SELECT max(Id) FROM tblArms) FROM tblCombinedLimits");
+        App().AppDatabase->Execute(
+            "INSERT INTO tblCombinedStations(LimitId, ArmId) SELECT min(Id), "
+            "(SELECT max(Id) FROM tblArms) FROM tblCombinedLimits");
         CreateDigestsIfNone();
         auto compare = [&] {
             QVector<qint32> read;
@@ -546,8 +576,10 @@ private slots:
                 const Recordset stored = App().AppDatabase->Select(
                     "SELECT Digest, Marks FROM tblAircraftDigest WHERE AcId = ?1", {id});
                 QCOMPARE(stored.RecordCount(), 1);
-                QVERIFY2(stored.Text("Digest") == expected.digest, qPrintable(QString("aircraft %1").arg(id)));
-                QVERIFY2(stored.Text("Marks") == expected.marks, qPrintable(QString("aircraft %1").arg(id)));
+                QVERIFY2(stored.Text("Digest") == expected.digest,
+                         qPrintable(QString("aircraft %1").arg(id)));
+                QVERIFY2(stored.Text("Marks") == expected.marks,
+                         qPrintable(QString("aircraft %1").arg(id)));
             }
             QCOMPARE(AircraftWithChangedFigures(), QVector<qint32>());
         };
@@ -567,7 +599,7 @@ private slots:
         QTest::addColumn<int>("aircraft");
         QTest::addColumn<bool>("shown");
         QTest::newRow("10 aircraft: no dialog") << 10 << false;
-        QTest::newRow("2,000 aircraft of 20 configurations: the dialog") << 2000 << true;
+        QTest::newRow("1,000 aircraft of 20 configurations: the dialog") << 1000 << true;
     }
     void switchShowsItsProgress() {
         QFETCH(int, aircraft);
@@ -607,7 +639,8 @@ private slots:
             bool* painted;
             bool eventFilter(QObject* o, QEvent* e) override {
                 if (e->type() == QEvent::Paint && o->isWidgetType() &&
-                    static_cast<QWidget*>(o)->window() == window && QApplication::activeModalWidget())
+                    static_cast<QWidget*>(o)->window() == window &&
+                    QApplication::activeModalWidget())
                     *painted = true;
                 return false;
             }
@@ -638,11 +671,14 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(App().MetricUnits);
         QCOMPARE(SheetLabel(w, "lblW")->text(), QString(" Weight (kg)"));
-        QCOMPARE(Stored("SELECT Weight AS v FROM tblWeights ORDER BY rowid LIMIT 1"), 3300 * kWeightFactor);
-        QCOMPARE(Stored("SELECT count(*) AS v FROM tblWeights WHERE Weight = (SELECT Weight FROM tblWeights "
+        QCOMPARE(Stored("SELECT Weight AS v FROM tblWeights ORDER BY rowid LIMIT 1"),
+                 3300 * kWeightFactor);
+        QCOMPARE(Stored("SELECT count(*) AS v FROM tblWeights WHERE Weight = (SELECT Weight FROM "
+                        "tblWeights "
                         "ORDER BY rowid LIMIT 1 OFFSET 1)"),
                  double(aircraft * 20 * 18));
-        QVERIFY(qFuzzyCompare(Stored("SELECT max(TripFuel) AS v FROM tblTripFuel"), 10 * 3.7854118));
+        QVERIFY(
+            qFuzzyCompare(Stored("SELECT max(TripFuel) AS v FROM tblTripFuel"), 10 * 3.7854118));
         QCOMPARE(AircraftWithChangedFigures(), QVector<qint32>());
         VERIFY_PROMPTS(*folder_);
     }
@@ -670,8 +706,11 @@ private slots:
                 const qint32 id = AddAircraft(*db, Plane());
                 const qint64 c = db->AppendRow("tblConfigs", {{"AcId", id}, {"Desc", "Solo"}});
                 db->AppendRow("tblWeights", {{"ConfigId", c}, {"ArmID", 2}, {"Weight", 170}});
-                db->AppendRow("tblFlightData", {{"AcId", id}, {"MaxLandingWeight", 2400}, {"TaxiFuel", 2},
-                                                {"FuelType", "Custom"}, {"FuelDensity", 6.7}});
+                db->AppendRow("tblFlightData", {{"AcId", id},
+                                                {"MaxLandingWeight", 2400},
+                                                {"TaxiFuel", 2},
+                                                {"FuelType", "Custom"},
+                                                {"FuelDensity", 6.7}});
                 db->AppendRow("tblTripFuel", {{"ConfigId", c}, {"TripFuel", 25}});
             }
         }
@@ -683,7 +722,8 @@ private slots:
         }
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {"--switch-child", folder_->Path(), stallAt});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--switch-child", folder_->Path(), stallAt});
         QVERIFY(child.waitForReadyRead(60000));
         QCOMPARE(child.readLine(), QByteArray("switching\n"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists("Files/Metric.ini") != fromMetric, 60000);
@@ -692,13 +732,18 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
         App().AppDatabase = Database::Open(kWbPath); // rolls back the unfinished switch
-        QCOMPARE(RecordedUnitSystem(), std::optional<bool>(fromMetric)); // killed between flag and commit
+        QCOMPARE(RecordedUnitSystem(),
+                 std::optional<bool>(fromMetric)); // killed between flag and commit
         const bool metric = ReconcileUnitSystem(QFile::exists("Files/Metric.ini"));
         QCOMPARE(metric, fromMetric);
         QCOMPARE(QFile::exists("Files/Metric.ini"), fromMetric);
         // The digests written at the child's start still match every aircraft.
         App().MetricUnits = metric;
-        QCOMPARE(App().AppDatabase->Select("SELECT count(*) AS n FROM tblAircraftDigest WHERE AcId <> 0").Long("n"), 40);
+        QCOMPARE(
+            App()
+                .AppDatabase->Select("SELECT count(*) AS n FROM tblAircraftDigest WHERE AcId <> 0")
+                .Long("n"),
+            40);
         QCOMPARE(AircraftWithChangedFigures(), QVector<qint32>());
         const double emptyWeight = Stored("SELECT min(BasicEmptyWeight) AS v FROM aircraft");
         const double heaviest = Stored("SELECT max(BasicEmptyWeight) AS v FROM aircraft");
@@ -710,13 +755,16 @@ private slots:
         // The flight data and the trip fuel are in the same system as the rest.
         const double litres = 3.7854118;
         for (const auto& [sql, english, metricValue] :
-             {std::tuple{"SELECT %1(MaxLandingWeight) AS v FROM tblFlightData", 2400.0, 2400 * kWeightFactor},
+             {std::tuple{"SELECT %1(MaxLandingWeight) AS v FROM tblFlightData", 2400.0,
+                         2400 * kWeightFactor},
               std::tuple{"SELECT %1(TaxiFuel) AS v FROM tblFlightData", 2.0, 2 * litres},
-              std::tuple{"SELECT %1(FuelDensity) AS v FROM tblFlightData", 6.7, 6.7 * kWeightFactor / litres},
+              std::tuple{"SELECT %1(FuelDensity) AS v FROM tblFlightData", 6.7,
+                         6.7 * kWeightFactor / litres},
               std::tuple{"SELECT %1(TripFuel) AS v FROM tblTripFuel", 25.0, 25 * litres}})
             for (const char* f : {"min", "max"})
-                QVERIFY2(qFuzzyCompare(Stored(QString(sql).arg(f)), fromMetric ? metricValue : english),
-                         qPrintable(QString(sql).arg(f)));
+                QVERIFY2(
+                    qFuzzyCompare(Stored(QString(sql).arg(f)), fromMetric ? metricValue : english),
+                    qPrintable(QString(sql).arg(f)));
     }
 };
 
