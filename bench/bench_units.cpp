@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     if (!QFile::copy(QDir(fleet.Path()).filePath("Files/wb.mdb"), shell)) return 1;
 
     Pairs pairs;
-    const int rounds = Rounds(5);
+    const int rounds = Rounds(3);
     for (int round = 0; round < rounds; ++round) {
         const bool toMetric = round % 2 == 0;
         const double oursMs = SwitchMs(window, toMetric);
