@@ -1,58 +1,82 @@
-// A unit switch on a large database (1,000 aircraft, 50 configurations each,
-// 950,000 weight rows), beside the same ten statements in one transaction
-// run by the sqlite3 shell on a copy of the same file, in turn.
-#include "bench_fleet.h"
-#include "calculator/app_state.h"
+// A unit switch as the pilot makes it on a large database (10,000 aircraft,
+// 20 configurations each, 3.8 million weight rows, every table of flight
+// data, limits, utility envelope and trip fuel filled): Units → Metric or
+// English chosen in a running Ballastra, up to the reloaded and repainted
+// sheet. Its floor is the sqlite3 shell running the same conversion
+// statements and the record of the new unit system in one transaction on a
+// copy of the same file: the conversion that the switch cannot do without,
+// and nothing of ours (no digests, no dialog, no reload of the sheet). The
+// two are sampled in turn, each round switching the other way.
 #include "calculator/units.h"
-#include "database/aircraft_digest.h"
+#include "running_ballastra.h"
 
-#include <QCoreApplication>
+#include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <cstdio>
 
+namespace {
+// Milliseconds from the menu entry to the repainted sheet.
+double SwitchMs(frmMain& window, bool toMetric) {
+    QAction* entry = window.findChild<QAction*>(toMetric ? "mnuMetric" : "mnuEnglish");
+    QElapsedTimer t;
+    t.start();
+    entry->trigger();
+    window.repaint();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Milliseconds the shell takes for the same statements, started and ended
+// as a process of its own; -1 when it fails.
+double ShellMs(const QString& file, bool toMetric) {
+    const QString script = "BEGIN;\n" + UnitSwitchStatements(toMetric).join(";\n") + ";\nCOMMIT;\n";
+    QProcess sqlite;
+    QElapsedTimer t;
+    t.start();
+    sqlite.start("sqlite3", {file});
+    sqlite.write(script.toUtf8());
+    sqlite.closeWriteChannel();
+    if (!sqlite.waitForFinished(600000) || sqlite.exitCode() != 0) {
+        std::fprintf(stderr, "sqlite3 failed: %s\n", sqlite.readAllStandardError().constData());
+        return -1;
+    }
+    return t.nsecsElapsed() / 1e6;
+}
+} // namespace
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString ours = dir.filePath("ours.mdb"), shell = dir.filePath("shell.mdb");
-    WriteFleet(ours, 1000, 50);
-    QFile::copy(ours, shell);
+    QApplication app(argc, argv);
+    const FleetFolder fleet(10000, 20);
+    RunningBallastra ballastra(fleet);
+    if (!ballastra.window) {
+        std::fprintf(stderr, "the main window did not open\n");
+        return 1;
+    }
+    frmMain& window = *ballastra.window;
+    // The comparison of every aircraft's figures after the start runs
+    // while the window is idle; it ends before the first switch, as it
+    // would for a pilot who has looked at the sheet for a while.
+    QElapsedTimer settle;
+    settle.start();
+    while (window.StoredFiguresPending() && settle.elapsed() < 600000)
+        QApplication::processEvents();
+    // The copy holds what the start wrote (digests, the record of the units).
+    const QString shell = QDir(fleet.Path()).filePath("shell.mdb");
+    if (!QFile::copy(QDir(fleet.Path()).filePath("Files/wb.mdb"), shell)) return 1;
 
     Pairs pairs;
-    App().AppDatabase = Database::Open(ours);
-    // As after the first start on the file: every aircraft has its digest,
-    // which the switch renews with the figures.
-    CreateDigestsIfNone();
-    const int rounds = Rounds(5);
+    const int rounds = Rounds(3);
     for (int round = 0; round < rounds; ++round) {
         const bool toMetric = round % 2 == 0;
-        QElapsedTimer t;
-        t.start();
-        toMetric ? ConvertToMetric() : ConvertToEnglish();
-        const double oursMs = t.nsecsElapsed() / 1e6;
-
-        // The converted figures are given back their typed form in the shell too.
-        QString script =
-            "BEGIN;\n" +
-            (UnitConversionStatements(toMetric) + ConvertedFigureStatements()).join(";\n") +
-            ";\nCOMMIT;\n";
-        QProcess sqlite;
-        t.restart();
-        sqlite.start("sqlite3", {shell});
-        sqlite.write(script.toUtf8());
-        sqlite.closeWriteChannel();
-        if (!sqlite.waitForFinished(600000) || sqlite.exitCode() != 0) {
-            std::fprintf(stderr, "sqlite3 failed: %s\n", sqlite.readAllStandardError().constData());
-            return 1;
-        }
-        pairs.Add(oursMs, t.nsecsElapsed() / 1e6);
+        const double oursMs = SwitchMs(window, toMetric);
+        const double shellMs = ShellMs(shell, toMetric);
+        if (shellMs < 0) return 1;
+        pairs.Add(oursMs, shellMs);
     }
-    App().AppDatabase.reset();
-    std::printf(
-        "\nUnit switch, 1,000 aircraft x 50 configurations (950,000 weight rows), %d rounds:\n",
-        rounds);
+    std::printf("\nUnit switch, 10,000 aircraft x 20 configurations (3,800,000 weight rows), "
+                "every table filled, %d rounds:\n",
+                rounds);
     ReportRow("unit switch / sqlite3 shell", pairs, "ms", 1.1);
     return 0;
 }

@@ -430,6 +430,11 @@ bool frmMain::event(QEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    // A unit switch ends whole before the window may close.
+    if (switchingUnits_) {
+        event->ignore();
+        return;
+    }
     if (closingDown_ || QueryUnload())
         event->accept();
     else

@@ -130,6 +130,8 @@ public:
     void CheckStoredFigures();
     // The same for every stored aircraft, after the background check.
     void CheckAllStoredFigures();
+    // Whether that comparison of every aircraft is still under way.
+    bool StoredFiguresPending() const { return !figuresToCheck_.isEmpty(); }
 
     // The aircraft commands.
     void mnuFileNew_Click();
@@ -289,6 +291,9 @@ private:
     bool fuelWeightFromBox_ = false; // the fuel weight is being written from the fuel box
 
     bool closingDown_ = false;
+    bool switchingUnits_ = false; // a unit switch's transaction is open
+    // How long work that waits for a unit switch waits before it looks again.
+    static constexpr int kSwitchWaitMs = 100;
     bool placed_ = false;   // placed on the screen with its frame, at the first show
     QSize fittedFrame_;     // the frame's decorations the window was last fitted for
     ReportFont reportFont_; // the font of the printed report

@@ -8,7 +8,63 @@
 #include "salvage/salvage.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QScopedValueRollback>
+
+namespace {
+// A switch this long shows its progress.
+constexpr int kSwitchShownAfterMs = 500;
+// How often a shown switch lets the window repaint.
+constexpr int kSwitchRepaintMs = 40;
+
+// The progress of a switch: it cannot be cancelled, closed or escaped, since
+// the switch is one transaction that must end whole.
+class UnitSwitchDialog final : public QProgressDialog {
+public:
+    UnitSwitchDialog(bool metric, QWidget* window)
+        : QProgressDialog(metric ? QStringLiteral("Converting the database to metric units...")
+                                 : QStringLiteral("Converting the database to English units..."),
+                          QString(), 0, 1, window) {
+        setObjectName(QStringLiteral("dlgUnitSwitch"));
+        setWindowTitle(kAppTitle);
+        setWindowModality(Qt::WindowModal);
+        setCancelButton(nullptr);
+        setMinimumDuration(kSwitchShownAfterMs);
+        setAutoClose(false);
+        setAutoReset(false);
+        started_.start();
+    }
+
+    // Called by the conversion as it goes: shows the dialog once the switch
+    // has taken long enough, then moves the bar and lets the window repaint
+    // (the conversion calls it during a long statement too, with the same
+    // figures).
+    void Advance(int done, int total) {
+        if (!isVisible()) {
+            if (started_.elapsed() < kSwitchShownAfterMs) return;
+            setMaximum(total);
+            forceShow();
+        } else if (sincePaint_.isValid() && sincePaint_.elapsed() < kSwitchRepaintMs) {
+            return;
+        }
+        if (maximum() != total) setMaximum(total);
+        if (value() != done) setValue(done);
+        QCoreApplication::processEvents();
+        sincePaint_.start();
+    }
+
+protected:
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+
+private:
+    QElapsedTimer started_, sincePaint_;
+};
+} // namespace
 
 void frmMain::mnuMetric_Click() { SwitchUnits(true); }
 
@@ -56,7 +112,13 @@ bool frmMain::ChangeUnitSystem(bool metric) {
         return false;
     }
     try {
-        metric ? ConvertToMetric() : ConvertToEnglish();
+        // While the dialog lets the window repaint, nothing else may use the
+        // database: the pilot's input is held by the dialog, and the work
+        // that runs between keys waits for the switch to end.
+        const QScopedValueRollback switching(switchingUnits_, true);
+        UnitSwitchDialog progress(metric, this);
+        const auto advance = [&progress](int done, int total) { progress.Advance(done, total); };
+        metric ? ConvertToMetric(advance) : ConvertToEnglish(advance);
     } catch (const DbError& e) {
         WriteMetricFlag(!metric, nullptr);
         const bool damaged = IsDamageError(e.Number());

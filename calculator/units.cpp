@@ -29,20 +29,43 @@ void WriteRecord(bool metric) {
     Db().AppendRow(kUnitsTable, {{"Metric", metric ? 1 : 0}});
 }
 
-void Convert(bool toMetric) {
+// Tells the progress while a statement runs, as well as between them; ends
+// the telling however the statements end.
+class ProgressWhileRunning {
+public:
+    explicit ProgressWhileRunning(std::function<void()> tell) {
+        if (tell) Db().SetProgressHandler(std::move(tell));
+    }
+    ~ProgressWhileRunning() { Db().SetProgressHandler({}); }
+    ProgressWhileRunning(const ProgressWhileRunning&) = delete;
+    ProgressWhileRunning& operator=(const ProgressWhileRunning&) = delete;
+};
+
+void Convert(bool toMetric, const UnitSwitchProgress& progress) {
     Transaction tx = Db().BeginTransaction();
+    const QStringList statements = UnitSwitchStatements(toMetric);
+    // Each aircraft is counted twice: its digest checked, then renewed.
+    const int total = int(statements.size()) + (progress ? 2 * StoredAircraftCount() : 0);
+    int done = 0;
+    const auto step = [&] {
+        if (progress) progress(++done, total);
+    };
     // Figures found changed stay unverified through the switch.
-    const QVector<qint32> unverified = AircraftWithChangedFigures();
-    for (const QString& statement : UnitConversionStatements(toMetric)) Db().Execute(statement);
+    const QVector<qint32> unverified = AircraftWithChangedFigures(step);
     CreateFlightTables();
     CreateLimitTables();
     CreateUtilityEnvelopeTable();
-    for (const QStringList& statements :
-         {FlightConversionStatements(toMetric), LimitConversionStatements(toMetric),
-          UtilityEnvelopeConversionStatements(toMetric), ConvertedFigureStatements()})
-        for (const QString& statement : statements) Db().Execute(statement);
-    WriteRecord(toMetric);
-    RenewAllDigests(toMetric, unverified);
+    EnsureUnitsTable();
+    {
+        const ProgressWhileRunning telling(
+            progress ? std::function<void()>([&] { progress(done, total); })
+                     : std::function<void()>());
+        for (const QString& statement : statements) {
+            Db().Execute(statement);
+            step();
+        }
+    }
+    RenewAllDigests(toMetric, unverified, step);
     tx.Commit();
 }
 } // namespace
@@ -116,9 +139,19 @@ QStringList UnitConversionStatements(bool toMetric) {
     return statements;
 }
 
-void ConvertToMetric() { Convert(true); }
+QStringList UnitSwitchStatements(bool toMetric) {
+    return UnitConversionStatements(toMetric) + FlightConversionStatements(toMetric) +
+           LimitConversionStatements(toMetric) + UtilityEnvelopeConversionStatements(toMetric) +
+           ConvertedFigureStatements() +
+           QStringList{QStringLiteral("DELETE FROM ") + kUnitsTable,
+                       QStringLiteral("INSERT INTO %1(Metric) VALUES (%2)")
+                           .arg(kUnitsTable)
+                           .arg(toMetric ? 1 : 0)};
+}
 
-void ConvertToEnglish() { Convert(false); }
+void ConvertToMetric(const UnitSwitchProgress& progress) { Convert(true, progress); }
+
+void ConvertToEnglish(const UnitSwitchProgress& progress) { Convert(false, progress); }
 
 std::optional<bool> RecordedUnitSystem() {
     if (!Db().TableExists(kUnitsTable)) return std::nullopt;

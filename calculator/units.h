@@ -3,6 +3,7 @@
 // units flag file and the stored values in agreement.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 inline const QString kMetricFlagFile = QStringLiteral("Files/Metric.ini");
@@ -15,10 +16,19 @@ QStringList UnitConversionStatements(bool toMetric);
 // figure again, so that a switch there and back gives back what was typed.
 QStringList ConvertedFigureStatements();
 
+// Every statement of a switch, in its order: the ten above, those of the
+// flight data, limits and utility envelope, the typed figures given back,
+// and the record of the new system.
+QStringList UnitSwitchStatements(bool toMetric);
+
 // Runs the ten statements and records the new system in the database, all in
 // one transaction: the database is converted wholly or not at all.
-void ConvertToMetric();
-void ConvertToEnglish();
+// The progress is told as steps done of all steps: each statement, then each
+// aircraft's digest checked and each renewed; and, with the same figures,
+// now and then while a long statement runs. It must not use the database.
+using UnitSwitchProgress = std::function<void(int done, int total)>;
+void ConvertToMetric(const UnitSwitchProgress& progress = {});
+void ConvertToEnglish(const UnitSwitchProgress& progress = {});
 
 // The system the database records its values in; none in a file this
 // program never started on (its values are then in the flag's system).

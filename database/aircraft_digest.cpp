@@ -4,6 +4,7 @@
 #include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
 #include "calculator/units.h"
+#include "database/sha256.h"
 #include "exchange/aircraft_file.h"
 
 #include <QCryptographicHash>
@@ -12,6 +13,10 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace {
 Database& Db() { return *App().AppDatabase; }
@@ -280,9 +285,7 @@ std::optional<CanonicalForm> CanonicalAircraft(qint32 aircraftId, bool metric) {
 }
 
 namespace {
-QString HexSha256(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
+QString HexSha256(const QByteArray& bytes) { return QString::fromLatin1(Sha256(bytes).toHex()); }
 
 void DeleteDigestRow(qint32 aircraftId) {
     Db().Execute(QStringLiteral("DELETE FROM ") + kDigestTable + QStringLiteral(" WHERE AcId = ?1"),
@@ -317,12 +320,181 @@ bool DigestMatches(qint32 aircraftId) {
     return !KeepsDigests() || StoredDigestHolds(aircraftId, App().MetricUnits);
 }
 
-QVector<qint32> AircraftWithChangedFigures() {
+namespace {
+// Every aircraft's latest stored digest, by aircraft.
+QHash<qint32, QByteArray> StoredDigests() {
+    QHash<qint32, QByteArray> digests;
+    Db().Walk(QStringLiteral("SELECT AcId, Digest FROM ") + kDigestTable +
+                  QStringLiteral(" ORDER BY rowid"),
+              [&digests](const RowView& row) {
+                  digests.insert(qint32(row.Long(0)), row.Text(1).toLatin1());
+              });
+    return digests;
+}
+
+// Digits laid out in plain decimal form, `point` of them before the point,
+// the fraction's trailing zeros left off.
+void AppendDigitsAt(QByteArray& out, const char* digits, int count, int point) {
+    while (count > 0 && digits[count - 1] == '0' && count > point) --count;
+    if (point <= 0) {
+        out += "0.";
+        out.append(-point, '0');
+        out.append(digits, count);
+    } else if (point >= count) {
+        out.append(digits, count);
+        out.append(point - count, '0');
+    } else {
+        out.append(digits, point);
+        out += '.';
+        out.append(digits + point, count - point);
+    }
+}
+
+// The significant digits of a number's exact decimal value (at least 1e-3):
+// a fraction of n binary places ends n decimal places after the point.
+// None (-1) for a whole number.
+int ExactSignificantDigits(double magnitude) {
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const quint64 mantissa = quint64(std::ldexp(fraction, 53));
+    const int places = -(exponent - 53 + std::countr_zero(mantissa));
+    if (places <= 0) return -1;
+    int whole = 1; // digits before the point; 0 or less for a fraction
+    if (magnitude >= 1)
+        for (double power = 10; power <= magnitude && whole < 16; power *= 10) ++whole;
+    else
+        whole = magnitude >= 0.1 ? 0 : magnitude >= 0.01 ? -1 : -2;
+    return places + whole;
+}
+
+// A figure's mark text as ExactText writes it (QString::number with 17
+// significant digits), without the QString for the figures a pilot types.
+// Qt rounds a figure exactly half way between two of 17 digits away from
+// zero, std::to_chars to the even one: those are rounded here.
+void AppendExactNumber(QByteArray& out, double value) {
+    const double magnitude = std::fabs(value);
+    const bool typed = std::isfinite(value) && magnitude < 1e15 &&
+                       (magnitude >= 1e-3 || (value == 0 && !std::signbit(value)));
+    if (!typed) {
+        out += QString::number(value, 'g', 17).toUtf8();
+        return;
+    }
+    char buffer[40];
+    if (value != 0 && ExactSignificantDigits(magnitude) == 18) {
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                       std::chars_format::scientific, 17)
+                             .ptr;
+        // "d.ddddddddddddddddde±x": the 18 digits, the last a 5.
+        char digits[18];
+        digits[0] = buffer[0];
+        std::memcpy(digits + 1, buffer + 2, 17);
+        const char* e = buffer + 19;
+        int exponent = 0;
+        std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+        int i = 16;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            std::memmove(digits + 1, digits, 16);
+            digits[0] = '1';
+            ++exponent;
+        }
+        if (value < 0) out += '-';
+        AppendDigitsAt(out, digits, 17, exponent + 1);
+        return;
+    }
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17).ptr;
+    out.append(buffer, end - buffer);
+}
+
+// The figures' marks, computed as the canonical writer tells each figure:
+// the same marks as MarksOf(FiguresOf(document)).
+class MarkWriter final : public FigureVisitor {
+public:
+    void Number(const QByteArray& path, double value) override {
+        Begin(path);
+        AppendExactNumber(text_, value);
+        Add();
+    }
+    void Text(const QByteArray& path, const QString& value) override {
+        Begin(path);
+        text_ += '"';
+        text_ += value.toUtf8();
+        text_ += '"';
+        Add();
+    }
+    QString Marks() const { return marks_; }
+
+private:
+    void Begin(const QByteArray& path) {
+        text_ = path;
+        text_ += '=';
+    }
+    void Add() {
+        quint32 hash = 2166136261u;
+        for (const char c : text_) {
+            hash ^= quint8(c);
+            hash *= 16777619u;
+        }
+        const quint32 mark = (hash >> 16) ^ (hash & 0xffff);
+        for (int shift = 12; shift >= 0; shift -= 4) {
+            const uint digit = (mark >> shift) & 0xf;
+            marks_ += QLatin1Char(char(digit < 10 ? '0' + digit : 'a' + digit - 10));
+        }
+    }
+
+    QByteArray text_;
+    QString marks_;
+};
+
+// The digest rows of a unit switch, written a few hundred to a statement.
+class DigestRows {
+public:
+    ~DigestRows() = default;
+    void Add(qint32 aircraftId, const QString& registration, const QString& digest,
+             const QString& marks) {
+        values_ << aircraftId << registration << digest << marks;
+        if (values_.size() >= kRowsAtOnce * 4) Flush();
+    }
+    void Flush() {
+        if (values_.isEmpty()) return;
+        QStringList rows;
+        for (qsizetype i = 0; i < values_.size(); i += 4)
+            rows << QStringLiteral("(?%1, ?%2, ?%3, ?%4)")
+                        .arg(i + 1)
+                        .arg(i + 2)
+                        .arg(i + 3)
+                        .arg(i + 4);
+        Db().Execute(QStringLiteral("INSERT INTO ") + kDigestTable +
+                         QStringLiteral(" (AcId, Registration, Digest, Marks) VALUES ") +
+                         rows.join(QStringLiteral(", ")),
+                     values_);
+        values_.clear();
+    }
+
+private:
+    static constexpr int kRowsAtOnce = 200;
+    QVariantList values_;
+};
+} // namespace
+
+QVector<qint32> AircraftWithChangedFigures(const std::function<void()>& compared) {
     QVector<qint32> ids;
     if (!KeepsDigests()) return ids;
-    for (qint32 id : StoredAircraftIds())
-        if (!StoredDigestHolds(id, App().MetricUnits)) ids << id;
+    const QHash<qint32, QByteArray> stored = StoredDigests();
+    ReadEveryAircraftFile([&](qint32 id, AircraftFile& a) {
+        const auto digest = stored.constFind(id);
+        if (digest == stored.constEnd() || *digest != Sha256(AircraftFileBytes(a)).toHex())
+            ids << id;
+        if (compared) compared();
+    });
     return ids;
+}
+
+int StoredAircraftCount() {
+    return Db().Select(QStringLiteral("SELECT count(*) AS n FROM aircraft")).Long("n");
 }
 
 AircraftWrite::AircraftWrite(qint32 aircraftId)
@@ -344,15 +516,29 @@ void ForgetAircraftDigest(qint32 aircraftId) {
     if (DigestTableExists()) DeleteDigestRow(aircraftId);
 }
 
-void RenewAllDigests(bool metric, const QVector<qint32>& keepOld) {
+void RenewAllDigests(bool metric, const QVector<qint32>& keepOld,
+                     const std::function<void()>& renewed) {
     if (!KeepsDigests()) return;
     const QSet<qint32> kept(keepOld.begin(), keepOld.end());
-    for (qint32 id : StoredAircraftIds()) {
-        if (kept.contains(id)) continue;
-        DeleteDigestRow(id);
-        if (const std::optional<CanonicalForm> canonical = CanonicalAircraft(id, metric))
-            WriteDigest(id, *canonical);
-    }
+    // The stored aircraft's rows go, but for those kept; the rows of an
+    // aircraft no longer stored stay, to tell it lost.
+    QStringList keptIds;
+    for (qint32 id : keepOld) keptIds << QString::number(id);
+    Db().Execute(QStringLiteral("DELETE FROM ") + kDigestTable +
+                 QStringLiteral(" WHERE AcId IN (SELECT ID FROM aircraft)") +
+                 (keptIds.isEmpty() ? QString()
+                                    : QStringLiteral(" AND AcId NOT IN (") +
+                                          keptIds.join(QLatin1Char(',')) + QLatin1Char(')')));
+    DigestRows rows;
+    ReadEveryAircraftFile([&](qint32 id, AircraftFile& a) {
+        if (renewed) renewed();
+        if (kept.contains(id)) return;
+        a.metric = metric;
+        MarkWriter marks;
+        const QByteArray bytes = AircraftFileBytes(a, &marks);
+        rows.Add(id, a.registration, HexSha256(bytes), marks.Marks());
+    });
+    rows.Flush();
 }
 
 void CreateDigestsIfNone() {

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 inline const QString kDigestTable = QStringLiteral("tblAircraftDigest");
@@ -53,12 +54,16 @@ void ForgetAircraftDigest(qint32 aircraftId);
 // Whether the aircraft's stored digest is that of what is stored now (true
 // for a file that keeps no digests yet).
 bool DigestMatches(qint32 aircraftId);
-// The stored aircraft whose digest does not match, by ascending ID.
-QVector<qint32> AircraftWithChangedFigures();
+// The stored aircraft whose digest does not match, by ascending ID; each
+// aircraft compared is told to `compared` (a unit switch's progress).
+QVector<qint32> AircraftWithChangedFigures(const std::function<void()>& compared = {});
 // Every aircraft's digest from what is stored now, in the unit system the
 // figures are now in (a unit switch), but for the aircraft listed: they keep
-// their old digest, and so their warning.
-void RenewAllDigests(bool metric, const QVector<qint32>& keepOld = {});
+// their old digest, and so their warning. Each aircraft is told to `renewed`.
+void RenewAllDigests(bool metric, const QVector<qint32>& keepOld = {},
+                     const std::function<void()>& renewed = {});
+// The number of stored aircraft.
+int StoredAircraftCount();
 
 // Any other write that changes an aircraft's stored data (a configuration,
 // an envelope point), as one transaction. The digest is renewed with the

@@ -86,10 +86,13 @@ public:
         }
     }
 
+    sqlite3_stmt* Handle() const { return stmt_; }
     int ColumnCount() const { return sqlite3_column_count(stmt_); }
     QString ColumnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
 
-    QVariant Value(int i) const {
+    QVariant Value(int i) const { return ValueOf(stmt_, i); }
+
+    static QVariant ValueOf(sqlite3_stmt* stmt_, int i) {
         switch (sqlite3_column_type(stmt_, i)) {
         case SQLITE_INTEGER:
             return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
@@ -144,6 +147,47 @@ void ExecPlain(sqlite3* db, const char* sql) {
 DbError::DbError(int number, QString description)
     : number_(number), description_(std::move(description)),
       text_(QStringLiteral("%1: %2").arg(number_).arg(description_).toStdString()) {}
+
+// A row walked reads its fields as a Recordset's would: numbers stored as
+// numbers at once, anything else through the same QVariant.
+bool RowView::IsNull(int column) const {
+    return sqlite3_column_type(static_cast<sqlite3_stmt*>(stmt_), column) == SQLITE_NULL;
+}
+
+qint64 RowView::Long(int column) const {
+    auto* st = static_cast<sqlite3_stmt*>(stmt_);
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(st, column);
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return Statement::ValueOf(st, column).toLongLong();
+    }
+}
+
+double RowView::Double(int column) const {
+    auto* st = static_cast<sqlite3_stmt*>(stmt_);
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, column);
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(st, column));
+    case SQLITE_NULL:
+        return 0.0;
+    default:
+        return Statement::ValueOf(st, column).toDouble();
+    }
+}
+
+QString RowView::Text(int column) const {
+    auto* st = static_cast<sqlite3_stmt*>(stmt_);
+    if (sqlite3_column_type(st, column) == SQLITE_TEXT)
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                                 sqlite3_column_bytes(st, column));
+    const QVariant v = Statement::ValueOf(st, column);
+    return v.isNull() ? QString() : v.toString();
+}
 
 Recordset::Recordset(QStringList columns, std::vector<QVariantList> rows,
                      std::vector<qint64> rowIds)
@@ -336,6 +380,29 @@ void Database::Execute(const QString& sql, const QVariantList& params) {
         st.Bind(params);
         st.Run();
     });
+}
+
+void Database::Walk(const QString& sql, const std::function<void(const RowView&)>& row) const {
+    Noting([&] {
+        Statement st(db_, sql);
+        const RowView view(st.Handle());
+        while (st.Step()) row(view);
+    });
+}
+
+namespace {
+int CallProgress(void* handler) {
+    (*static_cast<std::function<void()>*>(handler))();
+    return 0; // never interrupts the statement
+}
+} // namespace
+
+void Database::SetProgressHandler(std::function<void()> handler, int steps) {
+    onProgress_ = std::move(handler);
+    if (onProgress_)
+        sqlite3_progress_handler(db_, steps, &CallProgress, &onProgress_);
+    else
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
 }
 
 QHash<QString, QString> Database::DeclaredTypes(const QString& table) const {

@@ -38,6 +38,20 @@ private:
     std::string text_;
 };
 
+// One row of a select walked without keeping it (Database::Walk); fields by
+// their place in the select. A Null field reads as 0 or an empty text.
+class RowView {
+public:
+    explicit RowView(void* statement) : stmt_(statement) {}
+    bool IsNull(int column) const;
+    qint64 Long(int column) const;
+    double Double(int column) const;
+    QString Text(int column) const;
+
+private:
+    void* stmt_;
+};
+
 // The rows of a select or a whole table, walked forward.
 class Recordset {
 public:
@@ -109,6 +123,13 @@ public:
     void ProbeTable(const QString& table) const;
     // A delete or update statement with optional bound parameters.
     void Execute(const QString& sql, const QVariantList& params = {});
+    // A select whose rows are handed over one at a time and not kept: the
+    // read of whole tables, which a Recordset would hold in memory at once.
+    void Walk(const QString& sql, const std::function<void(const RowView&)>& row) const;
+    // Called every `steps` steps of the engine while a statement runs, so
+    // that a window can repaint during a long write. The handler must not
+    // use this connection. An empty handler ends the calls.
+    void SetProgressHandler(std::function<void()> handler, int steps = 200000);
 
     // Appends a row and answers its autonumber (the row id).
     qint64 AppendRow(const QString& table, const FieldValues& fields);
@@ -142,6 +163,7 @@ private:
     sqlite3* db_;
     quint64 serial_;
     std::function<void()> onDamage_;
+    std::function<void()> onProgress_;
     friend class Transaction;
 };
 

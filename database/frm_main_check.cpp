@@ -8,6 +8,7 @@
 
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QTimer>
 
 void frmMain::StartBackgroundCheck() {
     if (!App().AppDatabase) return;
@@ -30,6 +31,13 @@ bool frmMain::ChecksAfterStartUnderWay() const {
 }
 
 void frmMain::BackgroundCheck_Checked(const QString& problem) {
+    // What follows reads the database, which a unit switch under way holds
+    // in the middle of its transaction: it is told once the switch has ended.
+    if (switchingUnits_) {
+        QTimer::singleShot(kSwitchWaitMs, this,
+                           [this, problem] { BackgroundCheck_Checked(problem); });
+        return;
+    }
     checkEnded_ = true;
     checkFinding_ = problem;
     if (problem.isEmpty()) App().CheckedInFull = true;

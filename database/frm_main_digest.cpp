@@ -41,6 +41,12 @@ void frmMain::CheckAllStoredFigures() {
 
 void frmMain::CheckNextStoredFigures() {
     if (!App().AppDatabase || closingDown_) return;
+    // A unit switch lets the window repaint inside its transaction; the
+    // comparison goes on once the figures and their digests are converted.
+    if (switchingUnits_) {
+        QTimer::singleShot(kSwitchWaitMs, this, &frmMain::CheckNextStoredFigures);
+        return;
+    }
     QElapsedTimer turn;
     turn.start();
     try {

@@ -938,6 +938,201 @@ std::optional<AircraftFile> ReadAircraftFile(qint32 aircraftId) {
     return a;
 }
 
+namespace {
+// Aircraft read together by ReadEveryAircraftFile: enough that a table is
+// read in few statements, few enough that their rows stay small in memory.
+constexpr int kAircraftReadTogether = 500;
+
+// What the tables hold for one aircraft, gathered before it is assembled.
+struct GatheredAircraft {
+    AircraftFile file;
+    QHash<qint32, double> stationMax;
+    QVector<CombinedLimit> combined;
+    QHash<qint32, int> combinedIndex; // tblCombinedLimits row → index in combined
+    QVector<qint32> stationIds;
+    bool flightRead = false;
+    QHash<qint32, QVector<StationWeight>> configWeights;
+    QHash<qint32, std::optional<double>> tripFuel;
+};
+
+// The aircraft of a range of IDs, each table read once for all of them in
+// the order ReadAircraftFile reads it for one. A row whose aircraft is not
+// an integer matches no aircraft there, and none here.
+void ReadAircraftRange(const QVector<qint32>& ids, qsizetype first, qsizetype count,
+                       const std::function<void(qint32, AircraftFile&)>& aircraft) {
+    QHash<qint32, GatheredAircraft> gathered;
+    gathered.reserve(count);
+    const QString range =
+        QStringLiteral(" BETWEEN %1 AND %2 ").arg(ids[first]).arg(ids[first + count - 1]);
+    // The aircraft of a row, when it is one of this range's; the rows come
+    // aircraft by aircraft, so the last one found is kept at hand.
+    qint32 lastId = 0;
+    GatheredAircraft* last = nullptr;
+    auto of = [&](const RowView& row) -> GatheredAircraft* {
+        const qint32 id = qint32(row.Long(0));
+        if (last && id == lastId) return last;
+        const auto it = gathered.find(id);
+        lastId = id;
+        last = it == gathered.end() ? nullptr : &*it;
+        return last;
+    };
+    Db().Walk(QStringLiteral("SELECT ID, N_number, AC_Type, MaxRampWeight, MaxTakeOffWeight, "
+                             "BasicEmptyWeight, MinCG, MaxCg, GalsUsableFuel FROM aircraft "
+                             "WHERE ID") +
+                  range + QStringLiteral("ORDER BY ID"),
+              [&](const RowView& row) {
+                  AircraftFile& a = gathered[qint32(row.Long(0))].file;
+                  a.metric = App().MetricUnits;
+                  a.registration = row.Text(1);
+                  a.makeModel = row.Text(2);
+                  a.maxRampWeight = row.Double(3);
+                  a.maxTakeOffWeight = row.Double(4);
+                  a.basicEmptyWeight = row.Double(5);
+                  a.forwardCgLimit = row.Double(6);
+                  a.aftCgLimit = row.Double(7);
+                  a.usableFuel = row.Double(8);
+              });
+    Db().Walk(QStringLiteral("SELECT a.AcId, l.ArmId, l.MaxWeight FROM tblStationLimits l JOIN "
+                             "tblArms a ON a.Id = l.ArmId WHERE typeof(a.AcId) = 'integer' AND "
+                             "a.AcId") +
+                  range + QStringLiteral("ORDER BY a.AcId, l.ArmId, l.rowid"),
+              [&](const RowView& row) {
+                  if (GatheredAircraft* g = of(row))
+                      g->stationMax.insert(qint32(row.Long(1)), row.Double(2));
+              });
+    Db().Walk(QStringLiteral("SELECT AcId, Id, Name, MaxWeight FROM tblCombinedLimits WHERE "
+                             "typeof(AcId) = 'integer' AND AcId") +
+                  range + QStringLiteral("ORDER BY AcId, Id"),
+              [&](const RowView& row) {
+                  if (GatheredAircraft* g = of(row)) {
+                      g->combinedIndex.insert(qint32(row.Long(1)), int(g->combined.size()));
+                      g->combined.push_back({row.Text(2), row.Double(3), {}});
+                  }
+              });
+    Db().Walk(QStringLiteral("SELECT l.AcId, s.LimitId, s.ArmId FROM tblCombinedStations s JOIN "
+                             "tblCombinedLimits l ON l.Id = s.LimitId WHERE typeof(l.AcId) = "
+                             "'integer' AND l.AcId") +
+                  range + QStringLiteral("ORDER BY l.AcId, s.LimitId, s.rowid"),
+              [&](const RowView& row) {
+                  if (GatheredAircraft* g = of(row)) {
+                      const int index = g->combinedIndex.value(qint32(row.Long(1)), -1);
+                      if (index >= 0) g->combined[index].stationIds << qint32(row.Long(2));
+                  }
+              });
+    Db().Walk(QStringLiteral("SELECT AcId, Id, Description, Arm FROM tblArms WHERE typeof(AcId) "
+                             "= 'integer' AND AcId") +
+                  range + QStringLiteral("ORDER BY AcId, Id"),
+              [&](const RowView& row) {
+                  if (GatheredAircraft* g = of(row)) {
+                      const qint32 id = qint32(row.Long(1));
+                      g->stationIds << id;
+                      g->file.stations.push_back({row.Text(2), row.Double(3), {}});
+                  }
+              });
+    Db().Walk(QStringLiteral("SELECT AcId, InchesAft, Weight FROM Points WHERE typeof(AcId) = "
+                             "'integer' AND AcId") +
+                  range + QStringLiteral("ORDER BY AcId, InchesAft, Weight"),
+              [&](const RowView& row) {
+                  if (GatheredAircraft* g = of(row))
+                      g->file.envelope.push_back({row.Double(1), row.Double(2)});
+              });
+    Db().Walk(QStringLiteral("SELECT AcId, InchesAft, Weight FROM tblUtilityPoints WHERE "
+                             "typeof(AcId) = 'integer' AND AcId") +
+                  range + QStringLiteral("ORDER BY AcId, InchesAft, Weight"),
+              [&](const RowView& row) {
+                  if (GatheredAircraft* g = of(row))
+                      g->file.utilityEnvelope.push_back({row.Double(1), row.Double(2)});
+              });
+    // An aircraft's first row of flight data, as ReadFlightData reads it.
+    Db().Walk(QStringLiteral("SELECT AcId, MaxLandingWeight, MaxZeroFuelWeight, TaxiFuel, "
+                             "FuelType, FuelDensity FROM tblFlightData WHERE typeof(AcId) = "
+                             "'integer' AND AcId") +
+                  range + QStringLiteral("ORDER BY AcId, rowid"),
+              [&](const RowView& row) {
+                  GatheredAircraft* g = of(row);
+                  if (!g || g->flightRead) return;
+                  g->flightRead = true;
+                  FlightData& f = g->file.flight;
+                  auto optional = [&row](int column) {
+                      return row.IsNull(column) ? std::nullopt
+                                                : std::optional<double>(row.Double(column));
+                  };
+                  f.maxLandingWeight = optional(1);
+                  f.maxZeroFuelWeight = optional(2);
+                  f.taxiFuel = optional(3);
+                  f.fuel.type = FuelTypeFromName(row.Text(4));
+                  if (f.fuel.type == FuelType::Custom) f.fuel.customDensity = row.Double(5);
+              });
+    Db().Walk(QStringLiteral("SELECT c.AcId, w.ConfigId, w.ArmID, w.Weight FROM tblWeights w "
+                             "JOIN tblConfigs c ON c.Id = w.ConfigId WHERE typeof(c.AcId) = "
+                             "'integer' AND c.AcId") +
+                  range + QStringLiteral("ORDER BY c.AcId, c.Id, w.rowid"),
+              [&, lastConfig = qint32(0),
+               weights = (QVector<StationWeight>*)nullptr](const RowView& row) mutable {
+                  GatheredAircraft* g = of(row);
+                  if (!g) return;
+                  const qint32 config = qint32(row.Long(1));
+                  if (!weights || config != lastConfig) {
+                      weights = &g->configWeights[config];
+                      lastConfig = config;
+                  }
+                  weights->push_back({qint32(row.Long(2)), row.Double(3)});
+              });
+    Db().Walk(QStringLiteral("SELECT c.AcId, t.ConfigId, t.TripFuel FROM tblTripFuel t JOIN "
+                             "tblConfigs c ON c.Id = t.ConfigId WHERE typeof(c.AcId) = 'integer' "
+                             "AND c.AcId") +
+                  range + QStringLiteral("ORDER BY c.AcId, c.Id, t.rowid"),
+              [&](const RowView& row) {
+                  GatheredAircraft* g = of(row);
+                  const qint32 config = qint32(row.Long(1));
+                  if (g && !g->tripFuel.contains(config))
+                      g->tripFuel.insert(config, row.IsNull(2)
+                                                     ? std::nullopt
+                                                     : std::optional<double>(row.Double(2)));
+              });
+    // The configurations close each aircraft's reading: it is assembled as
+    // ReadAircraftFile assembles it once the last of them is read.
+    QHash<qint32, QVector<std::pair<qint32, QString>>> configs;
+    Db().Walk(QStringLiteral("SELECT AcId, Id, \"Desc\" FROM tblConfigs WHERE typeof(AcId) = "
+                             "'integer' AND AcId") +
+                  range + QStringLiteral("ORDER BY AcId, Id"),
+              [&](const RowView& row) {
+                  if (of(row))
+                      configs[qint32(row.Long(0))].push_back({qint32(row.Long(1)), row.Text(2)});
+              });
+    for (qsizetype i = first; i < first + count; ++i) {
+        const auto it = gathered.find(ids[i]);
+        if (it == gathered.end()) continue; // no longer stored
+        GatheredAircraft& g = *it;
+        AircraftFile& a = g.file;
+        QHash<qint32, int> stationIndex;
+        for (int s = 0; s < g.stationIds.size(); ++s) {
+            stationIndex.insert(g.stationIds[s], s);
+            if (g.stationMax.contains(g.stationIds[s]))
+                a.stations[s].maxWeight = g.stationMax.value(g.stationIds[s]);
+        }
+        for (const CombinedLimit& l : g.combined) {
+            FileCombinedLimit limit{l.name, l.maxWeight, {}};
+            for (qint32 station : l.stationIds) limit.stations << stationIndex.value(station, -1);
+            a.combinedLimits << limit;
+        }
+        for (const auto& [id, name] : configs.value(ids[i]))
+            a.configurations.push_back({name, SheetWeights(g.configWeights.value(id), stationIndex),
+                                        g.tripFuel.value(id)});
+        aircraft(ids[i], a);
+    }
+}
+} // namespace
+
+void ReadEveryAircraftFile(const std::function<void(qint32, AircraftFile&)>& aircraft) {
+    QVector<qint32> ids;
+    Db().Walk(QStringLiteral("SELECT ID FROM aircraft ORDER BY ID"),
+              [&ids](const RowView& row) { ids << qint32(row.Long(0)); });
+    for (qsizetype first = 0; first < ids.size(); first += kAircraftReadTogether)
+        ReadAircraftRange(ids, first,
+                          std::min<qsizetype>(kAircraftReadTogether, ids.size() - first), aircraft);
+}
+
 QVector<qint32> AircraftWithRegistration(const QString& registration) {
     QVector<qint32> ids;
     for (Recordset rs = Db().Select(QStringLiteral("SELECT ID FROM aircraft WHERE TRIM(N_number) "

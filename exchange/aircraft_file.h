@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 inline const QString kAircraftFileFormat = QStringLiteral("ballastra-aircraft");
@@ -90,6 +91,22 @@ struct AircraftFile {
 QByteArray AircraftFileJson(const AircraftFile& aircraft);
 // The same document as an object, before it is written out.
 QJsonObject AircraftFileObject(const AircraftFile& aircraft);
+// Told each figure of the document in the document's order (its fields by
+// name, as QJsonObject orders them): its place ("stations[3].arm", in
+// UTF-8) and what it reads.
+class FigureVisitor {
+public:
+    virtual ~FigureVisitor() = default;
+    virtual void Number(const QByteArray& path, double value) = 0;
+    virtual void Text(const QByteArray& path, const QString& value) = 0;
+};
+// The same bytes as AircraftFileJson, written directly rather than through
+// a QJsonObject, with each figure told to `figures` on the way: the unit
+// switch writes every aircraft's twice.
+QByteArray AircraftFileBytes(const AircraftFile& aircraft, FigureVisitor* figures = nullptr);
+// A number as QJsonDocument writes it ("2550", "45.3592909", "1e-05", null
+// when it is not finite).
+void AppendJsonNumber(QByteArray& out, double value);
 
 struct ParsedAircraftFile {
     AircraftFile aircraft;
@@ -110,6 +127,9 @@ AircraftFile InUnitSystem(const AircraftFile& aircraft, bool metric);
 // The aircraft as stored, with configuration weights as their single-
 // precision field holds them; nothing when it does not exist.
 std::optional<AircraftFile> ReadAircraftFile(qint32 aircraftId);
+// Every stored aircraft as ReadAircraftFile reads it, by ascending ID, each
+// table read once for all of them rather than once per aircraft.
+void ReadEveryAircraftFile(const std::function<void(qint32 aircraftId, AircraftFile&)>& aircraft);
 // The aircraft whose registration equals this one (blanks around it and
 // letter case aside), by ascending ID.
 QVector<qint32> AircraftWithRegistration(const QString& registration);
