@@ -53,14 +53,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the main window did not open\n");
         return 1;
     }
+    // The checks after the start have ended (RunningBallastra waits for
+    // them), as for a pilot who has looked at the sheet for a while.
     frmMain& window = *ballastra.window;
-    // The comparison of every aircraft's figures after the start runs
-    // while the window is idle; it ends before the first switch, as it
-    // would for a pilot who has looked at the sheet for a while.
-    QElapsedTimer settle;
-    settle.start();
-    while (window.StoredFiguresPending() && settle.elapsed() < 600000)
-        QApplication::processEvents();
     // The copy holds what the start wrote (digests, the record of the units).
     const QString shell = QDir(fleet.Path()).filePath("shell.mdb");
     if (!QFile::copy(QDir(fleet.Path()).filePath("Files/wb.mdb"), shell)) return 1;

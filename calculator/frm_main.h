@@ -130,8 +130,6 @@ public:
     void CheckStoredFigures();
     // The same for every stored aircraft, after the background check.
     void CheckAllStoredFigures();
-    // Whether that comparison of every aircraft is still under way.
-    bool StoredFiguresPending() const { return !figuresToCheck_.isEmpty(); }
 
     // The aircraft commands.
     void mnuFileNew_Click();
