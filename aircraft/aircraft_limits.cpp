@@ -1,5 +1,6 @@
 #include "aircraft/aircraft_limits.h"
 
+#include "calculator/aircraft_rows.h"
 #include "calculator/app_state.h"
 #include "calculator/metric_convert.h"
 #include "calculator/number_text.h"
@@ -48,28 +49,58 @@ std::optional<QString> Exceeded(const QString& name, double weight, int decimals
 }
 } // namespace
 
-AircraftLimits ReadAircraftLimits(qint32 aircraftId) {
-    AircraftLimits limits;
-    for (Recordset rs = Db().Select(
-             QStringLiteral("SELECT l.ArmId, l.MaxWeight FROM tblStationLimits l JOIN tblArms a "
-                            "ON a.Id = l.ArmId WHERE a.AcId = ?1 ORDER BY l.ArmId"),
-             {aircraftId});
-         !rs.Eof(); rs.MoveNext())
+namespace {
+void AddStationLimits(AircraftLimits& limits, Recordset rs) {
+    for (; !rs.Eof(); rs.MoveNext())
         limits.stationMax.insert(rs.Long(QStringLiteral("ArmId")),
                                  rs.Double(QStringLiteral("MaxWeight")));
+}
+
+// The aircraft's combined limits in stored order, with the stations of all
+// of them in one read.
+QVector<CombinedLimit> ReadCombinedLimits(qint32 aircraftId) {
+    QVector<CombinedLimit> combined;
+    QVector<qint32> ids;
     for (Recordset rs = Db().Select(QStringLiteral("SELECT * FROM tblCombinedLimits WHERE AcId = "
                                                    "?1 ORDER BY Id"),
                                     {aircraftId});
          !rs.Eof(); rs.MoveNext()) {
-        CombinedLimit limit{
+        combined << CombinedLimit{
             rs.Text(QStringLiteral("Name")), rs.Double(QStringLiteral("MaxWeight")), {}};
-        for (Recordset st = Db().Select(QStringLiteral("SELECT ArmId FROM tblCombinedStations "
-                                                       "WHERE LimitId = ?1 ORDER BY rowid"),
-                                        {rs.Long(QStringLiteral("Id"))});
-             !st.Eof(); st.MoveNext())
-            limit.stationIds << st.Long(QStringLiteral("ArmId"));
-        limits.combined << limit;
+        ids << rs.Long(QStringLiteral("Id"));
     }
+    if (ids.isEmpty()) return combined;
+    for (Recordset st = Db().Select(QStringLiteral("SELECT LimitId, ArmId FROM tblCombinedStations "
+                                                   "WHERE LimitId IN (") +
+                                    IdList(ids) + QStringLiteral(") ORDER BY rowid"));
+         !st.Eof(); st.MoveNext())
+        combined[ids.indexOf(st.Long(QStringLiteral("LimitId")))].stationIds
+            << st.Long(QStringLiteral("ArmId"));
+    return combined;
+}
+} // namespace
+
+AircraftLimits ReadAircraftLimits(qint32 aircraftId) {
+    if (const AircraftRows* stored = ReadOnceScope::Of(aircraftId); stored && stored->Exists())
+        return stored->limits;
+    AircraftLimits limits;
+    AddStationLimits(
+        limits, Db().Select(QStringLiteral("SELECT l.ArmId, l.MaxWeight FROM tblStationLimits l "
+                                           "JOIN tblArms a ON a.Id = l.ArmId WHERE a.AcId = ?1 "
+                                           "ORDER BY l.ArmId"),
+                            {aircraftId}));
+    limits.combined = ReadCombinedLimits(aircraftId);
+    return limits;
+}
+
+AircraftLimits ReadAircraftLimits(qint32 aircraftId, const QVector<qint32>& stationIds) {
+    AircraftLimits limits;
+    if (!stationIds.isEmpty())
+        AddStationLimits(limits,
+                         Db().Select(QStringLiteral("SELECT ArmId, MaxWeight FROM "
+                                                    "tblStationLimits WHERE ArmId IN (") +
+                                     IdList(stationIds) + QStringLiteral(") ORDER BY ArmId")));
+    limits.combined = ReadCombinedLimits(aircraftId);
     return limits;
 }
 

@@ -27,6 +27,9 @@ struct AircraftLimits {
 };
 
 AircraftLimits ReadAircraftLimits(qint32 aircraftId);
+// The same for an aircraft whose stations (their Ids) were just read: the
+// stations' table is not read again.
+AircraftLimits ReadAircraftLimits(qint32 aircraftId, const QVector<qint32>& stationIds);
 // Replaces every limit of the aircraft's stations and its combined limits.
 void WriteAircraftLimits(qint32 aircraftId, const AircraftLimits& limits);
 void DeleteAircraftLimits(qint32 aircraftId);

@@ -5,14 +5,17 @@
 // beside one aircraft x 20, both after a clean close; and Ballastra on the
 // large file after an unclean close beside the sqlite3 shell's full check of
 // the same file. Wall time and peak memory; each round runs every program in
-// turn.
+// turn. Beside the wall clock, the instructions of Ballastra's start-up and of
+// the equal window, counted under callgrind.
 #include "bench_fleet.h"
+#include "instruction_count.h"
 #include "salvage/database_lock.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
@@ -89,8 +92,8 @@ int main(int argc, char** argv) {
     const int rounds = Rounds(9);
     for (int round = 0; round < rounds; ++round) {
         Sample ours, floor, floorNoSplash, large, uncleanStart, check;
-        if (!RunOnce(probe, one, &ours) || !RunOnce(equalWithSplash, dir.path(), &floor) ||
-            !RunOnce(equal, dir.path(), &floorNoSplash) || !RunOnce(probe, fleet, &large))
+        if (!RunOnce(probe, one, &ours) || !RunOnce(equalWithSplash, one, &floor) ||
+            !RunOnce(equal, one, &floorNoSplash) || !RunOnce(probe, fleet, &large))
             return 1;
         ForgetCleanClose(fleetFile);
         if (!RunOnce(probe, fleet, &uncleanStart) || !RunOnce(fullCheck, dir.path(), &check))
@@ -101,11 +104,33 @@ int main(int argc, char** argv) {
         fleetOverOne.Add(large.wallMs, ours.wallMs);
         unclean.Add(uncleanStart.wallMs, check.wallMs);
     }
+    // The same starts under callgrind, in turn: their instructions do not
+    // move with the machine's load, and hardly from one run to the next, so
+    // a few rounds do.
+    Pairs instructions, instructionsNoSplash;
+    if (CanCountInstructions()) {
+        for (int round = 0; round < std::min(rounds, 3); ++round) {
+            const double ours = InstructionsOfRun(probe, one);
+            const double floor = InstructionsOfRun(equalWithSplash, one);
+            const double floorNoSplash = InstructionsOfRun(equal, one);
+            if (ours <= 0 || floor <= 0 || floorNoSplash <= 0) return 1;
+            instructions.Add(ours, floor);
+            instructionsNoSplash.Add(ours, floorNoSplash);
+        }
+    }
     std::printf("\nStart-up to the shown main window, then quit; medians of %d rounds:\n", rounds);
-    ReportRow("start-up / equal window with splash", wall, "ms", 1.15);
+    // The equal window reads the same rows of the same file and draws the
+    // same graph, shows a sheet of the same cells, menus and splash window,
+    // and quits at the same first paint; it has no upgrade check, digest,
+    // lock file or background check of the file, which are ours.
+    ReportRow("start-up / equal window with splash", wall, "ms", 1.05, instructions);
     ReportRow("peak memory / equal window with splash", memory, "MB", 1.15);
-    ReportRow("start-up / equal window, no splash", wallNoSplash, "ms", 0);
+    ReportRow("start-up / equal window, no splash", wallNoSplash, "ms", 0, instructionsNoSplash);
+    // The same start on one aircraft of the same rows: all that differs is
+    // the number of aircraft and configurations in the file.
     ReportRow("start-up, 10,000x20 / 1x20 aircraft", fleetOverOne, "ms", 1.2);
+    // The sqlite3 shell's check of every page and index of the same file,
+    // which an unclean start must make before it shows the file.
     ReportRow("unclean start-up, 10,000x20 / integrity_check", unclean, "ms", 1.2);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "calculator/aircraft_sheet.h"
 
+#include "calculator/aircraft_rows.h"
 #include "calculator/app_state.h"
 #include "calculator/envelope.h"
 #include "calculator/loading_computation.h"
@@ -39,8 +40,10 @@ bool IsFuelDescription(const QString& description) {
 
 AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric) {
     AircraftOnSheet sheet;
+    const AircraftRows* stored = ReadOnceScope::Of(aircraftId);
     const Recordset a =
-        AircraftById(QStringLiteral("select * from aircraft where ID = "), aircraftId);
+        stored ? stored->row
+               : AircraftById(QStringLiteral("select * from aircraft where ID = "), aircraftId);
     if (a.IsEmpty()) return sheet; // a vanished aircraft: none of its stations either
     sheet.exists = true;
     sheet.caption = a.Text("N_number") + QLatin1Char(' ') + a.Text("AC_Type");
@@ -52,7 +55,9 @@ AircraftOnSheet ReadAircraftForSheet(qint32 aircraftId, bool metric) {
     sheet.values[4] = FormatTenth(a.Double("GalsUsableFuel"));
     // Stations come in stored order, the basic empty weight first; the sheet
     // has room for nineteen.
-    Recordset s = AircraftById(QStringLiteral("select * from tblArms where ACid = "), aircraftId);
+    Recordset s =
+        stored ? stored->stations
+               : AircraftById(QStringLiteral("select * from tblArms where ACid = "), aircraftId);
     for (; !s.Eof() && sheet.stations.size() < kSheetRows; s.MoveNext()) {
         StationOnSheet st;
         st.armCaption = FormatTenth(s.Double("arm")) + QLatin1Char(' ');
@@ -106,7 +111,9 @@ qint32 ReadDefaultPlaneNumber() {
     const double number = LeadingNumber(item);
     if (number != std::trunc(number) || number < -2147483648.0 || number > 2147483647.0) return 0;
     const auto id = qint32(number);
-    if (AircraftById(QStringLiteral("select * from aircraft Where ID = "), id).IsEmpty()) {
+    const AircraftRows* stored = ReadOnceScope::Of(id);
+    if (stored ? !stored->Exists()
+               : AircraftById(QStringLiteral("select * from aircraft Where ID = "), id).IsEmpty()) {
         QFile::remove(path);
         return 0;
     }
@@ -126,8 +133,11 @@ bool WriteDefaultPlaneNumber(qint32 aircraftId, QString* error) {
 
 // Read at every key in the fuel box: only the one field is fetched.
 double FuelCapacity(qint32 aircraftId) {
+    const AircraftRows* stored = ReadOnceScope::Of(aircraftId);
     const Recordset rs =
-        AircraftById(QStringLiteral("select GalsUsableFuel from Aircraft where ID = "), aircraftId);
+        stored ? stored->row
+               : AircraftById(QStringLiteral("select GalsUsableFuel from Aircraft where ID = "),
+                              aircraftId);
     return rs.IsEmpty() ? 0.0 : RoundHalfEven(rs.Double("GalsUsableFuel"), 1);
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class DrawingSurface;
+class ReadOnceScope;
 
 // What the envelope in memory was read from.
 struct EnvelopeSource {
@@ -42,6 +43,8 @@ struct AppState {
     QVector<double> EnvelopeArms;
     QVector<double> EnvelopeWeights;
     EnvelopeSource EnvelopeReadFrom;
+    // The scope in which an aircraft's rows are read once (the start-up).
+    ReadOnceScope* RowsReadOnce = nullptr;
     // The utility-category envelope, read with the envelope: empty when the
     // aircraft has none, else ending with an arm of 0.
     QVector<double> UtilityArms;

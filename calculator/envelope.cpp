@@ -1,5 +1,6 @@
 #include "calculator/envelope.h"
 
+#include "calculator/aircraft_rows.h"
 #include "calculator/app_state.h"
 #include "calculator/metric_convert.h"
 #include "calculator/number_text.h"
@@ -7,6 +8,7 @@
 
 namespace {
 Recordset AircraftRow(const QString& statement, qint32 id) {
+    if (const AircraftRows* stored = ReadOnceScope::Of(id)) return stored->row;
     return App().AppDatabase->Select(statement + QString::number(id));
 }
 
@@ -56,6 +58,8 @@ void SetEnvelopeLastPoint(int k) {
 }
 
 Recordset ReadEnvelopePoints(qint32 aircraftId) {
+    if (const AircraftRows* stored = ReadOnceScope::Of(aircraftId); stored && stored->Exists())
+        return stored->envelope;
     return App().AppDatabase->Select(QStringLiteral("Select * from Points where AcID = ") +
                                      QString::number(aircraftId) +
                                      QStringLiteral(" Order by InchesAft, Weight"));
@@ -118,6 +122,11 @@ EnvelopeVerdict JudgeEnvelope(double cgArm, double totalWeight, double maxTakeOf
 }
 
 void ReadUtilityEnvelope(qint32 aircraftId, QVector<double>& arms, QVector<double>& weights) {
+    if (const AircraftRows* stored = ReadOnceScope::Of(aircraftId); stored && stored->Exists()) {
+        arms = stored->utilityArms;
+        weights = stored->utilityWeights;
+        return;
+    }
     arms.clear();
     weights.clear();
     for (Recordset rs = App().AppDatabase->Select(

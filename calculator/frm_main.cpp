@@ -2,6 +2,7 @@
 // sheet, click hints and the window-level keys.
 #include "calculator/frm_main.h"
 
+#include "calculator/aircraft_rows.h"
 #include "calculator/app_state.h"
 #include "calculator/envelope.h"
 #include "calculator/frm_splash.h"
@@ -324,6 +325,9 @@ void frmMain::ClearAll() {
 }
 
 bool frmMain::Form_Load() {
+    // The aircraft's rows are read once for the sheet, its graph and the
+    // check of its stored figures.
+    const ReadOnceScope readOnce;
     App().MetricUnits = ReconcileUnitSystem(FileExists(QStringLiteral("files/metric.ini")));
     Entry("mnuEnglish")->setChecked(!App().MetricUnits);
     Entry("mnuMetric")->setChecked(App().MetricUnits);
@@ -342,7 +346,8 @@ bool frmMain::Form_Load() {
     }
     GetDefaultFile();
     TellWriteProblem();
-    if (AircraftCount() == 0) {
+    // An aircraft on the sheet is a stored one.
+    if (App().CurrentAircraftId == 0 && AircraftCount() == 0) {
         MsgBox(QStringLiteral(
                    "Your database file is empty\r\nYou should start by entering a new aircraft"),
                PromptIcon::Information);

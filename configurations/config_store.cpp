@@ -1,6 +1,7 @@
 #include "configurations/config_store.h"
 #include "calculator/shared_helpers.h"
 
+#include "calculator/aircraft_rows.h"
 #include "calculator/app_state.h"
 #include "database/aircraft_digest.h"
 #include "flight/flight_data.h"
@@ -11,6 +12,8 @@ Database& Db() { return *App().AppDatabase; }
 } // namespace
 
 QVector<ConfigEntry> ListConfigs(qint32 aircraftId) {
+    if (const AircraftRows* stored = ReadOnceScope::Of(aircraftId); stored && stored->Exists())
+        return stored->configs;
     QVector<ConfigEntry> list;
     for (Recordset rs =
              Db().Select(QStringLiteral("select * from [tblConfigs] where acid = ") +
@@ -22,11 +25,24 @@ QVector<ConfigEntry> ListConfigs(qint32 aircraftId) {
 }
 
 QVector<StationWeight> ReadConfigWeights(qint32 configId) {
+    if (const AircraftRows* stored = ReadOnceScope::OfConfiguration(configId))
+        return stored->weights.value(configId);
     QVector<StationWeight> weights;
     for (Recordset rs = Db().Select(QStringLiteral("Select * from tblWeights where configid = ") +
                                     QString::number(configId) + QStringLiteral(" ORDER BY rowid"));
          !rs.Eof(); rs.MoveNext())
         weights.push_back({rs.Long("ArmID"), rs.Double("Weight")});
+    return weights;
+}
+
+QHash<qint32, QVector<StationWeight>> ReadWeightsOfConfigs(const QVector<qint32>& configIds) {
+    QHash<qint32, QVector<StationWeight>> weights;
+    if (configIds.isEmpty()) return weights;
+    for (Recordset rs = Db().Select(QStringLiteral("SELECT ConfigId, ArmID, Weight FROM tblWeights "
+                                                   "WHERE ConfigId IN (") +
+                                    IdList(configIds) + QStringLiteral(") ORDER BY rowid"));
+         !rs.Eof(); rs.MoveNext())
+        weights[rs.Long("ConfigId")].push_back({rs.Long("ArmID"), rs.Double("Weight")});
     return weights;
 }
 

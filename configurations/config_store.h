@@ -1,6 +1,7 @@
 #pragma once
 // Stored loading configurations: named sets of station weights per aircraft.
 // Names reach the database only as bound parameters.
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -22,6 +23,8 @@ constexpr int kConfigNameMax = 100;
 QVector<ConfigEntry> ListConfigs(qint32 aircraftId);
 // A configuration's weights in stored order.
 QVector<StationWeight> ReadConfigWeights(qint32 configId);
+// The weights of each of the configurations, in one read, each in stored order.
+QHash<qint32, QVector<StationWeight>> ReadWeightsOfConfigs(const QVector<qint32>& configIds);
 // Deletes the configuration's weights and trip fuel and writes the new ones,
 // all or nothing; no trip fuel leaves it without one.
 void ReplaceConfigWeights(qint32 configId, const QVector<StationWeight>& weights,

@@ -1,5 +1,6 @@
 #include "database/aircraft_digest.h"
 
+#include "calculator/aircraft_rows.h"
 #include "calculator/app_state.h"
 #include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
@@ -7,7 +8,6 @@
 #include "database/sha256.h"
 #include "exchange/aircraft_file.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,9 +89,13 @@ bool DigestTableExists() { return Db().TableExists(kDigestTable); }
 // row of no aircraft (AcId 0) to say so. Before that (an older file, a copy
 // of the template another program filled) there is nothing to compare.
 bool KeepsDigests() {
-    return DigestTableExists() && !Db().Select(QStringLiteral("SELECT 1 FROM ") + kDigestTable +
-                                               QStringLiteral(" LIMIT 1"))
-                                       .IsEmpty();
+    if (const std::optional<bool> known = ReadOnceScope::KeepsDigests()) return *known;
+    const bool keeps =
+        DigestTableExists() &&
+        !Db().Select(QStringLiteral("SELECT 1 FROM ") + kDigestTable + QStringLiteral(" LIMIT 1"))
+             .IsEmpty();
+    ReadOnceScope::NoteKeepsDigests(keeps);
+    return keeps;
 }
 
 void WriteDigest(qint32 aircraftId, const CanonicalForm& canonical) {
@@ -224,6 +228,8 @@ QString FigureWords(const QJsonObject& root, const Figure& f, bool metric) {
     return name + QStringLiteral(" reads ") + value;
 }
 
+QString HexSha256(const QByteArray& bytes) { return QString::fromLatin1(Sha256(bytes).toHex()); }
+
 DigestFinding Compare(qint32 aircraftId, const CanonicalForm& canonical, const Recordset& stored,
                       bool metric) {
     DigestFinding finding;
@@ -238,8 +244,10 @@ DigestFinding Compare(qint32 aircraftId, const CanonicalForm& canonical, const R
         finding.sound = false;
         return finding;
     }
+    // The figures' marks are made only to name what changed: an aircraft
+    // whose digest holds (every load of one) needs the hash alone.
+    if (HexSha256(canonical.bytes) == stored.Text(QStringLiteral("Digest"))) return finding;
     const StoredDigest now = DigestOf(canonical);
-    if (now.digest == stored.Text(QStringLiteral("Digest"))) return finding;
     finding.sound = false;
     const QString before = stored.Text(QStringLiteral("Marks"));
     const QVector<Figure> figures = FiguresOf(canonical.document);
@@ -285,7 +293,6 @@ std::optional<CanonicalForm> CanonicalAircraft(qint32 aircraftId, bool metric) {
 }
 
 namespace {
-QString HexSha256(const QByteArray& bytes) { return QString::fromLatin1(Sha256(bytes).toHex()); }
 
 void DeleteDigestRow(qint32 aircraftId) {
     Db().Execute(QStringLiteral("DELETE FROM ") + kDigestTable + QStringLiteral(" WHERE AcId = ?1"),

@@ -18,6 +18,23 @@ QString Quoted(const QString& name) {
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+// A table or index name as the engine matches it: A to Z folded, nothing else.
+QString FoldedName(const QString& name) {
+    QString folded = name;
+    for (QChar& c : folded)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    return folded;
+}
+
+// Whether a statement creates, drops or alters a table, an index, a view
+// or a trigger.
+bool ChangesSchema(const QString& sql) {
+    const QString start = sql.trimmed().left(6);
+    for (const char* verb : {"CREATE", "DROP", "ALTER"})
+        if (start.startsWith(QLatin1String(verb), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 DbError ErrorOf(sqlite3* db, int rc) {
     const QString text =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -320,7 +337,9 @@ sqlite3* OpenHandle(const QString& path, int flags) {
 std::unique_ptr<Database> Database::Open(const QString& path, Scan scan) {
     std::unique_ptr<Database> db(new Database(OpenHandle(path, SQLITE_OPEN_READWRITE)));
     if (scan == Scan::SchemaOnly) {
-        db->Select(QStringLiteral("SELECT name FROM sqlite_schema LIMIT 1"));
+        // Reading the names reads the schema, and answers every later
+        // question about a table's existence.
+        db->SchemaNames(QStringLiteral("table"));
         return db;
     }
     // Reading the schema and checking the pages, and every index against its
@@ -367,11 +386,16 @@ Recordset Database::OpenTable(const QString& table) const {
     });
 }
 
+// Preparing a read of the table opens it (a virtual table's module, the
+// columns of a view) without reading a row: the rows are read by the
+// statements that need them, once.
 void Database::ProbeTable(const QString& table) const {
     if (!TableExists(table))
         throw DbError(kErrObjectNotFound,
                       QStringLiteral("Could not find the table '%1'.").arg(table));
-    Select(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(Quoted(table)));
+    Noting([&] {
+        const Statement opened(db_, QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(Quoted(table)));
+    });
 }
 
 void Database::Execute(const QString& sql, const QVariantList& params) {
@@ -380,6 +404,7 @@ void Database::Execute(const QString& sql, const QVariantList& params) {
         st.Bind(params);
         st.Run();
     });
+    if (ChangesSchema(sql)) ForgetSchemaNames();
 }
 
 void Database::Walk(const QString& sql, const std::function<void(const RowView&)>& row) const {
@@ -465,11 +490,26 @@ void Database::DeleteRow(const QString& table, qint64 rowId) {
     Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quoted(table)), {rowId});
 }
 
+const QSet<QString>& Database::SchemaNames(const QString& type) const {
+    if (!schemaNames_) {
+        QHash<QString, QSet<QString>> names;
+        for (Recordset rs = Select(QStringLiteral("SELECT type, name FROM sqlite_schema"));
+             !rs.Eof(); rs.MoveNext())
+            names[rs.Text(QStringLiteral("type"))].insert(
+                FoldedName(rs.Text(QStringLiteral("name"))));
+        schemaNames_ = std::move(names);
+    }
+    static const QSet<QString> none;
+    const auto found = schemaNames_->constFind(type);
+    return found == schemaNames_->cend() ? none : *found;
+}
+
 bool Database::TableExists(const QString& table) const {
-    return !Select(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
-                                  "COLLATE NOCASE"),
-                   {table})
-                .IsEmpty();
+    return SchemaNames(QStringLiteral("table")).contains(FoldedName(table));
+}
+
+bool Database::IndexExists(const QString& index) const {
+    return SchemaNames(QStringLiteral("index")).contains(FoldedName(index));
 }
 
 bool Database::FieldExists(const QString& table, const QString& field) const {
@@ -529,6 +569,8 @@ Transaction::Transaction(Transaction&& other) noexcept
 
 Transaction::~Transaction() {
     if (!db_) return;
+    // A table created or dropped inside is undone with the rest.
+    db_->ForgetSchemaNames();
     sqlite3_exec(db_->db_, nested_ ? "ROLLBACK TO part; RELEASE part" : "ROLLBACK", nullptr,
                  nullptr, nullptr);
 }
@@ -536,6 +578,15 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
     db_->Noting([this] { ExecPlain(db_->db_, nested_ ? "RELEASE part" : "COMMIT"); });
     db_ = nullptr;
+}
+
+QString IdList(const QVector<qint32>& ids) {
+    QString list;
+    for (qint32 id : ids) {
+        if (!list.isEmpty()) list += QLatin1Char(',');
+        list += QString::number(id);
+    }
+    return list;
 }
 
 void CompactDatabase(const QString& source, const QString& target, const QString&) {

@@ -6,12 +6,14 @@
 // ordering clause come back in the order they were added. A field declared
 // SINGLE is written rounded through float.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -119,7 +121,8 @@ public:
     // A whole table by name, in stored order; error 3011 when it is missing.
     Recordset OpenTable(const QString& table) const;
     // Touches a table without reading its rows: error 3011 when it is
-    // missing, the engine's own error when it cannot be read.
+    // missing, the engine's own error when it cannot be opened for reading
+    // (a module it needs is missing).
     void ProbeTable(const QString& table) const;
     // A delete or update statement with optional bound parameters.
     void Execute(const QString& sql, const QVariantList& params = {});
@@ -136,7 +139,10 @@ public:
     void EditRow(const QString& table, qint64 rowId, const FieldValues& fields);
     void DeleteRow(const QString& table, qint64 rowId);
 
+    // Answered from the names of the file's tables and indexes, read once
+    // per connection and kept by the connection's own CREATE and DROP.
     bool TableExists(const QString& table) const;
+    bool IndexExists(const QString& index) const;
     bool FieldExists(const QString& table, const QString& field) const;
     void CreateTable(const TableDef& def);
 
@@ -159,8 +165,15 @@ private:
     FieldValues StoredAsDeclared(const QString& table, const FieldValues& fields) const;
     QHash<QString, QString> DeclaredTypes(const QString& table) const;
     [[noreturn]] void Fail() const;
+    // The names of the schema's tables and indexes, folded as the engine
+    // folds them (A to Z only); read at the first question about them.
+    const QSet<QString>& SchemaNames(const QString& type) const;
+    // The next question reads the names again: the schema changed, or a
+    // change of it may have been rolled back.
+    void ForgetSchemaNames() const { schemaNames_.reset(); }
 
     sqlite3* db_;
+    mutable std::optional<QHash<QString, QSet<QString>>> schemaNames_; // by type
     quint64 serial_;
     std::function<void()> onDamage_;
     std::function<void()> onProgress_;
@@ -183,6 +196,9 @@ private:
     Database* db_;
     bool nested_ = false;
 };
+
+// Ids the program holds, as the list of an IN clause: "3,5,8".
+QString IdList(const QVector<qint32>& ids);
 
 // Compacts a database file that is not open into a new file, which repairs
 // what the engine can read. The collating order is accepted for the callers'

@@ -90,7 +90,7 @@ void CreateLookupIndexes(Database& db) {
           std::tuple{"tblUtilityPoints_AcId", "tblUtilityPoints", "AcId"},
           std::tuple{"tblAircraftDigest_AcId", "tblAircraftDigest", "AcId"}}) {
         // A file that takes no writes may lack a table of ours (its digests).
-        if (!db.TableExists(QLatin1String(table))) continue;
+        if (!db.TableExists(QLatin1String(table)) || db.IndexExists(QLatin1String(index))) continue;
         db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\"(\"%3\")")
                        .arg(QLatin1String(index), QLatin1String(table), QLatin1String(column)));
     }

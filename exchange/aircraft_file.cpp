@@ -3,6 +3,7 @@
 #include "aircraft/aircraft_audit.h"
 #include "aircraft/aircraft_limits.h"
 #include "aircraft/limit_texts.h"
+#include "calculator/aircraft_rows.h"
 #include "calculator/aircraft_sheet.h"
 #include "calculator/app_state.h"
 #include "calculator/envelope.h"
@@ -862,10 +863,9 @@ AircraftFile InUnitSystem(const AircraftFile& from, bool metric) {
     return a;
 }
 
-std::optional<AircraftFile> ReadAircraftFile(qint32 aircraftId) {
-    const Recordset row =
-        Db().Select(QStringLiteral("SELECT * FROM aircraft WHERE ID = ?1"), {aircraftId});
-    if (row.IsEmpty()) return std::nullopt;
+namespace {
+AircraftFile AircraftFileOf(const AircraftRows& stored) {
+    const Recordset& row = stored.row;
     AircraftFile a;
     a.metric = App().MetricUnits;
     a.registration = row.Text(QStringLiteral("N_number"));
@@ -877,11 +877,9 @@ std::optional<AircraftFile> ReadAircraftFile(qint32 aircraftId) {
     a.aftCgLimit = row.Double(QStringLiteral("MaxCg"));
     a.usableFuel = row.Double(QStringLiteral("GalsUsableFuel"));
 
-    const AircraftLimits limits = ReadAircraftLimits(aircraftId);
+    const AircraftLimits& limits = stored.limits;
     QHash<qint32, int> stationIndex;
-    for (Recordset rs = Db().Select(
-             QStringLiteral("SELECT * FROM tblArms WHERE AcId = ?1 ORDER BY Id"), {aircraftId});
-         !rs.Eof(); rs.MoveNext()) {
+    for (Recordset rs = stored.stations; !rs.Eof(); rs.MoveNext()) {
         const qint32 id = rs.Long(QStringLiteral("Id"));
         stationIndex.insert(id, int(a.stations.size()));
         std::optional<double> max;
@@ -894,48 +892,31 @@ std::optional<AircraftFile> ReadAircraftFile(qint32 aircraftId) {
         for (qint32 station : l.stationIds) limit.stations << stationIndex.value(station, -1);
         a.combinedLimits << limit;
     }
-    for (Recordset rs = ReadEnvelopePoints(aircraftId); !rs.Eof(); rs.MoveNext())
+    for (Recordset rs = stored.envelope; !rs.Eof(); rs.MoveNext())
         a.envelope.push_back(
             {rs.Double(QStringLiteral("InchesAft")), rs.Double(QStringLiteral("Weight"))});
-    QVector<double> arms, weights;
-    ReadUtilityEnvelope(aircraftId, arms, weights);
-    for (int i = 0; i + 1 < arms.size(); ++i) a.utilityEnvelope.push_back({arms[i], weights[i]});
-    a.flight = ReadFlightData(aircraftId);
-    // Every configuration's weights and trip fuel in one read each, in the
-    // order the sheet reads them one configuration at a time: an aircraft is
-    // read whole for its digest at every unit switch.
-    QHash<qint32, QVector<StationWeight>> configWeights;
-    for (Recordset rs = Db().Select(
-             QStringLiteral("SELECT w.ConfigId AS ConfigId, w.ArmID AS ArmID, w.Weight AS Weight "
-                            "FROM tblWeights w JOIN tblConfigs c ON c.Id = w.ConfigId "
-                            "WHERE c.AcId = ?1 ORDER BY w.rowid"),
-             {aircraftId});
-         !rs.Eof(); rs.MoveNext())
-        configWeights[rs.Long(QStringLiteral("ConfigId"))].push_back(
-            {rs.Long(QStringLiteral("ArmID")), rs.Double(QStringLiteral("Weight"))});
-    QHash<qint32, std::optional<double>> tripFuel; // a configuration's first row
-    for (Recordset rs =
-             Db().Select(QStringLiteral("SELECT t.ConfigId AS ConfigId, t.TripFuel AS TripFuel "
-                                        "FROM tblTripFuel t JOIN tblConfigs c ON c.Id = t.ConfigId "
-                                        "WHERE c.AcId = ?1 ORDER BY t.rowid"),
-                         {aircraftId});
-         !rs.Eof(); rs.MoveNext()) {
-        const QVariant fuel = rs.Field(QStringLiteral("TripFuel"));
-        const qint32 config = rs.Long(QStringLiteral("ConfigId"));
-        if (!tripFuel.contains(config))
-            tripFuel.insert(config,
-                            fuel.isNull() ? std::nullopt : std::optional<double>(fuel.toDouble()));
-    }
-    for (Recordset rs = Db().Select(
-             QStringLiteral("SELECT Id, [Desc] FROM tblConfigs WHERE AcId = ?1 ORDER BY Id"),
-             {aircraftId});
-         !rs.Eof(); rs.MoveNext()) {
-        const qint32 id = rs.Long(QStringLiteral("Id"));
-        a.configurations.push_back({rs.Text(QStringLiteral("Desc")),
-                                    SheetWeights(configWeights.value(id), stationIndex),
-                                    tripFuel.value(id)});
-    }
+    for (int i = 0; i + 1 < stored.utilityArms.size(); ++i)
+        a.utilityEnvelope.push_back({stored.utilityArms[i], stored.utilityWeights[i]});
+    a.flight = stored.flight;
+    // The file lists the configurations in stored order.
+    QVector<ConfigEntry> configs = stored.configs;
+    std::sort(configs.begin(), configs.end(),
+              [](const ConfigEntry& x, const ConfigEntry& y) { return x.id < y.id; });
+    for (const ConfigEntry& c : configs)
+        a.configurations.push_back({c.name, SheetWeights(stored.weights.value(c.id), stationIndex),
+                                    stored.tripFuel.value(c.id)});
     return a;
+}
+} // namespace
+
+// An aircraft is read whole for its digest at every unit switch: each of
+// its tables is read once.
+std::optional<AircraftFile> ReadAircraftFile(qint32 aircraftId) {
+    if (const AircraftRows* stored = ReadOnceScope::Of(aircraftId))
+        return stored->Exists() ? std::optional(AircraftFileOf(*stored)) : std::nullopt;
+    const AircraftRows stored = ReadAircraftRows(aircraftId);
+    if (!stored.Exists()) return std::nullopt;
+    return AircraftFileOf(stored);
 }
 
 namespace {

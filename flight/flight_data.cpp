@@ -1,5 +1,6 @@
 #include "flight/flight_data.h"
 
+#include "calculator/aircraft_rows.h"
 #include "calculator/app_state.h"
 #include "calculator/metric_convert.h"
 #include "calculator/number_text.h"
@@ -24,6 +25,8 @@ std::optional<double> OptionalNumber(const Recordset& rs, const QString& field) 
 bool FlightData::HasAny() const { return *this != FlightData{}; }
 
 FlightData ReadFlightData(qint32 aircraftId) {
+    if (const AircraftRows* stored = ReadOnceScope::Of(aircraftId); stored && stored->Exists())
+        return stored->flight;
     const Recordset rs =
         Db().Select(QStringLiteral("SELECT * FROM tblFlightData WHERE AcId = ?1"), {aircraftId});
     FlightData data;
@@ -56,10 +59,26 @@ void DeleteFlightData(qint32 aircraftId) {
 }
 
 std::optional<double> ReadTripFuel(qint32 configId) {
+    if (const AircraftRows* stored = ReadOnceScope::OfConfiguration(configId))
+        return stored->tripFuel.value(configId);
     const Recordset rs = Db().Select(
         QStringLiteral("SELECT TripFuel FROM tblTripFuel WHERE ConfigId = ?1"), {configId});
     if (rs.IsEmpty()) return std::nullopt;
     return OptionalNumber(rs, QStringLiteral("TripFuel"));
+}
+
+QHash<qint32, std::optional<double>> ReadTripFuelOfConfigs(const QVector<qint32>& configIds) {
+    QHash<qint32, std::optional<double>> fuel;
+    if (configIds.isEmpty()) return fuel;
+    for (Recordset rs = Db().Select(QStringLiteral("SELECT ConfigId, TripFuel FROM tblTripFuel "
+                                                   "WHERE ConfigId IN (") +
+                                    IdList(configIds) + QStringLiteral(") ORDER BY rowid"));
+         !rs.Eof(); rs.MoveNext()) {
+        const qint32 config = rs.Long(QStringLiteral("ConfigId"));
+        if (!fuel.contains(config))
+            fuel.insert(config, OptionalNumber(rs, QStringLiteral("TripFuel")));
+    }
+    return fuel;
 }
 
 void WriteTripFuel(qint32 configId, std::optional<double> quantity) {

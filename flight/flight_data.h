@@ -8,6 +8,8 @@
 // rows in the same transaction as the rows they extend.
 #include "flight/fuel_density.h"
 
+#include <QHash>
+#include <QVector>
 #include <QtGlobal>
 #include <optional>
 
@@ -29,6 +31,9 @@ void DeleteFlightData(qint32 aircraftId);
 
 // The configuration's trip fuel (a quantity); none when it has none.
 std::optional<double> ReadTripFuel(qint32 configId);
+// The trip fuel of each of the configurations that has one, in one read:
+// a configuration's first row, as ReadTripFuel reads it.
+QHash<qint32, std::optional<double>> ReadTripFuelOfConfigs(const QVector<qint32>& configIds);
 void WriteTripFuel(qint32 configId, std::optional<double> quantity);
 void DeleteTripFuel(qint32 configId);
 

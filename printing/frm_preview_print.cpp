@@ -8,6 +8,7 @@
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/whole_file.h"
+#include "printing/print_support.h"
 #include "printing/printer_probe.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -177,10 +177,10 @@ void frmPreviewPrint::mnuPrint_Click() {
         MsgBox(QStringLiteral("Printer is not available"), PromptIcon::Information);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(page_.caption);
-    printer.setFullPage(true);
-    if (!DrawOn(&printer, false))
+    const PrintFunctions* print = PrintSupport();
+    if (!print || !print->printOnDefaultPrinter(page_.caption, [this](QPaintDevice* printer) {
+            return DrawOn(printer, false);
+        }))
         MsgBox(QStringLiteral("The page could not be sent to the printer."),
                PromptIcon::Exclamation);
 }

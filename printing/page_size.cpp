@@ -1,8 +1,8 @@
 #include "printing/page_size.h"
 
+#include "printing/print_support.h"
+
 #include <QLocale>
-#include <QPageLayout>
-#include <QPrinter>
 #include <algorithm>
 #include <array>
 
@@ -33,10 +33,9 @@ QPageSize::PageSizeId LocalePaper() {
 }
 
 QSizeF ReportPageTwips(bool printerAvailable) {
-    if (printerAvailable) {
-        QPrinter printer(QPrinter::HighResolution);
-        const QRectF full = printer.pageLayout().fullRect(QPageLayout::Point);
-        if (full.isValid()) return full.size() * 20.0;
+    if (const PrintFunctions* print = printerAvailable ? PrintSupport() : nullptr) {
+        const QSizeF page = print->defaultPrinterPagePoints();
+        if (!page.isEmpty()) return page * 20.0;
     }
     return QPageSize(LocalePaper()).size(QPageSize::Point) * 20.0;
 }

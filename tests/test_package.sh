@@ -19,6 +19,7 @@ deb="$(ls "$work"/out/*.deb)"
 # Files in their Debian places.
 contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
 for f in ./usr/bin/ballastra ./usr/bin/mendabase ./usr/lib/ballastra/ballastra ./usr/lib/ballastra/mendabase \
+         ./usr/lib/ballastra/libballastra_print.so \
          ./usr/share/ballastra/Files/blank.mdb ./usr/share/ballastra/Files/Demo.txt \
          ./usr/share/ballastra/Files/arm_desc.txt ./usr/share/ballastra/Files/help/100.html \
          ./usr/share/ballastra/Files/help/1500.html ./usr/share/applications/ballastra.desktop \
@@ -37,7 +38,7 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 grep -q -- '-dev' <<<"$depends" && fail "a -dev package among the dependencies: $depends"
 declared=" $(tr -d ' ' <<<"$depends" | tr ',' ' ') "
 dpkg-deb -x "$deb" "$work/root"
-for program in ballastra mendabase; do
+for program in ballastra mendabase libballastra_print.so; do
   for lib in $(objdump -p "$work/root/usr/lib/ballastra/$program" | awk '/NEEDED/ {print $2}'); do
     path="$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ {print $NF; exit}')"
     [ -n "$path" ] || { fail "$program needs $lib, which is not installed"; continue; }
@@ -50,7 +51,7 @@ done
 pass "dependencies declared: $depends"
 
 # The programs without debug information or a symbol table.
-for program in ballastra mendabase; do
+for program in ballastra mendabase libballastra_print.so; do
   sections="$(readelf -S -W "$work/root/usr/lib/ballastra/$program")"
   grep -qE ' \.(debug_[a-z_]+|symtab) ' <<<"$sections" \
     && fail "$program is not stripped: $(grep -oE '\.(debug_[a-z_]+|symtab)' <<<"$sections" | tr '\n' ' ')"

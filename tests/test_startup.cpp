@@ -4,17 +4,25 @@
 #include "calculator/app_state.h"
 #include "calculator/frm_main.h"
 #include "calculator/startup.h"
+#include "database/clean_close.h"
 #include "database/db_engine.h"
 #include "database/schema_upgrade.h"
+#include "database/startup_checks.h"
 #include "main_window_fixture.h"
 #include "test_folder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QMutex>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +116,121 @@ private:
     QFile::Permissions permissions_;
     bool mounted_ = false, ok_ = false;
 };
+
+// The statements run on each connection opened while it lives, by the
+// tables each names: the engine's trace of every statement it runs, hooked
+// into every connection as the connection opens.
+class StatementLog {
+public:
+    StatementLog() {
+        Current() = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Hook));
+    }
+    ~StatementLog() {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Hook));
+        Current() = nullptr;
+    }
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
+
+    // The statements run before this marker statement on the connection
+    // that ran it, counted by each table they name (sqlite_master as
+    // sqlite_schema), or by their first word when they name none.
+    QMap<QString, int> CountsBefore(const QString& marker) const {
+        const QMutexLocker lock(&mutex_);
+        QMap<QString, int> counts;
+        for (const auto& [connection, statements] : statements_) {
+            if (!statements.contains(marker)) continue;
+            for (const QString& sql : statements.mid(0, statements.indexOf(marker))) {
+                QStringList tables;
+                static const QRegularExpression named(
+                    QStringLiteral("\\b(?:FROM|JOIN|INTO|UPDATE)\\s+[\\[\"]?(\\w+)"),
+                    QRegularExpression::CaseInsensitiveOption);
+                for (const QRegularExpressionMatch& m : named.globalMatch(sql))
+                    tables << (m.captured(1).compare("sqlite_master", Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("sqlite_schema")
+                                   : m.captured(1));
+                if (tables.isEmpty()) tables << sql.section(' ', 0, 0).toUpper();
+                tables.removeDuplicates();
+                for (const QString& t : tables) ++counts[t];
+            }
+        }
+        return counts;
+    }
+
+private:
+    static StatementLog*& Current() {
+        static StatementLog* log = nullptr;
+        return log;
+    }
+    // Each connection gets a number of its own: a connection opened after
+    // another closed may take its address.
+    static int Hook(sqlite3* db, const char**, const void*) {
+        StatementLog* log = Current();
+        if (!log) return SQLITE_OK;
+        const QMutexLocker lock(&log->mutex_);
+        log->connections_.push_back(int(log->connections_.size()));
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Traced, &log->connections_.back());
+        return SQLITE_OK;
+    }
+    static int Traced(unsigned, void* connection, void*, void* text) {
+        const char* sql = static_cast<const char*>(text);
+        StatementLog* log = Current();
+        if (!log || !sql || std::strncmp(sql, "--", 2) == 0) return 0; // a trigger's line
+        const QMutexLocker lock(&log->mutex_);
+        log->statements_[*static_cast<int*>(connection)] << QString::fromUtf8(sql).simplified();
+        return 0;
+    }
+
+    mutable QMutex mutex_;
+    std::deque<int> connections_; // stays where it is as it grows
+    std::map<int, QStringList> statements_;
+};
+
+// Runs the work at the first paint of the main window.
+class FirstPaintOfMainWindow final : public QObject {
+public:
+    explicit FirstPaintOfMainWindow(std::function<void()> work) : work_(std::move(work)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (work_ && event->type() == QEvent::Paint && widget &&
+            qobject_cast<frmMain*>(widget->window()))
+            std::exchange(work_, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> work_;
+};
+
+// What a pilot's aircraft has beyond its stations and envelope: flight data,
+// a limit on a station and a combined one, a utility envelope, and two
+// configurations with their weights and trip fuel.
+void AddWhatAPilotsAircraftHas(const QString& path, qint32 id) {
+    auto db = Database::Open(path);
+    const QVariantList aircraft{id};
+    db->Execute("INSERT INTO tblFlightData(AcId, MaxLandingWeight, MaxZeroFuelWeight, TaxiFuel, "
+                "FuelType, FuelDensity) VALUES(?1, 2400, 2300, 1, 'Custom', 6)",
+                aircraft);
+    db->Execute("INSERT INTO tblStationLimits(ArmId, MaxWeight) SELECT Id, 120 FROM tblArms "
+                "WHERE AcId = ?1 AND Description = 'Baggage'",
+                aircraft);
+    const qint64 limit =
+        db->AppendRow("tblCombinedLimits", {{"AcId", id}, {"Name", "Cabin"}, {"MaxWeight", 500.0}});
+    db->Execute("INSERT INTO tblCombinedStations(LimitId, ArmId) SELECT ?2, Id FROM tblArms "
+                "WHERE AcId = ?1 AND Description LIKE '%Passenger%' ORDER BY Id",
+                {id, limit});
+    db->Execute("INSERT INTO tblUtilityPoints(AcId, InchesAft, Weight) VALUES(?1, 35, 1950), "
+                "(?1, 40.5, 2100), (?1, 40.5, 1950)",
+                aircraft);
+    for (const char* name : {"Solo", "Family"}) {
+        const qint64 config = db->AppendRow("tblConfigs", {{"AcId", id}, {"Desc", name}});
+        db->Execute("INSERT INTO tblWeights(ConfigId, ArmID, Weight) SELECT ?2, Id, 100 FROM "
+                    "tblArms WHERE AcId = ?1 AND Description <> 'Basic Empty Weight' ORDER BY Id",
+                    {id, config});
+        db->AppendRow("tblTripFuel", {{"ConfigId", config}, {"TripFuel", 10.0}});
+    }
+}
 
 QByteArray Bytes(const QString& path) {
     QFile f(path);
@@ -438,6 +561,74 @@ private slots:
         QCOMPARE(App().MetricUnits, metric);
         QCOMPARE(w->findChild<QAction*>("mnuMetric")->isChecked(), metric);
         QCOMPARE(w->findChild<QAction*>("mnuEnglish")->isChecked(), !metric);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // From the start to the sheet's first paint, each table the sheet, its graph
+    // and the check of its stored figures read is read once, and whether a
+    // table exists is answered from one read of the schema. What is left
+    // beside them: the two field checks of the file's validity, the units
+    // record (read to choose the units, then to record them when missing),
+    // whether the file keeps digests, the upgrade's transaction, and the
+    // full check when the file was not closed cleanly.
+    void startUpReadsEachTableOnce_data() {
+        QTest::addColumn<bool>("closedCleanly");
+        QTest::newRow("after a clean close") << true;
+        QTest::newRow("after an unclean close") << false;
+    }
+    void startUpReadsEachTableOnce() {
+        QFETCH(bool, closedCleanly);
+        const QString path = folder_->CopyTemplate();
+        const qint32 id = AddAircraft(path);
+        AddWhatAPilotsAircraftHas(path, id);
+        folder_->WriteFile("Files/default.ini", " " + QByteArray::number(id) + " \r\n");
+        // The first start brings the file up to date and keeps its digests.
+        RunMain();
+        QVERIFY(MainWindow());
+        CloseAppDatabase();
+        delete MainWindow();
+        ResetAppState();
+        if (!closedCleanly) VoidCleanClose(path);
+        QCOMPARE(ClosedCleanlyAsIs(path), closedCleanly);
+
+        // The sheet is shown at the main window's first paint.
+        const QString marker = "SELECT 'the sheet is shown'";
+        const StatementLog log;
+        FirstPaintOfMainWindow firstPaint([&] { App().AppDatabase->Select(marker); });
+        qApp->installEventFilter(&firstPaint);
+        RunMain();
+        qApp->removeEventFilter(&firstPaint);
+        const frmMain* window = MainWindow();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QString("N12345 Cessna 172N"));
+        QMap<QString, int> expected{{"sqlite_schema", 1},
+                                    {"pragma_table_info", 2},
+                                    {"tblUnits", 2},
+                                    {"BEGIN", 1},
+                                    {"COMMIT", 1},
+                                    {"tblAircraftDigest", 2},
+                                    {"aircraft", 1},
+                                    {"tblArms", 1},
+                                    {"tblStationLimits", 1},
+                                    {"tblCombinedLimits", 1},
+                                    {"tblCombinedStations", 1},
+                                    {"Points", 1},
+                                    {"tblUtilityPoints", 1},
+                                    {"tblFlightData", 1},
+                                    {"tblConfigs", 1},
+                                    {"tblWeights", 1},
+                                    {"tblTripFuel", 1}};
+        // The full check, and after it the list of every aircraft whose
+        // stored figures are compared.
+        if (!closedCleanly) {
+            expected.insert("PRAGMA", 1);
+            expected["aircraft"] = 2;
+        }
+        const QMap<QString, int> counts = log.CountsBefore(marker);
+        QStringList seen;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            seen << QString("%1 %2").arg(it.key()).arg(it.value());
+        QVERIFY2(counts == expected, qPrintable(seen.join(", ")));
         VERIFY_PROMPTS(*folder_);
     }
 
