@@ -66,10 +66,9 @@ int main(int argc, char** argv) {
     Sample s;
     for (const QString& folder : {one, fleet})
         if (!RunProbe(probe, folder, true, &s)) return 1;
-    // The floor is the same program on the one-aircraft file: the same
-    // start-up, the same check behind the window and the same handling of
-    // its report, on a file that holds one aircraft instead of 10,000, and
-    // nothing else.
+    // Both floors are the same program, started the same way, on the
+    // one-aircraft file: what differs is the file, and nothing else. Each
+    // round runs the large file, then the small one.
     Pairs peak, kept;
     const int rounds = Rounds(5);
     for (int round = 0; round < rounds; ++round) {
@@ -82,7 +81,12 @@ int main(int argc, char** argv) {
     std::printf("\nMemory of a start after a clean close, up to the report of the check behind "
                 "the window; medians of %d rounds:\n",
                 rounds);
+    // Floor of the peak: the same start-up, window and splash, the same check
+    // behind the window of every page of its file, and the same handling of
+    // its report, up to the same moment.
     ReportRow("peak memory at start-up, 10,000x20 / 1x20", peak, "MB", 1.25);
+    // Floor of the memory kept: the same process once its window has taken
+    // the same check's report, holding the same sheet, window and connection.
     ReportRow("memory kept after the background check, 10,000x20 / 1x20", kept, "MB", 1.25);
     return 0;
 }

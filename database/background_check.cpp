@@ -66,9 +66,10 @@ int BoundMemory(sqlite3* db, int cacheKiB) {
 }
 
 // The copy: a database with no file name is a private temporary file of
-// the engine's, removed when its connection closes, into which the pages its
-// cache cannot hold are written. It keeps no journal: a copy that fails is
-// thrown away.
+// the engine's, unlinked as soon as it is created, so that nothing of it
+// outlives the check. Only the pages its cache cannot hold are written to
+// it: the copy of a small file never reaches the disk. It keeps no journal:
+// a copy that fails is thrown away.
 int OpenCopy(sqlite3** db) {
     int rc = OpenConnection(QString(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db);
     if (rc == SQLITE_OK) rc = BoundMemory(*db, kCheckCacheKiB);
@@ -120,6 +121,7 @@ QString CheckDatabaseFully(const QString& databasePath, const std::atomic<bool>*
     sqlite3_finalize(check);
     return *stop ? QString() : problem;
 }
+
 void BackgroundCheck::Start(const QString& databasePath) {
     if (thread_.joinable()) return;
     // The window's thread is at work from the moment its loop wakes until

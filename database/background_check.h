@@ -52,13 +52,14 @@ struct CheckCacheUse {
 
 // The engine's finding on the file, or empty when it is sound: the pages
 // are copied a few at a time, each step under a brief read lock (a write
-// between steps starts the copy again), into a private temporary file that
-// the engine removes when the check ends, then checked there in full, so
-// that the program's own writes never wait for the check. Each connection
-// keeps at most kCheckCacheKiB of pages in memory, so the check's memory
-// does not grow with the file. Between its steps the check waits while
-// *windowBusy is set (null: it never waits). Gives up (empty) as soon as
-// *stop is set. With cacheUse, notes what its caches held at the most.
+// between steps starts the copy again), into a private temporary file of
+// the engine's that does not outlive the check, then checked there in
+// full, so that the program's own writes never wait for the check. Each
+// connection keeps at most kCheckCacheKiB of pages in memory, so the
+// check's memory does not grow with the file. Between its steps the check
+// waits while *windowBusy is set (null: it never waits). Gives up (empty)
+// as soon as *stop is set. With cacheUse, notes what its caches held at
+// the most.
 QString CheckDatabaseFully(const QString& databasePath, const std::atomic<bool>* stop,
                            const std::atomic<bool>* windowBusy = nullptr,
                            CheckCacheUse* cacheUse = nullptr);

@@ -403,8 +403,9 @@ private slots:
         sqlite3_int64 after = 0;
         sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &after, &highest, 0);
         QCOMPARE(finding.isEmpty(), !damaged);
-        // The engine counts its bookkeeping of each page with the page.
-        const qint64 most = limit + limit / 20;
+        // The engine counts its bookkeeping of each page with the page (about
+        // 5 %), and may hold a few pages beyond the limit while they are in use.
+        const qint64 most = limit + limit / 10;
         QVERIFY2(held.file > 0 && held.file <= most, qPrintable(QString::number(held.file)));
         QVERIFY2(held.copy > 0 && held.copy <= most, qPrintable(QString::number(held.copy)));
         // Both caches and the engine's own small structures (the schema, the
