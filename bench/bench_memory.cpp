@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     // one-aircraft file: what differs is the file, and nothing else. Each
     // round runs the large file, then the small one.
     Pairs peak, kept;
-    const int rounds = Rounds(5);
+    const int rounds = Rounds(3); // memory does not move with the machine's load
     for (int round = 0; round < rounds; ++round) {
         Sample large, small;
         if (!RunProbe(probe, fleet, false, &large) || !RunProbe(probe, one, false, &small))
