@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 ensure_packages
-build_release "${PROGRAM_TARGETS[@]}" bench_keystroke bench_windows bench_startup bench_units bench_repair
+build_release "${PROGRAM_TARGETS[@]}" bench_keystroke bench_windows bench_startup bench_memory bench_units bench_repair
 cd build/release
 export BENCH_RESULTS
 BENCH_RESULTS="$(mktemp)"
@@ -14,6 +14,7 @@ export QT_QPA_PLATFORM=offscreen
 ./bench/bench_keystroke
 ./bench/bench_windows
 ./bench/bench_startup
+./bench/bench_memory
 ./bench/bench_units
 ./bench/bench_repair
 

@@ -8,6 +8,7 @@
 // key typed while it runs costs what it costs without it.
 #include <QObject>
 #include <QString>
+#include <QtGlobal>
 #include <atomic>
 #include <thread>
 
@@ -38,11 +39,27 @@ private:
     std::thread thread_;
 };
 
+// The most of its file's pages each connection of the check keeps in
+// memory, in KiB. No connection of the check maps its file into memory.
+constexpr int kCheckCacheKiB = 2048;
+
+// What the check's connections held in their page caches, in bytes, at the
+// most: the one reading the file, and the one holding the copy checked.
+struct CheckCacheUse {
+    qint64 file = 0;
+    qint64 copy = 0;
+};
+
 // The engine's finding on the file, or empty when it is sound: the pages
-// are copied into memory a few at a time, each step under a brief read lock
-// (a write between steps starts the copy again), then checked there in
-// full, so that the program's own writes never wait for the check. Between
-// its steps the check waits while *windowBusy is set (null: it never
-// waits). Gives up (empty) as soon as *stop is set.
+// are copied a few at a time, each step under a brief read lock (a write
+// between steps starts the copy again), into a private temporary file of
+// the engine's that does not outlive the check, then checked there in
+// full, so that the program's own writes never wait for the check. Each
+// connection keeps at most kCheckCacheKiB of pages in memory, so the
+// check's memory does not grow with the file. Between its steps the check
+// waits while *windowBusy is set (null: it never waits). Gives up (empty)
+// as soon as *stop is set. With cacheUse, notes what its caches held at
+// the most.
 QString CheckDatabaseFully(const QString& databasePath, const std::atomic<bool>* stop,
-                           const std::atomic<bool>* windowBusy = nullptr);
+                           const std::atomic<bool>* windowBusy = nullptr,
+                           CheckCacheUse* cacheUse = nullptr);

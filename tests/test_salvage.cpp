@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,6 +70,29 @@ void BumpChangeCounter(QByteArray& bytes) {
         ++n;
         for (int i = 0; i < 4; ++i) bytes[at + i] = char(n >> (24 - 8 * i));
     }
+}
+
+// Adds a fleet of aircraft in a few statements, each of 18 stations and 10
+// configurations of one weight a station: a file of several megabytes.
+void AddFleet(const QString& path, int aircraft) {
+    const damage::Db d(path);
+    const QString numbers =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ";
+    d.Exec("BEGIN");
+    d.Exec(numbers.arg(aircraft) +
+           "INSERT INTO aircraft(N_number, AC_Type, MaxRampWeight, MaxTakeOffWeight, "
+           "BasicEmptyWeight, MinCG, MaxCg, GalsUsableFuel) "
+           "SELECT 'F' || i, 'Trainer', 2558, 2550, 1642.6, 35, 47.3, 53 FROM n");
+    d.Exec(numbers.arg(18) +
+           "INSERT INTO tblArms(AcId, IsFuel, Arm, Description) "
+           "SELECT a.ID, n.i = 4, 30 + n.i, 'Station ' || n.i || ' of the aircraft' "
+           "FROM aircraft a, n WHERE a.N_number LIKE 'F%' ORDER BY a.ID, n.i");
+    d.Exec(numbers.arg(10) + "INSERT INTO tblConfigs(AcId, \"Desc\") SELECT a.ID, 'Flight ' || n.i "
+                             "FROM aircraft a, n WHERE a.N_number LIKE 'F%' ORDER BY a.ID, n.i");
+    d.Exec("INSERT INTO tblWeights(ConfigId, ArmID, Weight) SELECT c.Id, s.Id, 10 + s.Id % 50 "
+           "FROM tblConfigs c JOIN tblArms s ON s.AcId = c.AcId JOIN aircraft a ON a.ID = c.AcId "
+           "WHERE a.N_number LIKE 'F%' ORDER BY c.Id, s.Id");
+    d.Exec("COMMIT");
 }
 
 // The child: a Ballastra that runs on the folder's database until it is killed.
@@ -349,6 +373,46 @@ private slots:
         check.join();
         QVERIFY(!doneWhileBusy);
         QCOMPARE(finding.isEmpty(), !damaged || stopWhileWaiting);
+    }
+
+    // The full check keeps no more of a file in memory than its cache limit,
+    // on a file many times that size: not the connection that reads the
+    // file, nor the one that holds the copy it checks, nor the engine as a
+    // whole while the check runs; and it still finds damage.
+    void fullCheckHoldsNoMoreThanItsCache_data() {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("sound file") << false;
+        QTest::newRow("damaged file") << true;
+    }
+    void fullCheckHoldsNoMoreThanItsCache() {
+        QFETCH(bool, damaged);
+        const qint64 limit = qint64(kCheckCacheKiB) * 1024;
+        MakeFixture();
+        AddFleet("Files/wb.mdb", 4000);
+        QVERIFY2(QFileInfo("Files/wb.mdb").size() > 8 * limit,
+                 qPrintable(QString::number(QFileInfo("Files/wb.mdb").size())));
+        if (damaged)
+            damage::Write(
+                "Files/wb.mdb",
+                damage::Damage(folder_->Path() + "/Files/wb.mdb", Kind::EmptyTablePage).bytes);
+        const std::atomic<bool> stop{false};
+        CheckCacheUse held;
+        sqlite3_int64 before = 0, highest = 0;
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &before, &highest, 1);
+        const QString finding = CheckDatabaseFully("Files/wb.mdb", &stop, nullptr, &held);
+        sqlite3_int64 after = 0;
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &after, &highest, 0);
+        QCOMPARE(finding.isEmpty(), !damaged);
+        // The engine counts its bookkeeping of each page with the page (about
+        // 5 %), and may hold a few pages beyond the limit while they are in use.
+        const qint64 most = limit + limit / 10;
+        QVERIFY2(held.file > 0 && held.file <= most, qPrintable(QString::number(held.file)));
+        QVERIFY2(held.copy > 0 && held.copy <= most, qPrintable(QString::number(held.copy)));
+        // Both caches and the engine's own small structures (the schema, the
+        // statement), and nothing of the check is left once it has ended.
+        QVERIFY2(highest - before <= 2 * most + 1024 * 1024,
+                 qPrintable(QString::number(highest - before)));
+        QCOMPARE(after, before);
     }
 
     // A damaged page met while the program runs: the first error is told in
