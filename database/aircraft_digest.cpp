@@ -339,24 +339,6 @@ QHash<qint32, QByteArray> StoredDigests() {
     return digests;
 }
 
-// Digits laid out in plain decimal form, `point` of them before the point,
-// the fraction's trailing zeros left off.
-void AppendDigitsAt(QByteArray& out, const char* digits, int count, int point) {
-    while (count > 0 && digits[count - 1] == '0' && count > point) --count;
-    if (point <= 0) {
-        out += "0.";
-        out.append(-point, '0');
-        out.append(digits, count);
-    } else if (point >= count) {
-        out.append(digits, count);
-        out.append(point - count, '0');
-    } else {
-        out.append(digits, point);
-        out += '.';
-        out.append(digits + point, count - point);
-    }
-}
-
 // The significant digits of a number's exact decimal value (at least 1e-3):
 // a fraction of n binary places ends n decimal places after the point.
 // None (-1) for a whole number.

@@ -107,6 +107,9 @@ QByteArray AircraftFileBytes(const AircraftFile& aircraft, FigureVisitor* figure
 // A number as QJsonDocument writes it ("2550", "45.3592909", "1e-05", null
 // when it is not finite).
 void AppendJsonNumber(QByteArray& out, double value);
+// Digits laid out in plain decimal form, `point` of them before the point,
+// the fraction's trailing zeros left off.
+void AppendDigitsAt(QByteArray& out, const char* digits, int count, int point);
 
 struct ParsedAircraftFile {
     AircraftFile aircraft;

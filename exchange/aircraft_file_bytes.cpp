@@ -42,19 +42,8 @@ void AppendPlainShortest(QByteArray& out, double value) {
         if (*p != '.') digits[count++] = *p;
     int exponent = 0;
     std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
-    const int point = exponent + 1; // digits before the decimal point
-    if (point <= 0) {
-        out += "0.";
-        out.append(-point, '0');
-        out.append(digits, count);
-    } else if (point >= count) {
-        out.append(digits, count);
-        out.append(point - count, '0');
-    } else {
-        out.append(digits, point);
-        out += '.';
-        out.append(digits + point, count - point);
-    }
+    // The shortest digits end in no zero that the layout would leave off.
+    AppendDigitsAt(out, digits, count, exponent + 1);
 }
 
 class Writer {
@@ -366,4 +355,20 @@ QByteArray AircraftFileBytes(const AircraftFile& a, FigureVisitor* figures) {
     w.Number(kAircraftFileVersion);
     w.EndObject();
     return w.Finish();
+}
+
+void AppendDigitsAt(QByteArray& out, const char* digits, int count, int point) {
+    while (count > 0 && digits[count - 1] == '0' && count > point) --count;
+    if (point <= 0) {
+        out += "0.";
+        out.append(-point, '0');
+        out.append(digits, count);
+    } else if (point >= count) {
+        out.append(digits, count);
+        out.append(point - count, '0');
+    } else {
+        out.append(digits, point);
+        out += '.';
+        out.append(digits + point, count - point);
+    }
 }
