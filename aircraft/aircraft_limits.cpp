@@ -34,12 +34,12 @@ QString Weight(double v, int decimals, bool metric) {
            (metric ? QStringLiteral(" kg") : QStringLiteral(" lb"));
 }
 
-// The message when the weight is above its limit as both are shown; none
-// otherwise.
 // Rounding to a tenth or a hundredth moves a figure by 0.05 at most: a
 // weight more than 0.1 below its limit stays below it as both are shown.
 constexpr double kFarBelow = 0.1;
 
+// The message when the weight is above its limit as both are shown; none
+// otherwise.
 std::optional<QString> Exceeded(const QString& name, double weight, int decimals, double limit,
                                 bool metric) {
     if (weight < limit - kFarBelow) return std::nullopt;
