@@ -11,6 +11,7 @@
 #include "bench_report.h"
 #include "database/schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -67,4 +68,15 @@ inline void WriteDefaultAircraft(const QString& filesFolder, int aircraftId) {
     QFile file(filesFolder + QStringLiteral("/default.ini"));
     if (file.open(QIODevice::WriteOnly))
         file.write(QByteArray(" ") + QByteArray::number(aircraftId) + " \r\n");
+}
+
+// A run folder `name` in `parent` with a fleet; the sheet shows the aircraft
+// in the middle of it.
+inline QString MakeFleetFolder(const QString& parent, const QString& name, int aircraft,
+                               int configurations) {
+    const QString folder = parent + QLatin1Char('/') + name;
+    QDir().mkpath(folder + "/Files");
+    WriteFleet(folder + "/Files/wb.mdb", aircraft, configurations);
+    WriteDefaultAircraft(folder + "/Files", (aircraft + 1) / 2);
+    return folder;
 }

@@ -43,22 +43,14 @@ bool RunProbe(const QString& probe, const QString& folder, bool first, Sample* s
     return true;
 }
 
-QString MakeFolder(const QTemporaryDir& dir, const QString& name, int aircraft,
-                   int configurations) {
-    const QString folder = dir.filePath(name);
-    QDir().mkpath(folder + "/Files");
-    WriteFleet(folder + "/Files/wb.mdb", aircraft, configurations);
-    WriteDefaultAircraft(folder + "/Files", (aircraft + 1) / 2);
-    return folder;
-}
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString probe = QCoreApplication::applicationDirPath() + "/memory_probe";
     QTemporaryDir dir;
-    const QString one = MakeFolder(dir, "one", 1, 20);
-    const QString fleet = MakeFolder(dir, "fleet", 10000, 20);
+    const QString one = MakeFleetFolder(dir.path(), "one", 1, 20);
+    const QString fleet = MakeFleetFolder(dir.path(), "fleet", 10000, 20);
 
     // The first start of each upgrades its file, checks it in full before
     // the window shows and closes it cleanly, as a pilot's first start does;

@@ -55,15 +55,6 @@ bool RunOnce(const QStringList& command, const QString& folder, Sample* sample) 
     return ok;
 }
 
-QString MakeFolder(const QTemporaryDir& dir, const QString& name, int aircraft,
-                   int configurations) {
-    const QString folder = dir.filePath(name);
-    QDir().mkpath(folder + "/Files");
-    WriteFleet(folder + "/Files/wb.mdb", aircraft, configurations);
-    WriteDefaultAircraft(folder + "/Files", (aircraft + 1) / 2);
-    return folder;
-}
-
 // The next start finds no record of a clean close, as after a crash.
 void ForgetCleanClose(const QString& databasePath) {
     QFile record(LockFileFor(databasePath));
@@ -78,8 +69,8 @@ int main(int argc, char** argv) {
     const QStringList equal = {here + "/equal_window"};
     const QStringList equalWithSplash = {here + "/equal_window", "--splash"};
     QTemporaryDir dir;
-    const QString one = MakeFolder(dir, "one", 1, 20);
-    const QString fleet = MakeFolder(dir, "fleet", 10000, 20);
+    const QString one = MakeFleetFolder(dir.path(), "one", 1, 20);
+    const QString fleet = MakeFleetFolder(dir.path(), "fleet", 10000, 20);
     const QString fleetFile = fleet + "/Files/wb.mdb";
     const QStringList fullCheck = {"sqlite3", fleetFile, "PRAGMA integrity_check"};
 
