@@ -57,7 +57,7 @@ inline void WriteFleet(const QString& path, int aircraft, int configurations) {
                 "('Station 3', 'Station 4') ORDER BY l.Id, s.Id");
     db->Execute(numbers.arg(4) +
                 "INSERT INTO tblUtilityPoints(AcId, InchesAft, Weight) SELECT a.ID, "
-                "CASE WHEN n.i IN (1, 2) THEN 84 ELSE 92 END, "
+                "CASE n.i WHEN 1 THEN 84 WHEN 2 THEN 84.5 WHEN 3 THEN 91.5 ELSE 92 END, "
                 "CASE WHEN n.i IN (1, 4) THEN 3300 ELSE 5200 END FROM aircraft a, n "
                 "ORDER BY a.ID, n.i");
     tx.Commit();
