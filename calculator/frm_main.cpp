@@ -96,6 +96,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     canvas_->SetRedraw([this] {
         if (FormLoaded && App().CurrentAircraftId != 0) DrawGrid();
     });
+    canvas_->SetBeforePaint([this] { graphCache_.PaintDue(canvas_->Surface()); });
     QWidget* sheet = canvas_;
     sheet->setObjectName(QStringLiteral("sheet"));
     // A narrow face so the captions fit the columns as the layout intends.

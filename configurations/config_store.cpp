@@ -38,11 +38,13 @@ QVector<StationWeight> ReadConfigWeights(qint32 configId) {
 QHash<qint32, QVector<StationWeight>> ReadWeightsOfConfigs(const QVector<qint32>& configIds) {
     QHash<qint32, QVector<StationWeight>> weights;
     if (configIds.isEmpty()) return weights;
-    for (Recordset rs = Db().Select(QStringLiteral("SELECT ConfigId, ArmID, Weight FROM tblWeights "
-                                                   "WHERE ConfigId IN (") +
-                                    IdList(configIds) + QStringLiteral(") ORDER BY rowid"));
-         !rs.Eof(); rs.MoveNext())
-        weights[rs.Long("ConfigId")].push_back({rs.Long("ArmID"), rs.Double("Weight")});
+    // Every configuration's weights are read at each load (its digest
+    // covers them): walked, not kept as a record set.
+    Db().Walk(QStringLiteral("SELECT ConfigId, ArmID, Weight FROM tblWeights WHERE ConfigId IN (") +
+                  IdList(configIds) + QStringLiteral(") ORDER BY rowid"),
+              [&](const RowView& row) {
+                  weights[qint32(row.Long(0))].push_back({qint32(row.Long(1)), row.Double(2)});
+              });
     return weights;
 }
 

@@ -302,11 +302,12 @@ void DeleteDigestRow(qint32 aircraftId) {
 // Whether the stored digest is that of what is stored now, in a file that
 // keeps digests; the digest alone, without the figures' marks.
 bool StoredDigestHolds(qint32 aircraftId, bool metric) {
-    const std::optional<CanonicalForm> canonical = CanonicalAircraft(aircraftId, metric);
+    std::optional<AircraftFile> a = ReadAircraftFile(aircraftId);
     const Recordset stored = StoredRow(aircraftId);
-    if (!canonical) return stored.IsEmpty();
+    if (!a) return stored.IsEmpty();
+    a->metric = metric;
     return !stored.IsEmpty() &&
-           stored.Text(QStringLiteral("Digest")) == HexSha256(canonical->bytes);
+           stored.Text(QStringLiteral("Digest")) == HexSha256(AircraftFileBytes(*a));
 }
 } // namespace
 
@@ -549,9 +550,19 @@ void CreateDigestsIfNone() {
 }
 
 DigestFinding CheckAircraftDigest(qint32 aircraftId, bool metric) {
-    const std::optional<CanonicalForm> canonical = CanonicalAircraft(aircraftId, metric);
-    if (!canonical || !KeepsDigests()) return {aircraftId, {}, true, {}, false};
-    return Compare(aircraftId, *canonical, StoredRow(aircraftId), metric);
+    std::optional<AircraftFile> a = ReadAircraftFile(aircraftId);
+    if (!a || !KeepsDigests()) return {aircraftId, {}, true, {}, false};
+    a->metric = metric;
+    const Recordset stored = StoredRow(aircraftId);
+    // Every load compares: the file's bytes are written straight from the
+    // rows read, and the document that names changed figures is built only
+    // when the digest does not hold.
+    if (!stored.IsEmpty() &&
+        HexSha256(AircraftFileBytes(*a)) == stored.Text(QStringLiteral("Digest")))
+        return {aircraftId, a->registration.trimmed(), true, {}, false};
+    CanonicalForm canonical{AircraftFileObject(*a), {}};
+    canonical.bytes = QJsonDocument(canonical.document).toJson(QJsonDocument::Indented);
+    return Compare(aircraftId, canonical, stored, metric);
 }
 
 QVector<DigestFinding> CheckAllDigests(bool metric) {

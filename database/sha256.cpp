@@ -1,11 +1,12 @@
 #include "database/sha256.h"
 
-#include <QCryptographicHash>
-
-#if defined(__x86_64__) || defined(__i386__)
 #include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#define BALLASTRA_SHA_INSTRUCTIONS 1
 #include <immintrin.h>
+#endif
 
 namespace {
 // The round constants of the standard.
@@ -19,15 +20,60 @@ alignas(16) const uint32_t kRound[64] = {
     0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
 
+using BlockFunction = void (*)(uint32_t state[8], const uint8_t* data, size_t count);
+
+constexpr uint32_t Rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+
+// The compression of whole 64-byte blocks into the state, as the standard
+// writes it: the message schedule sixteen words at a time, then 64 rounds.
+void PortableBlocks(uint32_t state[8], const uint8_t* data, size_t count) {
+    for (; count > 0; --count, data += 64) {
+        uint32_t w[64];
+        for (int i = 0; i < 16; ++i)
+            w[i] = uint32_t(data[4 * i]) << 24 | uint32_t(data[4 * i + 1]) << 16 |
+                   uint32_t(data[4 * i + 2]) << 8 | uint32_t(data[4 * i + 3]);
+        for (int i = 16; i < 64; ++i) {
+            const uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+            const uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+        }
+        uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+        uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
+        for (int i = 0; i < 64; ++i) {
+            const uint32_t t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) +
+                                ((e & f) ^ (~e & g)) + kRound[i] + w[i];
+            const uint32_t t2 =
+                (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+            h = g;
+            g = f;
+            f = e;
+            e = d + t1;
+            d = c;
+            c = b;
+            b = a;
+            a = t1 + t2;
+        }
+        state[0] += a;
+        state[1] += b;
+        state[2] += c;
+        state[3] += d;
+        state[4] += e;
+        state[5] += f;
+        state[6] += g;
+        state[7] += h;
+    }
+}
+
+#ifdef BALLASTRA_SHA_INSTRUCTIONS
 bool HasShaInstructions() {
     static const bool has = __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1");
     return has;
 }
 
-// The compression of whole 64-byte blocks into the state, four rounds at a
-// time, the message schedule on the same instructions.
-__attribute__((target("sha,sse4.1,ssse3"))) void Blocks(uint32_t state[8], const uint8_t* data,
-                                                        size_t count) {
+// The same compression on the processor's SHA instructions, four rounds at
+// a time, the message schedule on the same instructions.
+__attribute__((target("sha,sse4.1,ssse3"))) void
+ShaInstructionBlocks(uint32_t state[8], const uint8_t* data, size_t count) {
     const __m128i order = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
     __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state));
     __m128i hgfe = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4));
@@ -63,33 +109,36 @@ __attribute__((target("sha,sse4.1,ssse3"))) void Blocks(uint32_t state[8], const
     _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_blend_epi16(feba, dchg, 0xf0));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), _mm_alignr_epi8(dchg, feba, 8));
 }
-} // namespace
+#endif
 
 // The message padded as the standard pads it: a one bit, zeros, and the
 // length in bits, big-endian, to a whole block.
-QByteArray Sha256(const QByteArray& bytes) {
-    if (!HasShaInstructions()) return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+QByteArray Hash(const QByteArray& bytes, BlockFunction blocks) {
     uint32_t state[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                          0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
     const size_t size = size_t(bytes.size());
-    Blocks(state, data, size / 64);
+    blocks(state, data, size / 64);
     uint8_t tail[128] = {};
     const size_t rest = size % 64;
-    std::memcpy(tail, data + size - rest, rest);
+    if (rest > 0) std::memcpy(tail, data + size - rest, rest);
     tail[rest] = 0x80;
     const size_t tailSize = rest < 56 ? 64 : 128;
     const uint64_t bits = uint64_t(size) * 8;
     for (int i = 0; i < 8; ++i) tail[tailSize - 1 - i] = uint8_t(bits >> (8 * i));
-    Blocks(state, tail, tailSize / 64);
+    blocks(state, tail, tailSize / 64);
     QByteArray digest(32, Qt::Uninitialized);
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 4; ++j) digest[4 * i + j] = char(state[i] >> (24 - 8 * j));
     return digest;
 }
+} // namespace
 
-#else
 QByteArray Sha256(const QByteArray& bytes) {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
+#ifdef BALLASTRA_SHA_INSTRUCTIONS
+    if (HasShaInstructions()) return Hash(bytes, ShaInstructionBlocks);
 #endif
+    return Hash(bytes, PortableBlocks);
+}
+
+QByteArray PortableSha256(const QByteArray& bytes) { return Hash(bytes, PortableBlocks); }

@@ -23,8 +23,9 @@ void frmMain::DrawGrid() {
         PixelsToTwips(momentHeader->y()), PixelsToTwips(screen.width()),
         PixelsToTwips(screen.height()), PixelsToTwips(canvas_->width()),
         PixelsToTwips(canvas_->height())));
-    // The kept layers serve the keystrokes of a shown sheet; the drawings
-    // made while the window loads before it shows keep nothing.
+    // The drawings made while the window loads before it shows are painted
+    // when it first paints; the kept layers serve the keystrokes of a shown
+    // sheet.
     const QRectF changed = graphCache_.Draw(surface, *this, canvas_->isVisible());
     canvas_->update(QRectF(changed.topLeft() / kTwipsPerPixel, changed.size() / kTwipsPerPixel)
                         .toAlignedRect());

@@ -12,6 +12,7 @@ GraphCanvas::GraphCanvas(const QSize& pixels, QWidget* parent)
 }
 
 void GraphCanvas::paintEvent(QPaintEvent*) {
+    if (beforePaint_) beforePaint_();
     QPainter p(this);
     p.drawImage(0, 0, surface_.Image());
 }

@@ -13,6 +13,11 @@ public:
     PainterSurface& Surface() { return surface_; }
     // Runs after the image was remade empty (a new size or pixel ratio).
     void SetRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+    // Runs before the image is shown: a drawing made while the widget was
+    // hidden is put on the image then.
+    void SetBeforePaint(std::function<void()> beforePaint) {
+        beforePaint_ = std::move(beforePaint);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,5 +28,5 @@ private:
     void FitImage();
 
     PainterSurface surface_;
-    std::function<void()> redraw_;
+    std::function<void()> redraw_, beforePaint_;
 };

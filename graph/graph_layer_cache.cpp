@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kKeptDrawings = 2;
 }
 
-QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, bool keepLayers) {
+QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, bool shown) {
     AppState& s = App();
     LoadEnvelopeIfChanged();
     // Recorded as the full drawing draws them, from the corner of a cleared surface.
@@ -38,8 +38,21 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, b
     DrawOffScaleArrows(sheet);
     s.GraphSurface = &surface;
 
+    if (!shown) {
+        // What the surface shows is no longer known: the next drawing shown
+        // is drawn in full.
+        surface.CopyStateFrom(*arrows);
+        kept_.clear();
+        paintDue_ = true;
+        drawnOverSince_ = false;
+        below_ = std::move(below);
+        marker_ = std::move(marker);
+        scales_ = std::move(scales);
+        arrows_ = std::move(arrows);
+        return {};
+    }
     const bool sameSize =
-        below_ && size_ == surface.LogicalSize() && ratio_ == surface.PixelRatio();
+        below_ && !paintDue_ && size_ == surface.LogicalSize() && ratio_ == surface.PixelRatio();
     if (!sameSize) {
         kept_.clear();
         below_.reset();
@@ -54,9 +67,10 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, b
         // The surface already shows this very drawing.
         surface.CopyStateFrom(*arrows);
     } else {
-        changed = Paint(surface, keepLayers, below, *marker, scales, *arrows);
+        changed = Paint(surface, below, *marker, scales, *arrows);
     }
     drawnOverSince_ = false;
+    paintDue_ = false;
     below_ = std::move(below);
     marker_ = std::move(marker);
     scales_ = std::move(scales);
@@ -64,7 +78,7 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, b
     return changed;
 }
 
-QRectF GraphLayerCache::Paint(PainterSurface& surface, bool keepLayers,
+QRectF GraphLayerCache::Paint(PainterSurface& surface,
                               const std::shared_ptr<const RecordedLayer>& below,
                               const RecordedLayer& marker,
                               const std::shared_ptr<const RecordedLayer>& scales,
@@ -79,30 +93,35 @@ QRectF GraphLayerCache::Paint(PainterSurface& surface, bool keepLayers,
         changed = drawnOver_.united(below->DifferenceFrom(*below_, kTwipsPerPixel))
                       .united(scales->DifferenceFrom(*scales_, kTwipsPerPixel));
         surface.CopyRegionFrom(still->fullImage, changed);
-    } else if (!still && keepLayers) {
+    } else if (!still) {
         still = &Keep(surface, below, scales);
     }
-    if (!still) {
-        // Drawn in full, and nothing is kept: loading an aircraft draws the
-        // graph several times before the window shows, and start-up does
-        // not wait for images that only the keystrokes use.
-        surface.Clear();
-        below->ReplayOn(surface);
-        marker.ReplayOn(surface);
-        scales->ReplayOn(surface);
-    } else {
-        // The marker goes under the scales: where it lands, the scales are
-        // drawn again over it on what lay below them.
-        surface.CopyRegionFrom(still->belowImage, covered);
-        marker.ReplayOn(surface);
-        surface.SetClip(covered);
-        scales->ReplayOn(surface, covered);
-        surface.ClearClip();
-        surface.CopyStateFrom(*scales);
-    }
+    // The marker goes under the scales: where it lands, the scales are
+    // drawn again over it on what lay below them.
+    surface.CopyRegionFrom(still->belowImage, covered);
+    marker.ReplayOn(surface);
+    surface.SetClip(covered);
+    scales->ReplayOn(surface, covered);
+    surface.ClearClip();
+    surface.CopyStateFrom(*scales);
     arrows.ReplayOn(surface);
     drawnOver_ = covered.united(arrows.Bounds(kTwipsPerPixel));
     return changed.united(drawnOver_);
+}
+
+void GraphLayerCache::PaintDue(PainterSurface& surface) {
+    if (!paintDue_ || !below_) return;
+    paintDue_ = false;
+    size_ = surface.LogicalSize();
+    ratio_ = surface.PixelRatio();
+    // As the first drawing of a shown graph is painted, keeping nothing:
+    // the keystrokes keep the still layers when they need them.
+    surface.Clear();
+    below_->ReplayOn(surface);
+    marker_->ReplayOn(surface);
+    scales_->ReplayOn(surface);
+    arrows_->ReplayOn(surface);
+    drawnOver_ = marker_->Bounds(kTwipsPerPixel).united(arrows_->Bounds(kTwipsPerPixel));
 }
 
 GraphLayerCache::StillLayers* GraphLayerCache::Find(const RecordedLayer& below,

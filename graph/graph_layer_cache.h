@@ -22,10 +22,15 @@
 class GraphLayerCache {
 public:
     // Draws the graph on the surface as on a cleared one (App().GraphSurface is
-    // the surface afterwards). Answers the region (twips) that changed. The
-    // still layers are kept when keepLayers is set; kept layers are used
-    // until the graph changes.
-    QRectF Draw(PainterSurface& surface, LoadingSheetView& sheet, bool keepLayers);
+    // the surface afterwards). Answers the region (twips) that changed. When
+    // the graph is shown, its still layers are kept and used until the graph
+    // changes. While it is not shown yet (the window loads an aircraft, and
+    // draws the graph several times before it shows) the drawing is only
+    // recorded, its pen and fill left on the surface as the drawing leaves
+    // them: PaintDue puts the last one on the surface before it is seen.
+    QRectF Draw(PainterSurface& surface, LoadingSheetView& sheet, bool shown);
+    // Puts the last drawing on the surface if it was recorded only.
+    void PaintDue(PainterSurface& surface);
     // Something else was drawn over the graph there (twips); the next
     // drawing puts the still layers back under it.
     void NoteDrawnOver(const QRectF& twips);
@@ -40,9 +45,9 @@ private:
     };
 
     // Puts the recorded drawing on the surface; answers the region that changed.
-    QRectF Paint(PainterSurface& surface, bool keepLayers,
-                 const std::shared_ptr<const RecordedLayer>& below, const RecordedLayer& marker,
-                 const std::shared_ptr<const RecordedLayer>& scales, const RecordedLayer& arrows);
+    QRectF Paint(PainterSurface& surface, const std::shared_ptr<const RecordedLayer>& below,
+                 const RecordedLayer& marker, const std::shared_ptr<const RecordedLayer>& scales,
+                 const RecordedLayer& arrows);
     // The kept still layers drawn from these records, made the first of the
     // list; null when none are kept.
     StillLayers* Find(const RecordedLayer& below, const RecordedLayer& scales);
@@ -59,4 +64,5 @@ private:
     qreal ratio_ = 0;
     QRectF drawnOver_;            // twips: where the last drawing went over the still layers
     bool drawnOverSince_ = false; // something else was drawn after the last drawing
+    bool paintDue_ = false;       // the last drawing was recorded, not painted
 };

@@ -523,6 +523,10 @@ private slots:
                               surface.FillColor() == after.FillColor();
             return same ? kept : QImage();
         };
+        // The drawings made while the window loads are painted as it shows:
+        // the sheet shows the full drawing of its loading before any key.
+        const QImage shownAtStart = surface.Image().copy();
+        QCOMPARE(sameAsFullDrawing(), shownAtStart);
         // Loading before the window shows keeps no images; typing keeps them.
         QVERIFY(!w->GraphCache().KeepsLayers());
         TypeInto(WeightBox(w, 2), "340");

@@ -485,7 +485,8 @@ private slots:
     }
 
     // The digests are hashed with the processor's instructions where it has
-    // them: the same digest as Qt's, whatever the length of the last block.
+    // them, else by the plain rounds: both give Qt's digest, whatever the
+    // length of the last block.
     void sha256IsQtsSha256_data() {
         QTest::addColumn<int>("length");
         for (int length : {0, 1, 55, 56, 63, 64, 65, 119, 120, 128, 1000, 48123, 1000000})
@@ -496,8 +497,9 @@ private slots:
         std::mt19937_64 random(length);
         QByteArray bytes(length, Qt::Uninitialized);
         for (char& c : bytes) c = char(random());
-        QCOMPARE(Sha256(bytes).toHex(),
-                 QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        const QByteArray qts = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+        QCOMPARE(Sha256(bytes).toHex(), qts);
+        QCOMPARE(PortableSha256(bytes).toHex(), qts);
     }
 
     // Numbers across every magnitude and form, as QJsonDocument writes them.
