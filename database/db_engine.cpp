@@ -321,7 +321,10 @@ int CompareIgnoringCase(void*, int lengthA, const void* a, int lengthB, const vo
 
 sqlite3* OpenHandle(const QString& path, int flags) {
     sqlite3* handle = nullptr;
-    const int rc = OpenConnection(path, flags, &handle);
+    // A connection of this program is used by the thread that opened it
+    // alone (the background check opens its own): the engine need not lock
+    // the connection at every call, which a read of many rows makes often.
+    const int rc = OpenConnection(path, flags | SQLITE_OPEN_NOMUTEX, &handle);
     if (rc != SQLITE_OK) {
         DbError error = ErrorOf(handle, rc);
         sqlite3_close_v2(handle);
