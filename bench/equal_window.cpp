@@ -4,12 +4,14 @@
 // them on the 822 x 690 sheet with its menus and their entries, the 19 weight
 // boxes, the 57 bordered cells of the stations, the headers, totals and
 // captions in their faces, the trip fuel box and the flight table's 20
-// bordered cells, and draws the graph with QPainter: the same calls in the
-// same order, pens, fills and font as the sheet's graph makes for the
-// benchmark's aircraft (label room, border, envelope, utility envelope and
-// its caption, flight track, marker, scales and their labels), into an image
-// of the same size. With --splash, a splash window is then shown with exec(),
-// as Ballastra shows its own. It quits once the window has painted itself.
+// bordered cells, the reasons column's line on the utility category, and
+// draws the graph with QPainter: the same calls in the same order, pens,
+// fills and font as the sheet's graph makes for the benchmark's aircraft
+// (label room, border, envelope, utility envelope and its caption, flight
+// track, marker, scales and their labels), into an image of the same size.
+// The calls were taken from the sheet's own drawing of that aircraft: when
+// the benchmark's aircraft changes, they must be taken again. With --splash, a splash window is
+// then shown with exec(), as Ballastra shows its own. It quits once the window has painted itself.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -133,262 +135,212 @@ Rows ReadRows() {
     return rows;
 }
 
-// One line of the graph: its ends in pixels, its colour and width.
-struct GraphLine {
+// One operation of the graph's drawing, in pixels: a line from (x1, y1) to
+// (x2, y2); a rectangle with those corners; a circle round (x1, y1) of radius
+// x2; or a text whose top left is (x1, y1), in the sheet's face at 8 points.
+// The pen's colour and width, and the brush (none, or a colour).
+constexpr int kNoBrush = -1;
+struct GraphOp {
+    enum Kind { Line, Rect, Circle, Text } kind;
     double x1, y1, x2, y2;
-    QRgb colour;
+    QRgb pen;
     int width;
-};
-// One scale label: its baseline's start in pixels and its text.
-struct GraphText {
-    double x, y;
+    int brush;
     const char* text;
 };
 
-// The envelope, the utility envelope's dashes and the flight track's line
-// and diamond, then the arm scale's and weight scale's lines, as the sheet's
-// graph draws them for the benchmark's aircraft.
-constexpr GraphLine kLines[] = {{487.667, 437.667, 487.667, 309.133, 0x0000ff, 3},
-                                {487.667, 309.133, 500.067, 283.4, 0x0000ff, 3},
-                                {500.067, 283.4, 512.467, 257.667, 0x0000ff, 3},
-                                {512.467, 257.667, 524.867, 232, 0x0000ff, 3},
-                                {524.867, 232, 537.2, 206.267, 0x0000ff, 3},
-                                {537.2, 206.267, 549.6, 180.533, 0x0000ff, 3},
-                                {549.6, 180.533, 562, 154.867, 0x0000ff, 3},
-                                {562, 154.867, 574.4, 129.133, 0x0000ff, 3},
-                                {574.4, 129.133, 586.8, 103.4, 0x0000ff, 3},
-                                {586.8, 103.4, 599.2, 77.7333, 0x0000ff, 3},
-                                {599.2, 77.7333, 611.6, 52, 0x0000ff, 3},
-                                {611.6, 52, 624, 52, 0x0000ff, 3},
-                                {624, 52, 636.333, 52, 0x0000ff, 3},
-                                {636.333, 52, 648.733, 52, 0x0000ff, 3},
-                                {648.733, 52, 661.133, 52, 0x0000ff, 3},
-                                {661.133, 52, 673.533, 52, 0x0000ff, 3},
-                                {673.533, 52, 685.933, 52, 0x0000ff, 3},
-                                {685.933, 52, 698.333, 52, 0x0000ff, 3},
-                                {698.333, 52, 710.733, 52, 0x0000ff, 3},
-                                {710.733, 52, 720, 437.667, 0x0000ff, 3},
-                                {549.6, 437.667, 549.6, 429.667, 0x008c00, 2},
-                                {549.6, 424.333, 549.6, 416.333, 0x008c00, 2},
-                                {549.6, 411, 549.6, 403, 0x008c00, 2},
-                                {549.6, 397.667, 549.6, 389.667, 0x008c00, 2},
-                                {549.6, 384.333, 549.6, 376.333, 0x008c00, 2},
-                                {549.6, 371, 549.6, 363, 0x008c00, 2},
-                                {549.6, 357.667, 549.6, 349.667, 0x008c00, 2},
-                                {549.6, 344.333, 549.6, 336.333, 0x008c00, 2},
-                                {549.6, 331, 549.6, 323, 0x008c00, 2},
-                                {549.6, 317.667, 549.6, 309.667, 0x008c00, 2},
-                                {549.6, 304.333, 549.6, 296.333, 0x008c00, 2},
-                                {549.6, 291, 549.6, 283, 0x008c00, 2},
-                                {549.6, 277.667, 549.6, 269.667, 0x008c00, 2},
-                                {549.6, 264.333, 549.6, 256.333, 0x008c00, 2},
-                                {549.6, 251, 549.6, 243, 0x008c00, 2},
-                                {549.6, 237.667, 549.6, 229.667, 0x008c00, 2},
-                                {549.6, 224.333, 549.6, 216.333, 0x008c00, 2},
-                                {549.6, 211, 549.6, 203, 0x008c00, 2},
-                                {549.6, 197.667, 549.6, 189.667, 0x008c00, 2},
-                                {549.6, 184.333, 549.6, 176.333, 0x008c00, 2},
-                                {549.6, 171, 549.6, 163, 0x008c00, 2},
-                                {549.6, 157.667, 549.6, 149.667, 0x008c00, 2},
-                                {549.6, 144.333, 549.6, 136.333, 0x008c00, 2},
-                                {549.6, 131, 549.6, 123, 0x008c00, 2},
-                                {549.6, 117.667, 549.6, 109.667, 0x008c00, 2},
-                                {549.6, 104.333, 549.6, 96.3333, 0x008c00, 2},
-                                {549.6, 91, 549.6, 88.7333, 0x008c00, 2},
-                                {549.6, 88.7333, 551.519, 94.136, 0x008c00, 2},
-                                {553.304, 99.1618, 555.981, 106.7, 0x008c00, 2},
-                                {557.767, 111.726, 560.444, 119.265, 0x008c00, 2},
-                                {562.229, 124.29, 564.907, 131.829, 0x008c00, 2},
-                                {566.692, 136.855, 569.369, 144.393, 0x008c00, 2},
-                                {571.154, 149.419, 573.832, 156.958, 0x008c00, 2},
-                                {575.617, 161.984, 578.294, 169.522, 0x008c00, 2},
-                                {580.079, 174.548, 582.757, 182.087, 0x008c00, 2},
-                                {584.542, 187.112, 587.22, 194.651, 0x008c00, 2},
-                                {589.005, 199.677, 591.682, 207.215, 0x008c00, 2},
-                                {593.467, 212.241, 596.145, 219.78, 0x008c00, 2},
-                                {597.93, 224.805, 600.607, 232.344, 0x008c00, 2},
-                                {602.392, 237.37, 605.07, 244.908, 0x008c00, 2},
-                                {606.855, 249.934, 609.532, 257.473, 0x008c00, 2},
-                                {611.317, 262.498, 613.995, 270.037, 0x008c00, 2},
-                                {615.78, 275.063, 618.458, 282.601, 0x008c00, 2},
-                                {620.243, 287.627, 622.92, 295.166, 0x008c00, 2},
-                                {624.705, 300.192, 627.383, 307.73, 0x008c00, 2},
-                                {629.168, 312.756, 631.845, 320.294, 0x008c00, 2},
-                                {633.63, 325.32, 636.308, 332.859, 0x008c00, 2},
-                                {638.093, 337.885, 640.771, 345.423, 0x008c00, 2},
-                                {642.556, 350.449, 645.233, 357.988, 0x008c00, 2},
-                                {647.018, 363.013, 649.696, 370.552, 0x008c00, 2},
-                                {651.481, 375.578, 654.158, 383.116, 0x008c00, 2},
-                                {655.943, 388.142, 658.621, 395.681, 0x008c00, 2},
-                                {660.406, 400.706, 663.083, 408.245, 0x008c00, 2},
-                                {664.868, 413.271, 667.546, 420.809, 0x008c00, 2},
-                                {669.331, 425.835, 672.009, 433.374, 0x008c00, 2},
-                                {673.533, 436.889, 673.533, 428.889, 0x008c00, 2},
-                                {673.533, 423.556, 673.533, 415.556, 0x008c00, 2},
-                                {673.533, 410.222, 673.533, 402.222, 0x008c00, 2},
-                                {673.533, 396.889, 673.533, 388.889, 0x008c00, 2},
-                                {673.533, 383.556, 673.533, 375.556, 0x008c00, 2},
-                                {673.533, 370.222, 673.533, 362.222, 0x008c00, 2},
-                                {673.533, 356.889, 673.533, 348.889, 0x008c00, 2},
-                                {673.533, 343.556, 673.533, 335.556, 0x008c00, 2},
-                                {673.533, 330.222, 673.533, 322.222, 0x008c00, 2},
-                                {673.533, 316.889, 673.533, 308.889, 0x008c00, 2},
-                                {673.533, 303.556, 673.533, 295.556, 0x008c00, 2},
-                                {673.533, 290.222, 673.533, 282.222, 0x008c00, 2},
-                                {673.533, 276.889, 673.533, 268.889, 0x008c00, 2},
-                                {673.533, 263.556, 673.533, 255.556, 0x008c00, 2},
-                                {673.533, 250.222, 673.533, 242.222, 0x008c00, 2},
-                                {673.533, 236.889, 673.533, 228.889, 0x008c00, 2},
-                                {673.533, 223.556, 673.533, 215.556, 0x008c00, 2},
-                                {673.533, 210.222, 673.533, 202.222, 0x008c00, 2},
-                                {673.533, 196.889, 673.533, 188.889, 0x008c00, 2},
-                                {673.533, 183.556, 673.533, 175.556, 0x008c00, 2},
-                                {673.533, 170.222, 673.533, 162.222, 0x008c00, 2},
-                                {673.533, 156.889, 673.533, 148.889, 0x008c00, 2},
-                                {673.533, 143.556, 673.533, 135.556, 0x008c00, 2},
-                                {673.533, 130.222, 673.533, 122.222, 0x008c00, 2},
-                                {673.533, 116.889, 673.533, 108.889, 0x008c00, 2},
-                                {673.533, 103.556, 673.533, 95.5557, 0x008c00, 2},
-                                {673.533, 90.2223, 673.533, 88.7333, 0x008c00, 2},
-                                {673.533, 88.7333, 673.533, 95.2443, 0x008c00, 2},
-                                {673.533, 100.578, 673.533, 108.578, 0x008c00, 2},
-                                {673.533, 113.911, 673.533, 121.911, 0x008c00, 2},
-                                {673.533, 127.244, 673.533, 135.244, 0x008c00, 2},
-                                {673.533, 140.578, 673.533, 148.578, 0x008c00, 2},
-                                {673.533, 153.911, 673.533, 161.911, 0x008c00, 2},
-                                {673.533, 167.244, 673.533, 175.244, 0x008c00, 2},
-                                {673.533, 180.578, 673.533, 188.578, 0x008c00, 2},
-                                {673.533, 193.911, 673.533, 201.911, 0x008c00, 2},
-                                {673.533, 207.244, 673.533, 215.244, 0x008c00, 2},
-                                {673.533, 220.578, 673.533, 228.578, 0x008c00, 2},
-                                {673.533, 233.911, 673.533, 241.911, 0x008c00, 2},
-                                {673.533, 247.244, 673.533, 255.244, 0x008c00, 2},
-                                {673.533, 260.578, 673.533, 268.578, 0x008c00, 2},
-                                {673.533, 273.911, 673.533, 281.911, 0x008c00, 2},
-                                {673.533, 287.244, 673.533, 295.244, 0x008c00, 2},
-                                {673.533, 300.578, 673.533, 308.578, 0x008c00, 2},
-                                {673.533, 313.911, 673.533, 321.911, 0x008c00, 2},
-                                {673.533, 327.244, 673.533, 335.244, 0x008c00, 2},
-                                {673.533, 340.578, 673.533, 348.578, 0x008c00, 2},
-                                {673.533, 353.911, 673.533, 361.911, 0x008c00, 2},
-                                {673.533, 367.244, 673.533, 375.244, 0x008c00, 2},
-                                {673.533, 380.578, 673.533, 388.578, 0x008c00, 2},
-                                {673.533, 393.911, 673.533, 401.911, 0x008c00, 2},
-                                {673.533, 407.244, 673.533, 415.244, 0x008c00, 2},
-                                {673.533, 420.578, 673.533, 428.578, 0x008c00, 2},
-                                {673.533, 433.911, 673.533, 437.667, 0x008c00, 2},
-                                {693.578, 463.348, 701.578, 463.348, 0x008c00, 2},
-                                {706.911, 463.348, 713.578, 463.348, 0x008c00, 2},
-                                {639, 108.2, 640.533, 119.2, 0x008000, 2},
-                                {641.333, 116.8, 650, 125.467, 0x008000, 2},
-                                {650, 125.467, 641.333, 134.133, 0x008000, 2},
-                                {641.333, 134.133, 632.667, 125.467, 0x008000, 2},
-                                {632.667, 125.467, 641.333, 116.8, 0x008000, 2},
-                                {487.667, 437.667, 487.667, 52, 0x000000, 1},
-                                {518.667, 437.667, 518.667, 52, 0x000000, 1},
-                                {549.6, 437.667, 549.6, 52, 0x000000, 1},
-                                {580.6, 437.667, 580.6, 52, 0x000000, 1},
-                                {611.6, 437.667, 611.6, 52, 0x000000, 1},
-                                {642.533, 437.667, 642.533, 52, 0x000000, 1},
-                                {673.533, 437.667, 673.533, 52, 0x000000, 1},
-                                {704.533, 437.667, 704.533, 52, 0x000000, 1},
-                                {487.667, 419.333, 720, 419.333, 0x000000, 1},
-                                {487.667, 400.933, 720, 400.933, 0x000000, 1},
-                                {487.667, 382.6, 720, 382.6, 0x000000, 1},
-                                {487.667, 364.2, 720, 364.2, 0x000000, 1},
-                                {487.667, 345.867, 720, 345.867, 0x000000, 1},
-                                {487.667, 327.467, 720, 327.467, 0x000000, 1},
-                                {487.667, 309.133, 720, 309.133, 0x000000, 1},
-                                {487.667, 290.733, 720, 290.733, 0x000000, 1},
-                                {487.667, 272.4, 720, 272.4, 0x000000, 1},
-                                {487.667, 254, 720, 254, 0x000000, 1},
-                                {487.667, 235.667, 720, 235.667, 0x000000, 1},
-                                {487.667, 217.267, 720, 217.267, 0x000000, 1},
-                                {487.667, 198.933, 720, 198.933, 0x000000, 1},
-                                {487.667, 180.533, 720, 180.533, 0x000000, 1},
-                                {487.667, 162.2, 720, 162.2, 0x000000, 1},
-                                {487.667, 143.8, 720, 143.8, 0x000000, 1},
-                                {487.667, 125.467, 720, 125.467, 0x000000, 1},
-                                {487.667, 107.067, 720, 107.067, 0x000000, 1},
-                                {487.667, 88.7333, 720, 88.7333, 0x000000, 1},
-                                {487.667, 70.3333, 720, 70.3333, 0x000000, 1},
-                                {487.667, 52, 720, 52, 0x000000, 1}};
-// The utility envelope's caption, then the scale labels and the arm axis title.
-constexpr GraphText kTexts[] = {
-    {718.911, 467.153, "Utility"}, {481.858, 451.726, "80"},
-    {512.858, 451.726, "82"},      {543.792, 451.726, "84"},
-    {574.792, 451.726, "86"},      {605.792, 451.726, "88"},
-    {636.725, 451.726, "90"},      {667.725, 451.726, "92"},
-    {698.725, 451.726, "94"},      {561.74, 467.153, "Inches Aft of Datum"},
-    {722.323, 425.68, " 3400"},    {722.323, 407.28, " 3500"},
-    {722.323, 388.946, " 3600"},   {722.323, 370.546, " 3700"},
-    {722.323, 352.213, " 3800"},   {722.323, 333.813, " 3900"},
-    {722.323, 315.48, " 4000"},    {722.323, 297.08, " 4100"},
-    {722.323, 278.746, " 4200"},   {722.323, 260.346, " 4300"},
-    {722.323, 242.013, " 4400"},   {722.323, 223.613, " 4500"},
-    {722.323, 205.28, " 4600"},    {722.323, 186.88, " 4700"},
-    {722.323, 168.546, " 4800"},   {722.323, 150.146, " 4900"},
-    {722.323, 131.813, " 5000"},   {722.323, 113.413, " 5100"},
-    {722.323, 95.0798, " 5200"},   {722.323, 76.6798, " 5300"},
-    {722.323, 58.3465, " 5400"}};
-constexpr int kEnvelopeAndUtilityLines = 131, kTrackLines = 5;
+// The calls of the sheet's graph for the benchmark's aircraft, in its order:
+// the label room and the border, the envelope, the utility envelope's dashes
+// and caption; the flight track and the CG marker; the arm scale with its
+// labels and title, the weight scale with its labels.
+constexpr GraphOp kGraphOps[] = {
+    {GraphOp::Rect, 478.373333, 44.286667, 747.88, 468.52, 0xffffff, 1, 0xffffff, nullptr},
+    {GraphOp::Rect, 487.666667, 52.0, 720.0, 437.666667, 0x000000, 1, 0xffffff, nullptr},
+    {GraphOp::Line, 487.666667, 437.666667, 487.666667, 309.133333, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 487.666667, 309.133333, 500.066667, 283.4, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 500.066667, 283.4, 512.466667, 257.666667, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 512.466667, 257.666667, 524.866667, 232.0, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 524.866667, 232.0, 537.2, 206.266667, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 537.2, 206.266667, 549.6, 180.533333, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 549.6, 180.533333, 562.0, 154.866667, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 562.0, 154.866667, 574.4, 129.133333, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 574.4, 129.133333, 586.8, 103.4, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 586.8, 103.4, 599.2, 77.733333, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 599.2, 77.733333, 611.6, 52.0, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 611.6, 52.0, 624.0, 52.0, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 624.0, 52.0, 636.333333, 52.0, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 636.333333, 52.0, 648.733333, 52.0, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 648.733333, 52.0, 661.133333, 52.0, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 661.133333, 52.0, 673.533333, 52.0, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 673.533333, 52.0, 685.933333, 52.0, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 685.933333, 52.0, 698.333333, 52.0, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 698.333333, 52.0, 710.733333, 52.0, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 710.733333, 52.0, 720.0, 437.666667, 0x0000ff, 3, kNoBrush, nullptr},
+    {GraphOp::Line, 549.6, 437.666667, 549.777259, 429.668631, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 549.895431, 424.336607, 550.07269, 416.338571, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 550.190862, 411.006547, 550.368121, 403.008511, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 550.486294, 397.676487, 550.663552, 389.678451, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 550.781725, 384.346427, 550.958984, 376.348391, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 551.077156, 371.016367, 551.254415, 363.018331, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 551.372587, 357.686307, 551.549846, 349.688271, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 551.668018, 344.356247, 551.845277, 336.358211, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 551.96345, 331.026187, 552.140708, 323.028151, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 552.258881, 317.696127, 552.43614, 309.698091, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 552.554312, 304.366067, 552.731571, 296.368031, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 552.849743, 291.036007, 553.027002, 283.037971, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 553.145175, 277.705947, 553.322433, 269.707911, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 553.440606, 264.375887, 553.617864, 256.377851, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 553.736037, 251.045827, 553.913296, 243.047791, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 554.031468, 237.715767, 554.208727, 229.717732, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 554.326899, 224.385708, 554.504158, 216.387672, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 554.622331, 211.055648, 554.799589, 203.057612, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 554.917762, 197.725588, 555.095021, 189.727552, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 555.213193, 184.395528, 555.390452, 176.397492, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 555.508624, 171.065468, 555.685883, 163.067432, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 555.804055, 157.735408, 555.981314, 149.737372, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 556.099487, 144.405348, 556.276745, 136.407312, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 556.394918, 131.075288, 556.572177, 123.077252, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 556.690349, 117.745228, 556.867608, 109.747192, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 556.98578, 104.415168, 557.163039, 96.417132, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 557.281211, 91.085108, 557.333333, 88.733333, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 557.333333, 88.733333, 562.980981, 88.733333, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 568.314314, 88.733333, 576.314314, 88.733333, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 581.647648, 88.733333, 589.647648, 88.733333, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 594.980981, 88.733333, 602.980981, 88.733333, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 608.314314, 88.733333, 616.314314, 88.733333, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 621.647648, 88.733333, 629.647648, 88.733333, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 634.980981, 88.733333, 642.980981, 88.733333, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 648.314314, 88.733333, 656.314314, 88.733333, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 661.647648, 88.733333, 665.8, 88.733333, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 665.8, 88.733333, 665.885254, 92.580036, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 666.003426, 97.91206, 666.180685, 105.910096, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 666.298857, 111.24212, 666.476116, 119.240156, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 666.594289, 124.57218, 666.771547, 132.570216, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 666.88972, 137.90224, 667.066978, 145.900276, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 667.185151, 151.2323, 667.36241, 159.230336, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 667.480582, 164.56236, 667.657841, 172.560396, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 667.776013, 177.89242, 667.953272, 185.890456, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 668.071445, 191.22248, 668.248703, 199.220516, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 668.366876, 204.55254, 668.544135, 212.550576, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 668.662307, 217.8826, 668.839566, 225.880636, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 668.957738, 231.21266, 669.134997, 239.210696, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 669.253169, 244.54272, 669.430428, 252.540756, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 669.548601, 257.87278, 669.725859, 265.870816, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 669.844032, 271.20284, 670.021291, 279.200876, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 670.139463, 284.5329, 670.316722, 292.530936, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 670.434894, 297.86296, 670.612153, 305.860996, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 670.730325, 311.19302, 670.907584, 319.191056, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 671.025757, 324.52308, 671.203015, 332.521116, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 671.321188, 337.85314, 671.498447, 345.851175, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 671.616619, 351.183199, 671.793878, 359.181235, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 671.91205, 364.513259, 672.089309, 372.511295, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 672.207482, 377.843319, 672.38474, 385.841355, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 672.502913, 391.173379, 672.680171, 399.171415, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 672.798344, 404.503439, 672.975603, 412.501475, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 673.093775, 417.833499, 673.271034, 425.831535, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 673.389206, 431.163559, 673.533333, 437.666667, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 693.577917, 463.348437, 701.577917, 463.348437, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 706.91125, 463.348437, 713.577917, 463.348437, 0x008c00, 2, kNoBrush, nullptr},
+    {GraphOp::Text, 718.91125, 456.95, 0, 0, 0x000000, 2, kNoBrush, "Utility"},
+    {GraphOp::Line, 639.0, 108.2, 640.533333, 119.2, 0x008000, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 641.333333, 116.8, 650.0, 125.466667, 0x008000, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 650.0, 125.466667, 641.333333, 134.133333, 0x008000, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 641.333333, 134.133333, 632.666667, 125.466667, 0x008000, 2, kNoBrush, nullptr},
+    {GraphOp::Line, 632.666667, 125.466667, 641.333333, 116.8, 0x008000, 2, kNoBrush, nullptr},
+    {GraphOp::Rect, 633.2, 111.866667, 647.866667, 126.533333, 0x008000, 2, kNoBrush, nullptr},
+    {GraphOp::Circle, 639.0, 108.2, 10.0, 0, 0x008000, 2, kNoBrush, nullptr},
+    {GraphOp::Circle, 638.866667, 107.066667, 5.333333, 0, 0xff0000, 1, 0xff0000, nullptr},
+    {GraphOp::Circle, 638.866667, 107.066667, 0.666667, 0, 0x000000, 1, 0x000000, nullptr},
+    {GraphOp::Line, 487.666667, 437.666667, 487.666667, 52.0, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 481.858333, 441.523333, 0, 0, 0x000000, 1, kNoBrush, "80"},
+    {GraphOp::Line, 518.666667, 437.666667, 518.666667, 52.0, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 512.858333, 441.523333, 0, 0, 0x000000, 1, kNoBrush, "82"},
+    {GraphOp::Line, 549.6, 437.666667, 549.6, 52.0, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 543.791667, 441.523333, 0, 0, 0x000000, 1, kNoBrush, "84"},
+    {GraphOp::Line, 580.6, 437.666667, 580.6, 52.0, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 574.791667, 441.523333, 0, 0, 0x000000, 1, kNoBrush, "86"},
+    {GraphOp::Line, 611.6, 437.666667, 611.6, 52.0, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 605.791667, 441.523333, 0, 0, 0x000000, 1, kNoBrush, "88"},
+    {GraphOp::Line, 642.533333, 437.666667, 642.533333, 52.0, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 636.725, 441.523333, 0, 0, 0x000000, 1, kNoBrush, "90"},
+    {GraphOp::Line, 673.533333, 437.666667, 673.533333, 52.0, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 667.725, 441.523333, 0, 0, 0x000000, 1, kNoBrush, "92"},
+    {GraphOp::Line, 704.533333, 437.666667, 704.533333, 52.0, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 698.725, 441.523333, 0, 0, 0x000000, 1, kNoBrush, "94"},
+    {GraphOp::Text, 561.739583, 456.95, 0, 0, 0x000000, 1, kNoBrush, "Inches Aft of Datum"},
+    {GraphOp::Line, 487.666667, 419.333333, 720.0, 419.333333, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 415.476667, 0, 0, 0x000000, 1, kNoBrush, " 3400"},
+    {GraphOp::Line, 487.666667, 400.933333, 720.0, 400.933333, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 397.076667, 0, 0, 0x000000, 1, kNoBrush, " 3500"},
+    {GraphOp::Line, 487.666667, 382.6, 720.0, 382.6, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 378.743333, 0, 0, 0x000000, 1, kNoBrush, " 3600"},
+    {GraphOp::Line, 487.666667, 364.2, 720.0, 364.2, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 360.343333, 0, 0, 0x000000, 1, kNoBrush, " 3700"},
+    {GraphOp::Line, 487.666667, 345.866667, 720.0, 345.866667, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 342.01, 0, 0, 0x000000, 1, kNoBrush, " 3800"},
+    {GraphOp::Line, 487.666667, 327.466667, 720.0, 327.466667, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 323.61, 0, 0, 0x000000, 1, kNoBrush, " 3900"},
+    {GraphOp::Line, 487.666667, 309.133333, 720.0, 309.133333, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 305.276667, 0, 0, 0x000000, 1, kNoBrush, " 4000"},
+    {GraphOp::Line, 487.666667, 290.733333, 720.0, 290.733333, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 286.876667, 0, 0, 0x000000, 1, kNoBrush, " 4100"},
+    {GraphOp::Line, 487.666667, 272.4, 720.0, 272.4, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 268.543333, 0, 0, 0x000000, 1, kNoBrush, " 4200"},
+    {GraphOp::Line, 487.666667, 254.0, 720.0, 254.0, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 250.143333, 0, 0, 0x000000, 1, kNoBrush, " 4300"},
+    {GraphOp::Line, 487.666667, 235.666667, 720.0, 235.666667, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 231.81, 0, 0, 0x000000, 1, kNoBrush, " 4400"},
+    {GraphOp::Line, 487.666667, 217.266667, 720.0, 217.266667, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 213.41, 0, 0, 0x000000, 1, kNoBrush, " 4500"},
+    {GraphOp::Line, 487.666667, 198.933333, 720.0, 198.933333, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 195.076667, 0, 0, 0x000000, 1, kNoBrush, " 4600"},
+    {GraphOp::Line, 487.666667, 180.533333, 720.0, 180.533333, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 176.676667, 0, 0, 0x000000, 1, kNoBrush, " 4700"},
+    {GraphOp::Line, 487.666667, 162.2, 720.0, 162.2, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 158.343333, 0, 0, 0x000000, 1, kNoBrush, " 4800"},
+    {GraphOp::Line, 487.666667, 143.8, 720.0, 143.8, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 139.943333, 0, 0, 0x000000, 1, kNoBrush, " 4900"},
+    {GraphOp::Line, 487.666667, 125.466667, 720.0, 125.466667, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 121.61, 0, 0, 0x000000, 1, kNoBrush, " 5000"},
+    {GraphOp::Line, 487.666667, 107.066667, 720.0, 107.066667, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 103.21, 0, 0, 0x000000, 1, kNoBrush, " 5100"},
+    {GraphOp::Line, 487.666667, 88.733333, 720.0, 88.733333, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 84.876667, 0, 0, 0x000000, 1, kNoBrush, " 5200"},
+    {GraphOp::Line, 487.666667, 70.333333, 720.0, 70.333333, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 66.476667, 0, 0, 0x000000, 1, kNoBrush, " 5300"},
+    {GraphOp::Line, 487.666667, 52.0, 720.0, 52.0, 0x000000, 1, kNoBrush, nullptr},
+    {GraphOp::Text, 722.323333, 48.143333, 0, 0, 0x000000, 1, kNoBrush, " 5400"}};
 
-void Line(QPainter& p, const GraphLine& l) {
-    p.setPen(QPen(QColor(l.colour), l.width));
-    p.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
-}
-
-void Text(QPainter& p, const QFont& font, const GraphText& t) {
-    p.setFont(font);
-    p.setPen(QColor(Qt::black));
-    p.drawText(QPointF(t.x, t.y), QString::fromLatin1(t.text));
-}
-
-// The graph as the sheet draws it, in the same calls and order.
+// The graph as the sheet draws it, in the same calls and order, the texts
+// placed from their measures in the same face.
 void DrawGraph(QImage& image) {
     image.setDotsPerMeterX(3780); // 96 dots per inch, as the sheet's image
     image.setDotsPerMeterY(3780);
     image.fill(QColor(239, 239, 239));
     QPainter p(&image);
     QFont font = p.font();
+    font.setStretch(QFont::Condensed); // the sheet's narrow face
     font.setPointSizeF(8);
-    // The face's measures, as the sheet takes them for its labels' places.
     const QFontMetricsF metrics(font, &image);
-    (void)metrics.horizontalAdvance(QStringLiteral("Inches Aft of Datum"));
-    p.setPen(QPen(QColor(Qt::white), 1));
-    p.setBrush(QColor(Qt::white));
-    p.drawRect(QRectF(478.373, 44.2867, 269.507, 424.233));
-    p.setPen(QPen(QColor(Qt::black), 1));
-    p.setBrush(QColor(Qt::white));
-    p.drawRect(QRectF(487.667, 52, 232.333, 385.667));
-    int line = 0, text = 0;
-    for (; line < kEnvelopeAndUtilityLines; ++line) Line(p, kLines[line]);
-    Text(p, font, kTexts[text++]);
-    for (int i = 0; i < kTrackLines; ++i) Line(p, kLines[line++]);
-    const QColor track(0, 128, 0), red(Qt::red), black(Qt::black);
-    p.setPen(QPen(track, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(633.2, 111.867, 14.6667, 14.6667));
-    p.setPen(QPen(track, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(639, 108.2), 10, 10);
-    p.setPen(QPen(red, 1));
-    p.setBrush(red);
-    p.drawEllipse(QPointF(638.867, 107.067), 5.33333, 5.33333);
-    p.setPen(QPen(black, 1));
-    p.setBrush(black);
-    p.drawEllipse(QPointF(638.867, 107.067), 0.666667, 0.666667);
-    // The arm scale: a line and a label each, then the axis title; the
-    // weight scale: a line and a label each.
-    constexpr int kArmLines = 8;
-    for (int i = 0; i < kArmLines; ++i) {
-        Line(p, kLines[line++]);
-        Text(p, font, kTexts[text++]);
-    }
-    Text(p, font, kTexts[text++]);
-    for (; line < int(std::size(kLines)); ++line) {
-        Line(p, kLines[line]);
-        Text(p, font, kTexts[text++]);
+    for (const GraphOp& op : kGraphOps) {
+        if (op.kind == GraphOp::Text) {
+            const QString text = QString::fromLatin1(op.text);
+            (void)metrics.horizontalAdvance(text); // as the sheet measures each label
+            p.setFont(font);
+            p.setPen(QColor(op.pen));
+            p.drawText(QPointF(op.x1, op.y1 + metrics.ascent()), text);
+            continue;
+        }
+        p.setPen(QPen(QColor(op.pen), op.width));
+        if (op.kind == GraphOp::Line) {
+            p.drawLine(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2));
+            continue;
+        }
+        p.setBrush(op.brush == kNoBrush ? QBrush(Qt::NoBrush) : QBrush(QColor(QRgb(op.brush))));
+        if (op.kind == GraphOp::Rect)
+            p.drawRect(QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized());
+        else
+            p.drawEllipse(QPointF(op.x1, op.y1), op.x2, op.x2);
     }
 }
 
@@ -408,16 +360,23 @@ private:
 };
 
 // The sheet's background: the graph, drawn as the sheet draws it.
+// The column of reasons to the right of the graph, in pixels.
+constexpr int kReasonsLeft = 822, kReasonsWidth = 180, kReasonsMargin = 6, kReasonsTop = 15;
+
 class Sheet final : public QWidget {
 public:
     Sheet() : image_(822, 690, QImage::Format_RGB32) {
         DrawGraph(image_);
-        setFixedSize(image_.size());
+        setFixedSize(image_.width() + kReasonsWidth, image_.height());
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(0, 0, image_);
+        p.fillRect(kReasonsLeft, 0, kReasonsWidth, height(), palette().window());
+    }
 
 private:
     QImage image_;
@@ -523,16 +482,28 @@ void FillSheet(QWidget* sheet, const Rows& rows) {
     (new QLineEdit(QString::number(rows.tripFuel), sheet))->setGeometry(101, 599, 52, 20);
     const char* const table[5][4] = {
         {" Phase", " Weight (lbs)", " CG (inches)", " Verdict"},
-        {" Zero fuel", "4940.0", "90.00", "Within envelope"},
+        {" Zero fuel", "5000.0", "89.92", "Within max zero-fuel weight and envelope"},
         {" Ramp", "5100.0", "89.76", "Within max ramp weight"},
-        {" Take-off", "5100.0", "89.76", "Within max take-off weight and envelope"},
-        {" Landing", "5040.0", "89.85", "Within envelope"}};
+        {" Take-off", "5094.0", "89.77", "Within max take-off weight and envelope"},
+        {" Landing", "5034.0", "89.87", "Within max landing weight and envelope"}};
     const int lefts[] = {157, 210, 279, 351}, widths[] = {54, 70, 73, 200};
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 4; ++c) {
             QLabel* cell = Cell(sheet, table[r][c], lefts[c], 600 + 17 * r, widths[c], 17, true);
             if (r == 0) Shaded(cell);
         }
+    // The reasons column's line on the utility category: bold, wrapped to
+    // the column's width and as high as its text.
+    QLabel* utility = Cell(sheet, "Take-off and landing within the utility category",
+                           kReasonsLeft + kReasonsMargin, kReasonsTop,
+                           kReasonsWidth - 2 * kReasonsMargin, 0, false);
+    utility->setWordWrap(true);
+    utility->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont bold = utility->font();
+    bold.setBold(true);
+    utility->setFont(bold);
+    utility->setGeometry(utility->x(), utility->y(), utility->width(),
+                         utility->heightForWidth(utility->width()));
 }
 
 // The splash window: a framed box of four captions in their faces.
