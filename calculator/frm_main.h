@@ -240,8 +240,8 @@ private:
     // A row's station as its description and tag name it, read again only
     // when they change: every key judges every station.
     struct RowStation {
-        bool read = false;
-        QString description, tag;
+        bool read = false; // cleared when the row's tag is set
+        QString description;
         bool described = false; // the description is more than spaces
         qint32 id = 0;          // the tblArms row; 0: none
         QString name;
