@@ -143,6 +143,12 @@ QRectF GraphLayerCache::Paint(PainterSurface& surface, bool keepLayers,
     const QRectF covered = marker.Bounds(kTwipsPerPixel);
     QRectF changed = whole;
     const StillLayers* still = Find(*below, *scales);
+    if (still) {
+        // The same drawings: held as these records, the next keys find
+        // them by address rather than operation by operation.
+        kept_.front().below = below;
+        kept_.front().scales = scales;
+    }
     if (still && below_) {
         // Back to the still layers where the last drawing went over them,
         // and where the still layers shown differ from these.
