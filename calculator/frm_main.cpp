@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDynamicPropertyChangeEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -469,6 +470,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::FocusOut:
         if (weightBox) lblWeight_LostFocus(*row);
+        break;
+    case QEvent::DynamicPropertyChange:
+        // A row's station is named by its arm cell's tag.
+        if (static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() != "Tag") break;
+        for (int i = 1; i < 20; ++i)
+            if (watched == lblArm_[i]) rowStations_[i].read = false;
         break;
     default:
         break;

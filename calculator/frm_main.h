@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the loading sheet, open for the whole run.
 #include "aircraft/aircraft_limits.h"
+#include "calculator/loading_computation.h"
 #include "configurations/config_store.h"
 #include "database/aircraft_digest.h"
 #include "flight/flight_data.h"
@@ -240,8 +241,8 @@ private:
     // A row's station as its description and tag name it, read again only
     // when they change: every key judges every station.
     struct RowStation {
-        bool read = false;
-        QString description, tag;
+        bool read = false; // cleared when the row's tag is set
+        QString description;
         bool described = false; // the description is more than spaces
         qint32 id = 0;          // the tblArms row; 0: none
         QString name;
@@ -283,6 +284,7 @@ private:
     QWidget* sheetPage_ = nullptr;         // the sheet and its reasons, what the frame scrolls
     QScrollArea* sheetArea_ = nullptr;     // holds the sheet; scrolls on a small screen
     GraphLayerCache graphCache_;           // the graph's layers that a keystroke leaves alone
+    LoadingRowMemo loadingRows_;           // the rows' figures, by the texts they come from
     QHash<const QObject*, int> weightRow_; // weight box → its row
     QColor rowOneColour_;
     QString fuelBoxAccepted_;        // the fuel box's text that the fuel weight was computed from

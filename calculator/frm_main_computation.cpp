@@ -29,7 +29,7 @@ void frmMain::Recalculate() {
     for (int i = 1; i <= kSheetRows; ++i)
         rows.push_back({lblDesc_[i]->text(), lblWeight_[i]->text(), lblArm_[i]->text(),
                         lblMoment_[i]->text()});
-    const LoadingTexts result = ComputeLoading(rows);
+    const LoadingTexts result = ComputeLoading(rows, &loadingRows_);
     for (int i = 1; i <= kSheetRows; ++i) lblMoment_[i]->setText(result.moments[i - 1]);
     txtWeight_->setText(result.totalWeight);
     txtMoment_->setText(result.totalMoment);

@@ -40,14 +40,16 @@ void frmMain::ClearLimits() {
     PlaceLimitLines();
 }
 
+// The tag is read again only after it was set (the sheet's event filter
+// forgets the row's station then): a dynamic property costs a search of the
+// label's properties by name, and every key judges every station.
 const frmMain::RowStation& frmMain::StationOfRow(int row) const {
     RowStation& station = rowStations_[row];
     const QString description = lblDesc_[row]->text();
+    if (station.read && description == station.description) return station;
     const QString tag = lblArm_[row]->property("Tag").toString();
-    if (station.read && description == station.description && tag == station.tag) return station;
     station.read = true;
     station.description = description;
-    station.tag = tag;
     station.id = qint32(LeadingNumber(tag));
     station.described = HasDescription(row);
     station.name = StationName(description, IsFuelDescription(description));
@@ -83,8 +85,11 @@ void frmMain::CheckStationLimits() {
     const qint32 fuelStation = FuelRow != 0 ? StationIdOfRow(FuelRow) : 0;
     std::optional<double> fuelLimit;
     if (fuelStation != 0 && usable > 0) fuelLimit = FuelWeight(usable, flightData_.fuel, metric);
+    // The flight was computed from the sheet as it stands just before this
+    // check, with the stations' loads read wherever there are limits.
     if (App().CurrentAircraftId != 0 && limits_.HasAny())
-        exceeded = JudgeStationLimits(SheetStationLoads(), limits_, fuelStation, fuelLimit, metric);
+        exceeded =
+            JudgeStationLimits(flightLoading_.stations, limits_, fuelStation, fuelLimit, metric);
     if (fuelOver && fuelStation != 0 && fuelLimit)
         exceeded.stationsOver.insert(fuelStation, *fuelLimit);
     // The boxes are looked at only where one is or was marked: the check

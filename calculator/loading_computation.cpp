@@ -3,22 +3,38 @@
 
 #include "calculator/number_text.h"
 
-LoadingTexts ComputeLoading(const QVector<SheetRowTexts>& rows) {
+RowFigures ComputeRow(const SheetRowTexts& row) {
+    RowFigures out;
+    out.moment = row.moment;
+    if (!TrimSpaces(row.description).isEmpty()) {
+        const double m = LeadingNumber(row.weight) * LeadingNumber(row.arm);
+        out.moment = m != 0 ? FormatMoment(m) : QString();
+    }
+    out.weight = LeadingNumber(row.weight);
+    // The moment as shown, already rounded to two decimals; an overflowed
+    // moment makes the total overflow too.
+    out.shownMoment = ShownNumber(out.moment);
+    return out;
+}
+
+const RowFigures& LoadingRowMemo::Of(int index, const SheetRowTexts& row) {
+    if (rows_.size() <= index) rows_.resize(index + 1);
+    std::optional<Kept>& kept = rows_[index];
+    if (!kept || kept->texts != row) kept = Kept{row, ComputeRow(row)};
+    return kept->figures;
+}
+
+LoadingTexts ComputeLoading(const QVector<SheetRowTexts>& rows, LoadingRowMemo* memo) {
     LoadingTexts out;
     out.moments.reserve(rows.size());
     double totalWeight = 0;
     double totalMoment = 0;
-    for (const SheetRowTexts& row : rows) {
-        QString moment = row.moment;
-        if (!TrimSpaces(row.description).isEmpty()) {
-            const double m = LeadingNumber(row.weight) * LeadingNumber(row.arm);
-            moment = m != 0 ? FormatMoment(m) : QString();
-        }
-        out.moments << moment;
-        totalWeight += LeadingNumber(row.weight);
-        // The sum of the moments as shown, already rounded to two decimals; an
-        // overflowed moment makes the total overflow too.
-        totalMoment += ShownNumber(moment);
+    for (int i = 0; i < rows.size(); ++i) {
+        const RowFigures computed = memo ? RowFigures() : ComputeRow(rows[i]);
+        const RowFigures& row = memo ? memo->Of(i, rows[i]) : computed;
+        out.moments << row.moment;
+        totalWeight += row.weight;
+        totalMoment += row.shownMoment;
     }
     out.totalWeight = FormatMoment(totalWeight);
     out.totalMoment = FormatMoment(totalMoment);

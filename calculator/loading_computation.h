@@ -12,6 +12,30 @@ struct SheetRowTexts {
     QString weight; // the weight box
     QString arm;    // the arm label
     QString moment; // the moment label as shown now
+    friend bool operator==(const SheetRowTexts&, const SheetRowTexts&) = default;
+};
+
+// What a row adds to the sheet: its moment text, and its weight and moment
+// as the totals count them. They follow from the row's texts alone.
+struct RowFigures {
+    QString moment;
+    double weight = 0;
+    double shownMoment = 0;
+};
+RowFigures ComputeRow(const SheetRowTexts& row);
+
+// The figures of each row as last computed, by the row's texts: a key
+// changes one row, and the sheet is computed whole at every key.
+class LoadingRowMemo {
+public:
+    const RowFigures& Of(int index, const SheetRowTexts& row);
+
+private:
+    struct Kept {
+        SheetRowTexts texts;
+        RowFigures figures;
+    };
+    QVector<std::optional<Kept>> rows_;
 };
 
 struct LoadingTexts {
@@ -23,4 +47,5 @@ struct LoadingTexts {
 
 // Moments of described rows (weight × arm, empty when zero), the sum of the
 // weights, the sum of the shown moments, and the CG, in the moment format.
-LoadingTexts ComputeLoading(const QVector<SheetRowTexts>& rows);
+// The rows' figures are taken from the memo where it has them.
+LoadingTexts ComputeLoading(const QVector<SheetRowTexts>& rows, LoadingRowMemo* memo = nullptr);

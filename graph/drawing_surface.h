@@ -90,6 +90,14 @@ public:
         currentY_ = other.currentY_;
     }
 
+    // The same pen, fill and font as the other surface; the text position aside.
+    bool SamePenAndFontAs(const DrawingSurface& other) const {
+        return foreColor_ == other.foreColor_ && drawWidth_ == other.drawWidth_ &&
+               fillColor_ == other.fillColor_ && fillSolid_ == other.fillSolid_ &&
+               fontSize_ == other.fontSize_ && fontName_ == other.fontName_ &&
+               fontBold_ == other.fontBold_ && fontItalic_ == other.fontItalic_;
+    }
+
     // Ends the document: a printer then prints the page. Other surfaces keep
     // what is drawn.
     virtual void EndDoc() {}

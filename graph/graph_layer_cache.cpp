@@ -6,6 +6,8 @@
 #include "platform/twips.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 constexpr std::size_t kKeptDrawings = 2;
@@ -17,20 +19,21 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, b
     // Recorded as the full drawing draws them, from the corner of a cleared surface.
     surface.SetCurrentX(0);
     surface.SetCurrentY(0);
-    auto below = std::make_shared<RecordedLayer>(surface);
-    s.GraphSurface = below.get();
-    DrawGraphBelowMarker(sheet);
+    const StillInputs inputs = InputsNow(surface, sheet);
+    const bool sameInputs = below_ && inputs == recordedFrom_;
+    std::shared_ptr<const RecordedLayer> below = BelowMarker(surface, sheet, sameInputs);
     auto marker = std::make_unique<RecordedLayer>(RecordedLayer::After(*below));
     s.GraphSurface = marker.get();
     // The travel line moves with the marker at every keystroke: it is
     // recorded with it, over the kept layer below.
     DrawFlightTrack(sheet);
     DrawCGMarker(sheet);
-    auto scales = std::make_shared<RecordedLayer>(RecordedLayer::After(*marker));
-    s.GraphSurface = scales.get();
-    DrawScales();
+    bool scalesReused = false;
+    std::shared_ptr<const RecordedLayer> scales = Scales(*marker, sameInputs, scalesReused);
+    recordedFrom_ = inputs;
     // The check reads the sheet, not the drawing; the arrows follow its verdict.
     surface.CopyStateFrom(*scales);
+    if (scalesReused) ScalesEndAt(surface, *marker);
     s.GraphSurface = &surface;
     sheet.CheckEnvelope();
     auto arrows = std::make_unique<RecordedLayer>(surface);
@@ -78,6 +81,73 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, b
     return changed;
 }
 
+GraphLayerCache::StillInputs GraphLayerCache::InputsNow(const PainterSurface& surface,
+                                                        const LoadingSheetView& sheet) {
+    const AppState& s = App();
+    return {surface.LogicalSize(),
+            surface.PixelRatio(),
+            surface.BaseFont(),
+            s.GraphLeft,
+            s.GraphTop,
+            s.GraphWidth,
+            s.GraphHeight,
+            s.GraphMinArm,
+            s.GraphMaxArm,
+            s.GraphMinWeight,
+            s.GraphMaxWeight,
+            s.GraphArmRange,
+            s.GraphWeightRange,
+            s.GraphEditMode,
+            s.MetricUnits,
+            s.EnvelopeArms,
+            s.EnvelopeWeights,
+            s.UtilityArms,
+            s.UtilityWeights,
+            sheet.LabelTextColour()};
+}
+
+std::shared_ptr<const RecordedLayer>
+GraphLayerCache::BelowMarker(PainterSurface& surface, const LoadingSheetView& sheet, bool same) {
+    if (same && belowStart_ && belowStart_->SamePenAndFontAs(surface) &&
+        belowStart_->CurrentX() == surface.CurrentX() &&
+        belowStart_->CurrentY() == surface.CurrentY())
+        return below_;
+    belowStart_ = std::make_unique<RecordedLayer>(surface);
+    auto below = std::make_shared<RecordedLayer>(surface);
+    App().GraphSurface = below.get();
+    DrawGraphBelowMarker(sheet);
+    return below;
+}
+
+std::shared_ptr<const RecordedLayer> GraphLayerCache::Scales(const RecordedLayer& marker, bool same,
+                                                             bool& reused) {
+    reused = same && scales_ && scalesAnywhere_ && scalesStart_ &&
+             scalesStart_->SamePenAndFontAs(marker);
+    if (reused) return scales_;
+    AppState& s = App();
+    scalesStart_ = std::make_unique<RecordedLayer>(RecordedLayer::After(marker));
+    auto scales = std::make_shared<RecordedLayer>(RecordedLayer::After(marker));
+    s.GraphSurface = scales.get();
+    DrawScales();
+    // Drawn again from no text position at all: the same operations mean
+    // the scales never read the position the marker leaves, and a position
+    // still unset at the end is the one they were given.
+    RecordedLayer probe = RecordedLayer::After(marker);
+    probe.SetCurrentX(std::numeric_limits<double>::quiet_NaN());
+    probe.SetCurrentY(std::numeric_limits<double>::quiet_NaN());
+    s.GraphSurface = &probe;
+    DrawScales();
+    scalesAnywhere_ = probe.SameDrawingAs(*scales);
+    scalesKeepX_ = std::isnan(probe.CurrentX());
+    scalesKeepY_ = std::isnan(probe.CurrentY());
+    return scales;
+}
+
+void GraphLayerCache::ScalesEndAt(DrawingSurface& surface, const RecordedLayer& marker) const {
+    if (scalesKeepX_) surface.SetCurrentX(marker.CurrentX());
+    if (scalesKeepY_) surface.SetCurrentY(marker.CurrentY());
+}
+
 QRectF GraphLayerCache::Paint(PainterSurface& surface,
                               const std::shared_ptr<const RecordedLayer>& below,
                               const RecordedLayer& marker,
@@ -87,6 +157,12 @@ QRectF GraphLayerCache::Paint(PainterSurface& surface,
     const QRectF covered = marker.Bounds(kTwipsPerPixel);
     QRectF changed = whole;
     const StillLayers* still = Find(*below, *scales);
+    if (still) {
+        // The same drawings: held as these records, the next keys find
+        // them by address rather than operation by operation.
+        kept_.front().below = below;
+        kept_.front().scales = scales;
+    }
     if (still && below_) {
         // Back to the still layers where the last drawing went over them,
         // and where the still layers shown differ from these.

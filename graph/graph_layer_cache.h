@@ -11,11 +11,18 @@
 // The still layers are kept for the two drawings used last: the border is
 // drawn with the pen the arrows leave, so a marker that crosses the graph's
 // edge and back switches between two drawings of them.
+//
+// A still layer is recorded again only when what it is drawn from changed:
+// the graph's place and scales, the envelopes, the units, the label colour,
+// the surface and its font, and the pen, fill and font it starts with.
+// Otherwise the drawing would record the very same operations again.
 #include "graph/graph_rendering.h"
 #include "graph/painter_surface.h"
 #include "graph/recorded_layer.h"
 
+#include <QFont>
 #include <QImage>
+#include <QVector>
 #include <memory>
 #include <vector>
 
@@ -37,6 +44,30 @@ public:
     bool KeepsLayers() const { return !kept_.empty(); }
 
 private:
+    // What the still layers are drawn from besides the pen they start with.
+    struct StillInputs {
+        QSize size;
+        qreal ratio = 0;
+        QFont baseFont;
+        qint32 left = 0, top = 0, width = 0, height = 0;
+        double minArm = 0, maxArm = 0, minWeight = 0, maxWeight = 0;
+        double armRange = 0, weightRange = 0;
+        bool editMode = false, metric = false;
+        QVector<double> envelopeArms, envelopeWeights, utilityArms, utilityWeights;
+        Rgb labelColour;
+        friend bool operator==(const StillInputs&, const StillInputs&) = default;
+    };
+    static StillInputs InputsNow(const PainterSurface& surface, const LoadingSheetView& sheet);
+    // The layer below the marker, drawn from the surface's pen.
+    std::shared_ptr<const RecordedLayer> BelowMarker(PainterSurface& surface,
+                                                     const LoadingSheetView& sheet, bool same);
+    // The scales, drawn over the marker from the pen it leaves. Sets
+    // `reused` when they are the last drawing's, whose text position is
+    // then the one ScalesEndAt answers.
+    std::shared_ptr<const RecordedLayer> Scales(const RecordedLayer& marker, bool same,
+                                                bool& reused);
+    void ScalesEndAt(DrawingSurface& surface, const RecordedLayer& marker) const;
+
     // The still layers of one drawing, and their images.
     struct StillLayers {
         std::shared_ptr<const RecordedLayer> below, scales;
@@ -62,6 +93,12 @@ private:
     std::unique_ptr<RecordedLayer> marker_, arrows_;
     QSize size_;
     qreal ratio_ = 0;
+    StillInputs recordedFrom_;                   // what below_ and scales_ were drawn from
+    std::unique_ptr<RecordedLayer> belowStart_;  // the pen, fill, font and place below_ began with
+    std::unique_ptr<RecordedLayer> scalesStart_; // the pen, fill and font scales_ began with
+    // scales_ draw the same from any text position; the position they leave
+    // is the one they started at where they never set it.
+    bool scalesAnywhere_ = false, scalesKeepX_ = false, scalesKeepY_ = false;
     QRectF drawnOver_;            // twips: where the last drawing went over the still layers
     bool drawnOverSince_ = false; // something else was drawn after the last drawing
     bool paintDue_ = false;       // the last drawing was recorded, not painted

@@ -27,6 +27,7 @@ public:
     void Resize(const QSize& pixels, qreal pixelRatio);
     QSize LogicalSize() const;
     qreal PixelRatio() const { return image_.devicePixelRatio(); }
+    const QFont& BaseFont() const { return baseFont_; }
     void SetBaseFont(const QFont& font) {
         baseFont_ = font;
         faces_.clear();

@@ -118,6 +118,7 @@ QRectF RecordedLayer::Bounds(double twipsPerDrawWidth) const {
 
 QRectF RecordedLayer::DifferenceFrom(const RecordedLayer& other, double twipsPerDrawWidth) const {
     QRectF differs;
+    if (this == &other) return differs;
     for (std::size_t i = 0; i < std::max(ops_.size(), other.ops_.size()); ++i) {
         const Op* mine = i < ops_.size() ? &ops_[i] : nullptr;
         const Op* theirs = i < other.ops_.size() ? &other.ops_[i] : nullptr;

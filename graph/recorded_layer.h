@@ -24,7 +24,9 @@ public:
     void ReplayOn(DrawingSurface& target, const QRectF& only = QRectF()) const;
     // Everything the layer draws lies inside, in twips, lines' widths included.
     QRectF Bounds(double twipsPerDrawWidth) const;
-    bool SameDrawingAs(const RecordedLayer& other) const { return ops_ == other.ops_; }
+    bool SameDrawingAs(const RecordedLayer& other) const {
+        return this == &other || ops_ == other.ops_;
+    }
     // Where the two drawings may differ (twips): around every operation that
     // the other layer does not draw at the same place in its list. Elsewhere
     // both draw the same operations in the same order, so the same pixels.

@@ -42,14 +42,19 @@ void UseExtents(double minArm, double maxArm, double minWeight, double maxWeight
 class FixedSheet final : public LoadingSheetView {
 public:
     FixedSheet(double arm, double weight) : arm_(arm), weight_(weight) {}
+    void MoveTo(double arm, double weight) {
+        arm_ = arm;
+        weight_ = weight;
+    }
     double ShownCgArm() const override { return arm_; }
     double ShownTotalWeight() const override { return weight_; }
-    Rgb LabelTextColour() const override { return {10, 10, 10}; }
+    Rgb LabelTextColour() const override { return label; }
     Rgb MarkerBackground() const override { return kWhite; }
     void CheckEnvelope() override { ++checks; }
     FlightTrack ShownFlightTrack() const override { return track; }
     int checks = 0;
     FlightTrack track; // not shown unless a case sets it
+    Rgb label{10, 10, 10};
 
 private:
     double arm_, weight_;
@@ -823,6 +828,117 @@ private slots:
         QVERIFY2(!drawn().isNull(), "the track gone");
         image = drawn();
         QCOMPARE(image, plain);
+    }
+
+    // The layers that stay still under the marker follow whatever they are
+    // drawn from: after each change the drawing through the kept layers is
+    // the full drawing, in pixels, pen and text position, and the change
+    // shows; then the marker moves and comes back over the same drawing.
+    // A change of the pen the drawing starts with lasts for one drawing.
+    void stillLayersFollowWhatTheyAreDrawnFrom_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("lasting"); // false: the drawing's own pen undoes it
+        QTest::newRow("an envelope point moved") << "envelope" << true;
+        QTest::newRow("a utility envelope") << "utility" << true;
+        QTest::newRow("the arm extent") << "arms" << true;
+        QTest::newRow("the weight extent") << "weights" << true;
+        QTest::newRow("no arm extent, no scales") << "no arm range" << true;
+        QTest::newRow("the graph's place") << "place" << true;
+        QTest::newRow("metric units") << "metric" << true;
+        QTest::newRow("the label colour") << "label" << true;
+        QTest::newRow("edit mode") << "edit mode" << true;
+        QTest::newRow("the surface's font") << "font" << true;
+        QTest::newRow("bold text from the start") << "bold" << true;
+        QTest::newRow("a wider pen from the start") << "pen" << false;
+    }
+    void stillLayersFollowWhatTheyAreDrawnFrom() {
+        QFETCH(QString, change);
+        QFETCH(bool, lasting);
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open("Files/wb.mdb");
+        App().CurrentAircraftId = AddAircraft(*App().AppDatabase); // 35-47.3 in, 1500-2450 lb
+        const QSize window(12330 / 15, 9030 / 15);
+        GraphRect rect{7315, 780, 4164, 6912};
+        PainterSurface surface(window, Qt::white);
+        GraphLayerCache cache;
+        FixedSheet sheet(42, 2250);
+        // Draws through the kept layers, then in full on a fresh surface from
+        // the same pen (the graph as DrawCGGraph draws it, on the envelope as
+        // it stands), and answers the kept image when the two agree.
+        auto drawn = [&](double arm) {
+            sheet.MoveTo(arm, 2250);
+            const RecordedLayer before(surface);
+            UseGraphRect(rect);
+            cache.Draw(surface, sheet, true);
+            const QImage kept = surface.Image().copy();
+            PainterSurface full(window, Qt::white);
+            full.SetBaseFont(surface.BaseFont());
+            full.CopyStateFrom(before);
+            full.Clear();
+            App().GraphSurface = &full;
+            DrawGraphBelowMarker(sheet);
+            DrawFlightTrack(sheet);
+            DrawCGMarker(sheet);
+            DrawScales();
+            sheet.CheckEnvelope();
+            DrawOffScaleArrows(sheet);
+            App().GraphSurface = &surface;
+            const bool same = full.Image() == kept && full.SamePenAndFontAs(surface) &&
+                              full.CurrentX() == surface.CurrentX() &&
+                              full.CurrentY() == surface.CurrentY();
+            return same ? kept : QImage();
+        };
+        drawn(42);
+        drawn(42.3);
+        const QImage unchanged = drawn(42);
+        QVERIFY(!unchanged.isNull());
+        QVERIFY(cache.KeepsLayers());
+
+        AppState& s = App();
+        if (change == "envelope") {
+            s.EnvelopeWeights[2] -= 100;
+        } else if (change == "utility") {
+            s.UtilityArms = {35.0, 38.5, 41.0};
+            s.UtilityWeights = {1950.0, 2200.0, 2200.0};
+        } else if (change == "arms") {
+            s.GraphMinArm -= 1;
+            s.GraphArmRange += 1;
+        } else if (change == "weights") {
+            s.GraphMaxWeight += 200;
+            s.GraphWeightRange += 200;
+        } else if (change == "no arm range") {
+            s.GraphArmRange = 0;
+        } else if (change == "place") {
+            rect.left += 300;
+            rect.height -= 600;
+        } else if (change == "metric") {
+            s.MetricUnits = true;
+        } else if (change == "label") {
+            sheet.label = {0, 0, 200};
+        } else if (change == "edit mode") {
+            s.GraphEditMode = true;
+        } else if (change == "font") {
+            QFont font = surface.BaseFont();
+            font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+            surface.SetBaseFont(font);
+        } else if (change == "bold") {
+            surface.SetFontBold(true);
+        } else if (change == "pen") {
+            surface.SetDrawWidth(3);
+        }
+        const QImage changed = drawn(42);
+        QVERIFY2(!changed.isNull(), "the change");
+        QVERIFY(changed != unchanged);
+        QVERIFY2(!drawn(42.3).isNull(), "the marker moved");
+        // The pen a drawing leaves starts the next one: after a drawing with
+        // the change, the drawings at one place are all alike.
+        const QImage back = drawn(42);
+        QVERIFY2(!back.isNull(), "the marker back");
+        QVERIFY2(!drawn(42.3).isNull(), "the marker moved again");
+        QCOMPARE(drawn(42), back);
+        QCOMPARE(back == unchanged, !lasting);
+        s.MetricUnits = false;
+        s.GraphEditMode = false;
     }
 
     void editGraphWithoutAircraftDoesNothing() {

@@ -193,6 +193,38 @@ private slots:
 
     // A fuel weight typed in its own box above the usable capacity marks the
     // box on every aircraft, as the flight messages name it.
+    // Two aircraft with the same stations, each with its own limit on the
+    // first baggage area: the sheet judges each row by the station the
+    // aircraft on it has there, though the rows' descriptions stay the same.
+    void limitsAreTheStationsOfTheAircraftShown() {
+        folder_->CopyTemplate();
+        auto db = Database::Open(kWbPath);
+        const qint32 first = AddAircraft(*db, Plane());
+        AddBaggageLimits(*db, first);
+        AircraftRecord other = Plane();
+        other.registration = "N777AB";
+        const qint32 second = AddAircraft(*db, other);
+        db->AppendRow("tblStationLimits",
+                      {{"ArmId", StationIds(*db, second)[kBag1Row - 1]}, {"MaxWeight", 60}});
+        db.reset();
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        QCOMPARE(App().CurrentAircraftId, first);
+        Retype(WeightBox(w, kBag1Row), "80");
+        QCOMPARE(SheetLabel(w, "lblLimits")->text(), QString());
+        App().CurrentAircraftId = second;
+        w->LoadPlane();
+        const QString description = SheetLabel(w, "lblDesc(4)")->text();
+        Retype(WeightBox(w, kBag1Row), "80");
+        QCOMPARE(SheetLabel(w, "lblLimits")->text(), QString("Baggage Area 1: 80 lb, limit 60 lb"));
+        App().CurrentAircraftId = first;
+        w->LoadPlane();
+        QCOMPARE(SheetLabel(w, "lblDesc(4)")->text(), description);
+        Retype(WeightBox(w, kBag1Row), "110");
+        QCOMPARE(SheetLabel(w, "lblLimits")->text(),
+                 QString("Baggage Area 1: 110 lb, limit 100 lb"));
+    }
+
     void fuelAboveCapacityIsMarkedOnEveryAircraft() {
         frmMain* w = Start(false, false);
         QVERIFY(w);

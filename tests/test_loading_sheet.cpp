@@ -127,6 +127,54 @@ private slots:
         QCOMPARE(out.moments[2], QString("kept")); // no description: moment label untouched
     }
 
+    // The figures kept by a row's texts follow a change of any of them: a
+    // sheet computed through the memo after the change is the sheet
+    // computed afresh.
+    void rowMemoFollowsEachText_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text"); // which of the row's texts changes
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("moment");      // the row's moment afterwards
+        QTest::addColumn<QString>("totalMoment"); // before: 450.00
+        QTest::addColumn<QString>("cg");          // before: 20.45
+        QTest::newRow("weight") << 0 << "weight" << "12" << "480.00 " << "530.00 " << "22.08 ";
+        QTest::newRow("arm") << 0 << "arm" << "41 " << "410.00 " << "460.00 " << "20.91 ";
+        QTest::newRow("a description given")
+            << 1 << "description" << " C" << "7.00 " << "457.00 " << "20.77 ";
+        QTest::newRow("the description taken away")
+            << 0 << "description" << " " << "old" << "50.00 " << "2.27 ";
+        QTest::newRow("the shown moment of a row without description")
+            << 1 << "moment" << "3.00 " << "3.00 " << "453.00 " << "20.59 ";
+    }
+    void rowMemoFollowsEachText() {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        QFETCH(QString, moment);
+        QFETCH(QString, totalMoment);
+        QFETCH(QString, cg);
+        QVector<SheetRowTexts> rows{
+            {" A", "10", "40 ", "old"}, {" ", "7", "1 ", "kept"}, {" B", "5", "10 ", ""}};
+        LoadingRowMemo memo;
+        const LoadingTexts before = ComputeLoading(rows, &memo);
+        QCOMPARE(before.totalMoment, QString("450.00 "));
+        QCOMPARE(before.cg.value_or("keep"), QString("20.45 "));
+        SheetRowTexts& changed = rows[row];
+        (text == "weight" ? changed.weight
+         : text == "arm"  ? changed.arm
+         : text == "description" ? changed.description
+                                 : changed.moment) = value;
+        const LoadingTexts out = ComputeLoading(rows, &memo);
+        QCOMPARE(out.moments[row], moment);
+        QCOMPARE(out.totalMoment, totalMoment);
+        QCOMPARE(out.cg.value_or("keep"), cg);
+        const LoadingTexts afresh = ComputeLoading(rows);
+        QCOMPARE(out.moments, afresh.moments);
+        QCOMPARE(out.totalWeight, afresh.totalWeight);
+        QCOMPARE(out.totalMoment, afresh.totalMoment);
+        QCOMPARE(out.cg, afresh.cg);
+    }
+
     // The envelope table: each case is an aircraft whose stations all sit at
     // the CG arm, so the typed weight gives exactly the CG and weight shown.
     void envelopeCheck_data() {
