@@ -174,7 +174,9 @@ std::vector<PlainOp> RecordPage(frmMain& window, const ReportPage& page, const R
 }
 
 // The floor of Save as PDF: the same operations on a QPdfWriter page, with
-// plain QPainter calls.
+// plain QPainter calls, each text measured as the page measures it to place
+// it. It writes the file as QPdfWriter does; the page made whole in memory
+// and forced to the disk before it replaces the file is ours.
 void PlainPdf(const QString& path, const std::vector<PlainOp>& ops) {
     QPdfWriter writer(path);
     SetUpPdf(writer);
@@ -205,6 +207,9 @@ void PlainPdf(const QString& path, const std::vector<PlainOp>& ops) {
             p.setFont(font);
             p.setPen(op.pen);
             const QFontMetricsF metrics(font, &writer);
+            // Placed from its measure, as the page places its texts (right
+            // aligned figures, centred captions, the graph's labels).
+            (void)metrics.horizontalAdvance(op.text);
             p.drawText(QPointF(op.x1 * scale, op.y1 * scale + metrics.ascent()), op.text);
             break;
         }
