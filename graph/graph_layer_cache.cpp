@@ -41,39 +41,18 @@ QRectF GraphLayerCache::Draw(PainterSurface& surface, LoadingSheetView& sheet, b
     DrawOffScaleArrows(sheet);
     s.GraphSurface = &surface;
 
+    QRectF changed;
     if (!shown) {
         // What the surface shows is no longer known: the next drawing shown
         // is drawn in full.
         surface.CopyStateFrom(*arrows);
         kept_.clear();
         paintDue_ = true;
-        drawnOverSince_ = false;
-        below_ = std::move(below);
-        marker_ = std::move(marker);
-        scales_ = std::move(scales);
-        arrows_ = std::move(arrows);
-        return {};
-    }
-    const bool sameSize =
-        below_ && !paintDue_ && size_ == surface.LogicalSize() && ratio_ == surface.PixelRatio();
-    if (!sameSize) {
-        kept_.clear();
-        below_.reset();
-        scales_.reset();
-        size_ = surface.LogicalSize();
-        ratio_ = surface.PixelRatio();
-    }
-    QRectF changed;
-    if (sameSize && !drawnOverSince_ && below->SameDrawingAs(*below_) &&
-        scales->SameDrawingAs(*scales_) && marker->SameDrawingAs(*marker_) &&
-        arrows->SameDrawingAs(*arrows_)) {
-        // The surface already shows this very drawing.
-        surface.CopyStateFrom(*arrows);
     } else {
-        changed = Paint(surface, below, *marker, scales, *arrows);
+        changed = PaintShown(surface, below, *marker, scales, *arrows);
+        paintDue_ = false;
     }
     drawnOverSince_ = false;
-    paintDue_ = false;
     below_ = std::move(below);
     marker_ = std::move(marker);
     scales_ = std::move(scales);
@@ -146,6 +125,30 @@ std::shared_ptr<const RecordedLayer> GraphLayerCache::Scales(const RecordedLayer
 void GraphLayerCache::ScalesEndAt(DrawingSurface& surface, const RecordedLayer& marker) const {
     if (scalesKeepX_) surface.SetCurrentX(marker.CurrentX());
     if (scalesKeepY_) surface.SetCurrentY(marker.CurrentY());
+}
+
+QRectF GraphLayerCache::PaintShown(PainterSurface& surface,
+                                   const std::shared_ptr<const RecordedLayer>& below,
+                                   const RecordedLayer& marker,
+                                   const std::shared_ptr<const RecordedLayer>& scales,
+                                   const RecordedLayer& arrows) {
+    const bool sameSize =
+        below_ && !paintDue_ && size_ == surface.LogicalSize() && ratio_ == surface.PixelRatio();
+    if (!sameSize) {
+        kept_.clear();
+        below_.reset();
+        scales_.reset();
+        size_ = surface.LogicalSize();
+        ratio_ = surface.PixelRatio();
+    }
+    if (sameSize && !drawnOverSince_ && below->SameDrawingAs(*below_) &&
+        scales->SameDrawingAs(*scales_) && marker.SameDrawingAs(*marker_) &&
+        arrows.SameDrawingAs(*arrows_)) {
+        // The surface already shows this very drawing.
+        surface.CopyStateFrom(arrows);
+        return {};
+    }
+    return Paint(surface, below, marker, scales, arrows);
 }
 
 QRectF GraphLayerCache::Paint(PainterSurface& surface,

@@ -76,6 +76,12 @@ private:
     };
 
     // Puts the recorded drawing on the surface; answers the region that changed.
+    // A drawing of the shown graph: nothing when the surface shows it
+    // already, else painted.
+    QRectF PaintShown(PainterSurface& surface, const std::shared_ptr<const RecordedLayer>& below,
+                      const RecordedLayer& marker,
+                      const std::shared_ptr<const RecordedLayer>& scales,
+                      const RecordedLayer& arrows);
     QRectF Paint(PainterSurface& surface, const std::shared_ptr<const RecordedLayer>& below,
                  const RecordedLayer& marker, const std::shared_ptr<const RecordedLayer>& scales,
                  const RecordedLayer& arrows);

@@ -328,11 +328,18 @@ private slots:
             const double y2 = std::max(op.y1, op.kind == "circle" ? op.y1 : op.y2) + r;
             QVERIFY2(x1 >= left && x2 <= right && y1 >= picture.top && y2 <= picture.bottom,
                      qPrintable(QStringLiteral("%1 from %2, %3 to %4, %5")
-                                    .arg(op.kind).arg(x1).arg(y1).arg(x2).arg(y2)));
+                                    .arg(op.kind)
+                                    .arg(x1)
+                                    .arg(y1)
+                                    .arg(x2)
+                                    .arg(y2)));
             if (op.kind != "line" || op.width != 3) continue;
-            const QString colour = op.colour == kTrackColour ? "green" : op.colour == kRed ? "red" : "?";
-            drawn << colour + (op.x1 == op.x2 ? (op.y2 < op.y1 ? " down" : " up")
-                               : op.x2 > op.x1 ? " right" : " left");
+            const QString colour = op.colour == kTrackColour ? "green"
+                                   : op.colour == kRed       ? "red"
+                                                             : "?";
+            drawn << colour + (op.x1 == op.x2  ? (op.y2 < op.y1 ? " down" : " up")
+                               : op.x2 > op.x1 ? " right"
+                                               : " left");
         }
         QCOMPARE(drawn, arrows);
         // The marker where it is on the picture, none where it is not.
@@ -876,6 +883,8 @@ private slots:
             full.CopyStateFrom(before);
             full.Clear();
             App().GraphSurface = &full;
+            // The full drawing's steps, without its read of the envelope:
+            // the rows set the envelope in the state themselves.
             DrawGraphBelowMarker(sheet);
             DrawFlightTrack(sheet);
             DrawCGMarker(sheet);
@@ -978,7 +987,8 @@ private slots:
         // empty weight, 1500 lb) at the first arm, down to it at the last.
         QCOMPARE(s.EnvelopeWeights.value(0), 1500.0);
         QVector<QPointF> corners{QPointF(ArmToScreenX(35), WeightToScreenY(1500))};
-        for (const QPointF& p : points) corners << QPointF(ArmToScreenX(p.x()), WeightToScreenY(p.y()));
+        for (const QPointF& p : points)
+            corners << QPointF(ArmToScreenX(p.x()), WeightToScreenY(p.y()));
         corners << QPointF(ArmToScreenX(41), WeightToScreenY(1500));
         const double legendTop = WeightToScreenY(s.GraphMinWeight) + 0.05 * s.GraphHeight;
         const double legendMiddle = legendTop + 100; // the recording's text is 200 twips high
@@ -988,8 +998,10 @@ private slots:
             for (int i = 0; i + 1 < corners.size(); ++i) {
                 const QPointF a = corners[i], b = corners[i + 1], d = b - a;
                 const double t = std::clamp(((x - a.x()) * d.x() + (y - a.y()) * d.y()) /
-                                                (d.x() * d.x() + d.y() * d.y()), 0.0, 1.0);
-                nearest = std::min(nearest, std::hypot(x - a.x() - t * d.x(), y - a.y() - t * d.y()));
+                                                (d.x() * d.x() + d.y() * d.y()),
+                                            0.0, 1.0);
+                nearest =
+                    std::min(nearest, std::hypot(x - a.x() - t * d.x(), y - a.y() - t * d.y()));
             }
             return nearest;
         };
@@ -1011,8 +1023,8 @@ private slots:
         QCOMPARE(legend, QStringList{kUtilityLegend});
         // The legend's sample: a dash, a gap and the start of the next dash.
         QCOMPARE(sample.size(), std::size_t(2));
-        const double sampleLeft =
-            UtilityLegendRight() - with.TextWidth(kUtilityLegend) - kUtilityGap - kUtilityLegendSample;
+        const double sampleLeft = UtilityLegendRight() - with.TextWidth(kUtilityLegend) -
+                                  kUtilityGap - kUtilityLegendSample;
         QCOMPARE(QList<double>({sample[0].x1, sample[0].x2, sample[1].x1, sample[1].x2}),
                  QList<double>({sampleLeft, sampleLeft + kUtilityDash,
                                 sampleLeft + kUtilityDash + kUtilityGap,
@@ -1039,18 +1051,20 @@ private slots:
             return o.x1 == corners.back().x() && o.x2 == corners.back().x();
         }));
         for (int i = 0; i + 1 < corners.size(); ++i)
-            length += std::hypot(corners[i + 1].x() - corners[i].x(), corners[i + 1].y() - corners[i].y());
+            length += std::hypot(corners[i + 1].x() - corners[i].x(),
+                                 corners[i + 1].y() - corners[i].y());
         QVERIFY2(std::abs(drawn - 0.6 * length) <= kUtilityDash,
                  qPrintable(QString("%1 of %2").arg(drawn).arg(length)));
 
         // Everything else is the drawing without a utility envelope, the pen after it too.
         QCOMPARE(rest.size(), without.ops.size());
         for (std::size_t i = 0; i < rest.size(); ++i)
-            QVERIFY2(rest[i].kind == without.ops[i].kind && rest[i].x1 == without.ops[i].x1 &&
-                         rest[i].y1 == without.ops[i].y1 && rest[i].x2 == without.ops[i].x2 &&
-                         rest[i].y2 == without.ops[i].y2 && rest[i].colour == without.ops[i].colour &&
-                         rest[i].width == without.ops[i].width && rest[i].text == without.ops[i].text,
-                     qPrintable(QString("operation %1").arg(i)));
+            QVERIFY2(
+                rest[i].kind == without.ops[i].kind && rest[i].x1 == without.ops[i].x1 &&
+                    rest[i].y1 == without.ops[i].y1 && rest[i].x2 == without.ops[i].x2 &&
+                    rest[i].y2 == without.ops[i].y2 && rest[i].colour == without.ops[i].colour &&
+                    rest[i].width == without.ops[i].width && rest[i].text == without.ops[i].text,
+                qPrintable(QString("operation %1").arg(i)));
         QCOMPARE(with.ForeColor(), without.ForeColor());
         QCOMPARE(with.DrawWidth(), without.DrawWidth());
         QCOMPARE(with.FontSize(), without.FontSize());
