@@ -283,13 +283,26 @@ TableDef AircraftDigestTableDef() {
              {"Marks", FieldType::Text, 0, false}}};
 }
 
+namespace {
+CanonicalForm CanonicalOf(const AircraftFile& a) {
+    CanonicalForm canonical{AircraftFileObject(a), {}};
+    canonical.bytes = QJsonDocument(canonical.document).toJson(QJsonDocument::Indented);
+    return canonical;
+}
+
+// Whether the stored digest row holds the digest of the aircraft's file
+// bytes, written straight from its rows.
+bool HoldsDigestOf(const Recordset& stored, const AircraftFile& a) {
+    return !stored.IsEmpty() &&
+           stored.Text(QStringLiteral("Digest")) == HexSha256(AircraftFileBytes(a));
+}
+} // namespace
+
 std::optional<CanonicalForm> CanonicalAircraft(qint32 aircraftId, bool metric) {
     std::optional<AircraftFile> a = ReadAircraftFile(aircraftId);
     if (!a) return std::nullopt;
     a->metric = metric;
-    CanonicalForm canonical{AircraftFileObject(*a), {}};
-    canonical.bytes = QJsonDocument(canonical.document).toJson(QJsonDocument::Indented);
-    return canonical;
+    return CanonicalOf(*a);
 }
 
 namespace {
@@ -306,8 +319,7 @@ bool StoredDigestHolds(qint32 aircraftId, bool metric) {
     const Recordset stored = StoredRow(aircraftId);
     if (!a) return stored.IsEmpty();
     a->metric = metric;
-    return !stored.IsEmpty() &&
-           stored.Text(QStringLiteral("Digest")) == HexSha256(AircraftFileBytes(*a));
+    return HoldsDigestOf(stored, *a);
 }
 } // namespace
 
@@ -557,12 +569,8 @@ DigestFinding CheckAircraftDigest(qint32 aircraftId, bool metric) {
     // Every load compares: the file's bytes are written straight from the
     // rows read, and the document that names changed figures is built only
     // when the digest does not hold.
-    if (!stored.IsEmpty() &&
-        HexSha256(AircraftFileBytes(*a)) == stored.Text(QStringLiteral("Digest")))
-        return {aircraftId, a->registration.trimmed(), true, {}, false};
-    CanonicalForm canonical{AircraftFileObject(*a), {}};
-    canonical.bytes = QJsonDocument(canonical.document).toJson(QJsonDocument::Indented);
-    return Compare(aircraftId, canonical, stored, metric);
+    if (HoldsDigestOf(stored, *a)) return {aircraftId, a->registration.trimmed(), true, {}, false};
+    return Compare(aircraftId, CanonicalOf(*a), stored, metric);
 }
 
 QVector<DigestFinding> CheckAllDigests(bool metric) {
