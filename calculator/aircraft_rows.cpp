@@ -26,6 +26,8 @@ AircraftRows ReadAircraftRows(qint32 aircraftId) {
     a.envelope = ReadEnvelopePoints(aircraftId);
     ReadUtilityEnvelope(aircraftId, a.utilityArms, a.utilityWeights);
     a.flight = ReadFlightData(aircraftId);
+    a.handbook = ReadHandbookForm(aircraftId);
+    a.moments = ReadPointMoments(aircraftId);
     a.configs = ListConfigs(aircraftId);
     QVector<qint32> configIds;
     for (const ConfigEntry& c : a.configs) configIds << c.id;

@@ -10,6 +10,7 @@
 // until a row is written through the connection; without one, each place
 // reads for itself.
 #include "aircraft/aircraft_limits.h"
+#include "calculator/handbook_form.h"
 #include "configurations/config_store.h"
 #include "database/db_engine.h"
 #include "flight/flight_data.h"
@@ -27,6 +28,8 @@ struct AircraftRows {
     QVector<double> utilityArms, utilityWeights;
     FlightData flight;
     AircraftLimits limits;
+    HandbookForm handbook;
+    PointMoments moments;
     QVector<ConfigEntry> configs;                  // as ListConfigs lists them
     QHash<qint32, QVector<StationWeight>> weights; // by configuration, in stored order
     QHash<qint32, std::optional<double>> tripFuel; // by configuration, its first row

@@ -3,6 +3,7 @@
 #include "aircraft/aircraft_limits.h"
 #include "calculator/app_state.h"
 #include "calculator/envelope.h"
+#include "calculator/handbook_form.h"
 #include "calculator/metric_convert.h"
 #include "calculator/number_text.h"
 #include "database/aircraft_digest.h"
@@ -55,6 +56,7 @@ void Convert(bool toMetric, const UnitSwitchProgress& progress) {
     CreateFlightTables();
     CreateLimitTables();
     CreateUtilityEnvelopeTable();
+    CreateHandbookTables();
     EnsureUnitsTable();
     {
         const ProgressWhileRunning telling(
@@ -100,7 +102,10 @@ QStringList ConvertedFigureStatements() {
         {"tblTripFuel", {"TripFuel"}},
         {"tblStationLimits", {"MaxWeight"}},
         {"tblCombinedLimits", {"MaxWeight"}},
-        {"tblUtilityPoints", {"InchesAft", "Weight"}}};
+        {"tblUtilityPoints", {"InchesAft", "Weight"}},
+        {"tblPointMoments", {"Moment"}},
+        {"tblUtilityPointMoments", {"Moment"}},
+        {"tblHandbookForm", {"Lemac", "MacLength"}}};
     QStringList statements;
     for (const auto& t : converted) {
         QStringList sets;
@@ -142,7 +147,8 @@ QStringList UnitConversionStatements(bool toMetric) {
 QStringList UnitSwitchStatements(bool toMetric) {
     return UnitConversionStatements(toMetric) + FlightConversionStatements(toMetric) +
            LimitConversionStatements(toMetric) + UtilityEnvelopeConversionStatements(toMetric) +
-           ConvertedFigureStatements() +
+           HandbookConversionStatements(toMetric) + ConvertedFigureStatements() +
+           HandbookDerivationStatements() +
            QStringList{QStringLiteral("DELETE FROM ") + kUnitsTable,
                        QStringLiteral("INSERT INTO %1(Metric) VALUES (%2)")
                            .arg(kUnitsTable)

@@ -2,6 +2,7 @@
 
 #include "aircraft/aircraft_limits.h"
 #include "calculator/app_state.h"
+#include "calculator/handbook_form.h"
 #include "calculator/shared_helpers.h"
 #include "database/aircraft_digest.h"
 #include "flight/flight_data.h"
@@ -42,6 +43,10 @@ void DeleteAircraftDependents(qint32 aircraftId) {
     }
     DeleteFlightData(aircraftId);
     DeleteAircraftLimits(aircraftId); // found through the stations: before them
+    DeleteHandbookForm(aircraftId);
+    // The moments are found through their points: before them.
+    DeletePointMoments(false, aircraftId);
+    DeletePointMoments(true, aircraftId);
     ExecuteFor("DELETE FROM tblArms where acID = ", aircraftId);
     ExecuteFor("DELETE FROM tblUtilityPoints where acID = ", aircraftId);
     ExecuteFor("DELETE FROM tblconfigs where acID = ", aircraftId);
@@ -67,7 +72,8 @@ void EraseDatabase() {
         for (const char* table :
              {"AIRCRAFT", "tblArms", "tblWeights", "tblConfigs", "points", "COMMENTS",
               "tblFlightData", "tblTripFuel", "tblStationLimits", "tblCombinedLimits",
-              "tblCombinedStations", "tblUtilityPoints", "tblAircraftDigest"}) {
+              "tblCombinedStations", "tblUtilityPoints", "tblAircraftDigest", "tblHandbookForm",
+              "tblPointMoments", "tblUtilityPointMoments"}) {
             // A file without the comments table is erased all the same.
             if (!Db().TableExists(QLatin1String(table))) continue;
             Db().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));

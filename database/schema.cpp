@@ -76,6 +76,25 @@ TableDef UtilityPointsTableDef() {
             {AutoId("ID"), Long("AcId"), Double("InchesAft"), Double("Weight")}};
 }
 
+TableDef HandbookFormTableDef() {
+    return {QStringLiteral("tblHandbookForm"),
+            {Long("AcId"),
+             {"MomentEntry", FieldType::Boolean, 0, false},
+             {"MomentGraph", FieldType::Boolean, 0, false},
+             Double("Lemac"),
+             Double("MacLength"),
+             Double("ForwardCgMac"),
+             Double("AftCgMac")}};
+}
+
+TableDef PointMomentsTableDef() {
+    return {QStringLiteral("tblPointMoments"), {Long("PointId"), Double("Moment")}};
+}
+
+TableDef UtilityPointMomentsTableDef() {
+    return {QStringLiteral("tblUtilityPointMoments"), {Long("PointId"), Double("Moment")}};
+}
+
 void CreateLookupIndexes(Database& db) {
     for (const auto& [index, table, column] :
          {std::tuple{"tblArms_AcId", "tblArms", "AcId"},
@@ -88,7 +107,10 @@ void CreateLookupIndexes(Database& db) {
           std::tuple{"tblCombinedLimits_AcId", "tblCombinedLimits", "AcId"},
           std::tuple{"tblCombinedStations_LimitId", "tblCombinedStations", "LimitId"},
           std::tuple{"tblUtilityPoints_AcId", "tblUtilityPoints", "AcId"},
-          std::tuple{"tblAircraftDigest_AcId", "tblAircraftDigest", "AcId"}}) {
+          std::tuple{"tblAircraftDigest_AcId", "tblAircraftDigest", "AcId"},
+          std::tuple{"tblHandbookForm_AcId", "tblHandbookForm", "AcId"},
+          std::tuple{"tblPointMoments_PointId", "tblPointMoments", "PointId"},
+          std::tuple{"tblUtilityPointMoments_PointId", "tblUtilityPointMoments", "PointId"}}) {
         // A file that takes no writes may lack a table of ours (its digests).
         if (!db.TableExists(QLatin1String(table)) || db.IndexExists(QLatin1String(index))) continue;
         db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\"(\"%3\")")
@@ -103,7 +125,8 @@ void CreateBlankDatabase(const QString& path) {
          {AircraftTableDef(), ArmsTableDef(), ConfigsTableDef(), WeightsTableDef(),
           PointsTableDef(), CommentsTableDef(), UnitsTableDef(), FlightDataTableDef(),
           TripFuelTableDef(), StationLimitsTableDef(), CombinedLimitsTableDef(),
-          CombinedStationsTableDef(), UtilityPointsTableDef(), AircraftDigestTableDef()})
+          CombinedStationsTableDef(), UtilityPointsTableDef(), AircraftDigestTableDef(),
+          HandbookFormTableDef(), PointMomentsTableDef(), UtilityPointMomentsTableDef()})
         db->CreateTable(def);
     CreateLookupIndexes(*db);
     tx.Commit();

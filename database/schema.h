@@ -27,6 +27,14 @@ TableDef CombinedLimitsTableDef();
 TableDef CombinedStationsTableDef();
 // tblUtilityPoints: the utility-category envelope, laid out as Points.
 TableDef UtilityPointsTableDef();
+// tblHandbookForm: how an aircraft's handbook prints its limits (AcId):
+// envelope points typed as moments, the graph in moment axes, the MAC and
+// CG limits typed in %MAC. tblPointMoments and tblUtilityPointMoments: the
+// moment/1000 a point was typed with (PointId: the ID of its row in Points
+// or tblUtilityPoints).
+TableDef HandbookFormTableDef();
+TableDef PointMomentsTableDef();
+TableDef UtilityPointMomentsTableDef();
 
 // The indexes on the columns rows are looked up by (an aircraft's stations,
 // configurations and envelope, a configuration's weights), so that loading

@@ -3,6 +3,7 @@
 #include "aircraft/aircraft_limits.h"
 #include "calculator/app_state.h"
 #include "calculator/envelope.h"
+#include "calculator/handbook_form.h"
 #include "calculator/units.h"
 #include "database/aircraft_digest.h"
 #include "database/schema.h"
@@ -119,6 +120,7 @@ bool UpgradeSchema() {
             CreateFlightTables();
             CreateLimitTables();
             CreateUtilityEnvelopeTable();
+            CreateHandbookTables();
             // The digests are of the aircraft as brought up to date.
             CreateDigestsIfNone();
             CreateLookupIndexes(Db());

@@ -1,6 +1,7 @@
 #include "graph/envelope_points.h"
 
 #include "calculator/app_state.h"
+#include "calculator/handbook_form.h"
 #include "database/aircraft_digest.h"
 
 namespace {
@@ -17,7 +18,10 @@ Recordset PointById(qint32 pointId, EnvelopeCategory category) {
                        QStringLiteral(" where ID = ") + QString::number(pointId));
 }
 
+bool IsUtility(EnvelopeCategory category) { return category == EnvelopeCategory::Utility; }
+
 void DeleteAll(qint32 aircraftId, EnvelopeCategory category) {
+    DeletePointMoments(IsUtility(category), aircraftId);
     Db().Execute(QStringLiteral("DELETE FROM ") + Table(category) +
                  QStringLiteral(" where ACID = ") + QString::number(aircraftId));
 }
@@ -25,26 +29,37 @@ void DeleteAll(qint32 aircraftId, EnvelopeCategory category) {
 
 QVector<EnvelopePoint> ListEnvelopePoints(qint32 aircraftId, EnvelopeCategory category) {
     QVector<EnvelopePoint> points;
+    const PointMoments moments = ReadPointMoments(aircraftId);
+    const QHash<qint32, double>& typed = IsUtility(category) ? moments.utility : moments.normal;
     for (Recordset rs = Db().Select(QStringLiteral("Select * from ") + Table(category) +
                                     QStringLiteral(" where AcID = ") + QString::number(aircraftId) +
                                     QStringLiteral(" Order by InchesAft"));
          !rs.Eof(); rs.MoveNext())
-        points.push_back({rs.Long("ID"), rs.Double("InchesAft"), rs.Double("Weight")});
+    {
+        const qint32 id = rs.Long("ID");
+        points.push_back({id, rs.Double("InchesAft"), rs.Double("Weight"),
+                          typed.contains(id) ? std::optional(typed.value(id)) : std::nullopt});
+    }
     return points;
 }
 
-void AddEnvelopePoint(qint32 aircraftId, double arm, double weight, EnvelopeCategory category) {
+void AddEnvelopePoint(qint32 aircraftId, double arm, double weight, EnvelopeCategory category,
+                      std::optional<double> moment) {
     AircraftWrite write(aircraftId);
-    Db().AppendRow(Table(category), {{"AcId", aircraftId}, {"InchesAft", arm}, {"Weight", weight}});
+    const qint64 id =
+        Db().AppendRow(Table(category), {{"AcId", aircraftId}, {"InchesAft", arm}, {"Weight", weight}});
+    if (moment) WritePointMoment(IsUtility(category), qint32(id), moment);
     write.Commit();
 }
 
-bool UpdateEnvelopePoint(qint32 pointId, double arm, double weight, EnvelopeCategory category) {
+bool UpdateEnvelopePoint(qint32 pointId, double arm, double weight, EnvelopeCategory category,
+                         std::optional<double> moment) {
     const Recordset point = PointById(pointId, category);
     if (point.IsEmpty()) return false;
     AircraftWrite write(point.Long("AcId"));
     // The point's ID is its row id.
     Db().EditRow(Table(category), pointId, {{"InchesAft", arm}, {"Weight", weight}});
+    WritePointMoment(IsUtility(category), pointId, moment);
     write.Commit();
     return true;
 }
@@ -53,6 +68,7 @@ bool DeleteEnvelopePoint(qint32 pointId, EnvelopeCategory category) {
     const Recordset point = PointById(pointId, category);
     if (point.IsEmpty()) return false;
     AircraftWrite write(point.Long("AcId"));
+    WritePointMoment(IsUtility(category), pointId, std::nullopt);
     Db().Execute(QStringLiteral("DELETE FROM ") + Table(category) + QStringLiteral(" WHERE ID = ") +
                  QString::number(pointId));
     write.Commit();
@@ -66,11 +82,12 @@ void DeleteAllEnvelopePoints(qint32 aircraftId, EnvelopeCategory category) {
 }
 
 void ReplaceEnvelopePoints(qint32 aircraftId, const QVector<double>& arms,
-                           const QVector<double>& weights, EnvelopeCategory category) {
+                           const QVector<double>& weights, EnvelopeCategory category,
+                           const QVector<std::optional<double>>& moments) {
     AircraftWrite write(aircraftId);
     DeleteAll(aircraftId, category);
     for (int i = 1; i < arms.size() && i < weights.size(); ++i)
-        AddEnvelopePoint(aircraftId, arms[i], weights[i], category);
+        AddEnvelopePoint(aircraftId, arms[i], weights[i], category, moments.value(i));
     write.Commit();
 }
 

@@ -366,6 +366,10 @@ constexpr RowWords kRowWords[] = {
     {"tblCombinedLimits", "combined limit", "combined limits", "AcId"},
     {"tblCombinedStations", "station of a combined limit", "stations of combined limits", nullptr},
     {"tblUtilityPoints", "utility envelope point", "utility envelope points", "AcId"},
+    {"tblHandbookForm", "aircraft's handbook form", "aircraft's handbook forms", "AcId"},
+    {"tblPointMoments", "envelope point moment", "envelope point moments", nullptr},
+    {"tblUtilityPointMoments", "utility envelope point moment", "utility envelope point moments",
+     nullptr},
 };
 
 qint64 NumberFrom(sqlite3* db, const char* sql, qint64 id) {
