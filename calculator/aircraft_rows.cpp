@@ -24,10 +24,12 @@ AircraftRows ReadAircraftRows(qint32 aircraftId) {
         stationIds << s.Long(QStringLiteral("Id"));
     a.limits = ReadAircraftLimits(aircraftId, stationIds);
     a.envelope = ReadEnvelopePoints(aircraftId);
-    ReadUtilityEnvelope(aircraftId, a.utilityArms, a.utilityWeights);
+    ReadUtilityEnvelope(aircraftId, a.utilityArms, a.utilityWeights, &a.utilityIds);
     a.flight = ReadFlightData(aircraftId);
     a.handbook = ReadHandbookForm(aircraftId);
-    a.moments = ReadPointMoments(aircraftId);
+    QVector<qint32> pointIds;
+    for (Recordset p = a.envelope; !p.Eof(); p.MoveNext()) pointIds << p.Long(QStringLiteral("ID"));
+    a.moments = ReadMomentsOfPoints(pointIds, a.utilityIds);
     a.configs = ListConfigs(aircraftId);
     QVector<qint32> configIds;
     for (const ConfigEntry& c : a.configs) configIds << c.id;

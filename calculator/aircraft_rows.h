@@ -26,6 +26,7 @@ struct AircraftRows {
     Recordset envelope; // its envelope points, by arm, then weight
     // The utility envelope as ReadUtilityEnvelope gives it.
     QVector<double> utilityArms, utilityWeights;
+    QVector<qint32> utilityIds; // the utility points' IDs, in the same order
     FlightData flight;
     AircraftLimits limits;
     HandbookForm handbook;

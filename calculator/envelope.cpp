@@ -121,21 +121,25 @@ EnvelopeVerdict JudgeEnvelope(double cgArm, double totalWeight, double maxTakeOf
     return v;
 }
 
-void ReadUtilityEnvelope(qint32 aircraftId, QVector<double>& arms, QVector<double>& weights) {
+void ReadUtilityEnvelope(qint32 aircraftId, QVector<double>& arms, QVector<double>& weights,
+                         QVector<qint32>* ids) {
     if (const AircraftRows* stored = ReadOnceScope::Of(aircraftId); stored && stored->Exists()) {
         arms = stored->utilityArms;
         weights = stored->utilityWeights;
+        if (ids) *ids = stored->utilityIds;
         return;
     }
     arms.clear();
     weights.clear();
+    if (ids) ids->clear();
     for (Recordset rs = App().AppDatabase->Select(
-             QStringLiteral("SELECT InchesAft, Weight FROM tblUtilityPoints WHERE AcId = ?1 "
+             QStringLiteral("SELECT ID, InchesAft, Weight FROM tblUtilityPoints WHERE AcId = ?1 "
                             "ORDER BY InchesAft, Weight"),
              {aircraftId});
          !rs.Eof(); rs.MoveNext()) {
         arms << rs.Double(QStringLiteral("InchesAft"));
         weights << rs.Double(QStringLiteral("Weight"));
+        if (ids) *ids << rs.Long(QStringLiteral("ID"));
     }
     if (arms.isEmpty()) return;
     arms << 0.0;

@@ -44,7 +44,9 @@ EnvelopeVerdict JudgeEnvelope(double cgArm, double totalWeight, double maxTakeOf
 // normal envelope it takes no end points from the CG limits: the pilot's
 // points are the whole of it. Both lists end with an arm of 0 and are empty
 // when the aircraft has no utility points.
-void ReadUtilityEnvelope(qint32 aircraftId, QVector<double>& arms, QVector<double>& weights);
+// `ids`, when asked for, receives the points' IDs in the same order.
+void ReadUtilityEnvelope(qint32 aircraftId, QVector<double>& arms, QVector<double>& weights,
+                         QVector<qint32>* ids = nullptr);
 void CreateUtilityEnvelopeTable();
 // Whether a point is within an envelope by the same algorithm as the CG
 // warning: under the maximum weight at its CG, the aft end excluded.

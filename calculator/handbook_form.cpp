@@ -37,8 +37,8 @@ HandbookForm ReadHandbookForm(qint32 aircraftId) {
         return stored->handbook;
     HandbookForm form;
     if (!Db().TableExists(kFormTable)) return form;
-    const Recordset rs = Db().Select(
-        QStringLiteral("SELECT * FROM tblHandbookForm WHERE AcId = ?1"), {aircraftId});
+    const Recordset rs =
+        Db().Select(QStringLiteral("SELECT * FROM tblHandbookForm WHERE AcId = ?1"), {aircraftId});
     if (rs.IsEmpty()) return form;
     form.momentEntry = rs.Long(QStringLiteral("MomentEntry")) != 0;
     form.momentGraph = rs.Long(QStringLiteral("MomentGraph")) != 0;
@@ -91,13 +91,35 @@ PointMoments ReadPointMoments(qint32 aircraftId) {
     return moments;
 }
 
+PointMoments ReadMomentsOfPoints(const QVector<qint32>& normalIds,
+                                 const QVector<qint32>& utilityIds) {
+    PointMoments moments;
+    QStringList parts;
+    for (const bool utility : {false, true}) {
+        const QVector<qint32>& ids = utility ? utilityIds : normalIds;
+        if (ids.isEmpty() || !Db().TableExists(MomentsTable(utility))) continue;
+        parts << QStringLiteral("SELECT %1 AS Utility, PointId, Moment FROM %2 WHERE PointId IN "
+                                "(%3)")
+                     .arg(utility ? 1 : 0)
+                     .arg(MomentsTable(utility), IdList(ids));
+    }
+    if (parts.isEmpty()) return moments;
+    for (Recordset rs = Db().Select(parts.join(QStringLiteral(" UNION ALL "))); !rs.Eof();
+         rs.MoveNext()) {
+        const QVariant moment = rs.Field(QStringLiteral("Moment"));
+        if (moment.isNull()) continue;
+        (rs.Long(QStringLiteral("Utility")) != 0 ? moments.utility : moments.normal)
+            .insert(rs.Long(QStringLiteral("PointId")), moment.toDouble());
+    }
+    return moments;
+}
+
 void WritePointMoment(bool utility, qint32 pointId, std::optional<double> moment) {
     if (!moment && !Db().TableExists(MomentsTable(utility))) return;
     CreateHandbookTables();
     Db().Execute(QStringLiteral("DELETE FROM %1 WHERE PointId = ?1").arg(MomentsTable(utility)),
                  {pointId});
-    if (moment)
-        Db().AppendRow(MomentsTable(utility), {{"PointId", pointId}, {"Moment", *moment}});
+    if (moment) Db().AppendRow(MomentsTable(utility), {{"PointId", pointId}, {"Moment", *moment}});
 }
 
 void DeletePointMoments(bool utility, qint32 aircraftId) {

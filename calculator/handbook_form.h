@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QtGlobal>
 #include <optional>
 
@@ -47,6 +48,10 @@ struct PointMoments {
     friend bool operator==(const PointMoments&, const PointMoments&) = default;
 };
 PointMoments ReadPointMoments(qint32 aircraftId);
+// The same for points whose IDs are known, in one statement; none when
+// there are no points.
+PointMoments ReadMomentsOfPoints(const QVector<qint32>& normalIds,
+                                 const QVector<qint32>& utilityIds);
 // Sets or clears the moment a point was typed with.
 void WritePointMoment(bool utility, qint32 pointId, std::optional<double> moment);
 // Forgets the moments of every point of the aircraft in one envelope.

@@ -117,7 +117,7 @@ QVector<qint32> StoredAircraftIds() {
 
 // ---- Naming a figure as the pilot knows it ----
 
-enum class Quantity { None, Weight, Arm, Fuel, Density };
+enum class Quantity { None, Weight, Arm, Fuel, Density, Moment };
 
 Quantity QuantityOf(const QString& key) {
     static const QSet<QString> weights{"maxRampWeight",    "maxTakeOffWeight", "basicEmptyWeight",
@@ -125,8 +125,10 @@ Quantity QuantityOf(const QString& key) {
                                        "maxZeroFuelWeight"};
     if (weights.contains(key)) return Quantity::Weight;
     if (key == QLatin1String("arm") || key == QLatin1String("forwardCgLimit") ||
-        key == QLatin1String("aftCgLimit"))
+        key == QLatin1String("aftCgLimit") || key == QLatin1String("lemac") ||
+        key == QLatin1String("macLength"))
         return Quantity::Arm;
+    if (key == QLatin1String("moment")) return Quantity::Moment;
     if (key == QLatin1String("usableFuel") || key == QLatin1String("taxiFuel") ||
         key == QLatin1String("tripFuel"))
         return Quantity::Fuel;
@@ -144,6 +146,8 @@ QString UnitOf(Quantity q, bool metric) {
         return metric ? QStringLiteral(" L") : QStringLiteral(" gal");
     case Quantity::Density:
         return metric ? QStringLiteral(" kg/L") : QStringLiteral(" lb/gal");
+    case Quantity::Moment:
+        return metric ? QStringLiteral(" kg-cm/1000") : QStringLiteral(" lb-in/1000");
     case Quantity::None:
         break;
     }
@@ -164,6 +168,12 @@ QString FieldWords(const QString& key) {
                                                {"taxiFuel", "Taxi Fuel"},
                                                {"fuelType", "Fuel Type"},
                                                {"fuelDensity", "Fuel Density"},
+                                               {"lemac", "LEMAC"},
+                                               {"macLength", "MAC Length"},
+                                               {"forwardCgLimitMac", "Forward CG Limit in %MAC"},
+                                               {"aftCgLimitMac", "Aft CG Limit in %MAC"},
+                                               {"envelopeEntry", "Envelope Entry"},
+                                               {"graphAxis", "Graph Axis"},
                                                {"units", "Units"},
                                                {"format", "Format"},
                                                {"version", "Version"}};
@@ -251,9 +261,11 @@ DigestFinding Compare(qint32 aircraftId, const CanonicalForm& canonical, const R
     finding.sound = false;
     const QString before = stored.Text(QStringLiteral("Marks"));
     const QVector<Figure> figures = FiguresOf(canonical.document);
+    // The file's version follows from the figures it holds: never named.
+    const auto named = [](const Figure& f) { return f.path != QLatin1String("version"); };
     if (before.size() == now.marks.size()) {
         for (int i = 0; i < figures.size(); ++i)
-            if (before.mid(i * 4, 4) != now.marks.mid(i * 4, 4))
+            if (before.mid(i * 4, 4) != now.marks.mid(i * 4, 4) && named(figures[i]))
                 finding.figures << FigureWords(root, figures[i], metric);
         return finding;
     }
@@ -263,7 +275,7 @@ DigestFinding Compare(qint32 aircraftId, const CanonicalForm& canonical, const R
     QSet<QString> known;
     for (qsizetype i = 0; i + 4 <= before.size(); i += 4) known.insert(before.mid(i, 4));
     for (int i = 0; i < figures.size(); ++i)
-        if (!known.contains(now.marks.mid(i * 4, 4)))
+        if (!known.contains(now.marks.mid(i * 4, 4)) && named(figures[i]))
             finding.figures << FigureWords(root, figures[i], metric);
     return finding;
 }

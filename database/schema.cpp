@@ -107,10 +107,7 @@ void CreateLookupIndexes(Database& db) {
           std::tuple{"tblCombinedLimits_AcId", "tblCombinedLimits", "AcId"},
           std::tuple{"tblCombinedStations_LimitId", "tblCombinedStations", "LimitId"},
           std::tuple{"tblUtilityPoints_AcId", "tblUtilityPoints", "AcId"},
-          std::tuple{"tblAircraftDigest_AcId", "tblAircraftDigest", "AcId"},
-          std::tuple{"tblHandbookForm_AcId", "tblHandbookForm", "AcId"},
-          std::tuple{"tblPointMoments_PointId", "tblPointMoments", "PointId"},
-          std::tuple{"tblUtilityPointMoments_PointId", "tblUtilityPointMoments", "PointId"}}) {
+          std::tuple{"tblAircraftDigest_AcId", "tblAircraftDigest", "AcId"}}) {
         // A file that takes no writes may lack a table of ours (its digests).
         if (!db.TableExists(QLatin1String(table)) || db.IndexExists(QLatin1String(index))) continue;
         db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\"(\"%3\")")

@@ -31,7 +31,9 @@ TableDef UtilityPointsTableDef();
 // envelope points typed as moments, the graph in moment axes, the MAC and
 // CG limits typed in %MAC. tblPointMoments and tblUtilityPointMoments: the
 // moment/1000 a point was typed with (PointId: the ID of its row in Points
-// or tblUtilityPoints).
+// or tblUtilityPoints). They have no index: they hold rows only for the
+// aircraft whose handbook prints these forms, and the file's schema stays
+// within its first page, which a truncated file keeps.
 TableDef HandbookFormTableDef();
 TableDef PointMomentsTableDef();
 TableDef UtilityPointMomentsTableDef();

@@ -39,10 +39,16 @@ constexpr int kTextMax = 50;
 
 QJsonArray PointsJson(const QVector<FilePoint>& points) {
     QJsonArray list;
-    for (const FilePoint& p : points)
-        list.append(QJsonObject{{"arm", p.arm}, {"weight", p.weight}});
+    for (const FilePoint& p : points) {
+        QJsonObject o{{"arm", p.arm}, {"weight", p.weight}};
+        if (p.moment) o.insert(QStringLiteral("moment"), *p.moment);
+        list.append(o);
+    }
     return list;
 }
+
+const QString kArmAxis = QStringLiteral("arm");
+const QString kMomentAxis = QStringLiteral("moment");
 
 QJsonObject FlightJson(const FlightData& flight) {
     QJsonObject o{{"fuelType", FuelTypeName(flight.fuel.type)}};
@@ -72,6 +78,17 @@ QString Field(const QString& place, const QString& key) {
 
 QString Item(const QString& list, int index) {
     return list + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
+}
+
+// Whether a figure given to some decimals is another figure rounded there:
+// 45.43 agrees with 45.434782..., 45.44 does not.
+bool AgreesToItsRounding(double given, double exact) {
+    const QString text = QString::number(given, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(text.size() - point - 1);
+    const double half = 0.5 * std::pow(10.0, -decimals);
+    // A hair above half a unit: the given figure itself carries binary noise.
+    return std::fabs(given - exact) <= half * (1 + 1e-9) + std::fabs(exact) * 1e-15;
 }
 
 // Reads the parts of the document, noting each problem with its place.
@@ -144,6 +161,8 @@ public:
         return text;
     }
 
+    // A point gives its arm, its moment/1000, or both; given both, they
+    // must agree to the arm's own rounding, and the moment decides.
     QVector<FilePoint> Points(const QJsonObject& root, const QString& key, bool required) {
         QVector<FilePoint> points;
         const QJsonArray list = Array(root, key, QString(), required);
@@ -151,11 +170,72 @@ public:
             const QString place = Item(key, i);
             const std::optional<QJsonObject> p = Object(list[i], place);
             if (!p) continue;
-            OnlyFields(*p, place, {QStringLiteral("arm"), QStringLiteral("weight")});
-            points.push_back({Number(*p, QStringLiteral("arm"), place),
-                              Number(*p, QStringLiteral("weight"), place)});
+            OnlyFields(*p, place,
+                       {QStringLiteral("arm"), QStringLiteral("moment"), QStringLiteral("weight")});
+            const std::optional<double> moment =
+                OptionalNumber(*p, QStringLiteral("moment"), place);
+            const std::optional<double> arm =
+                OptionalNumber(*p, QStringLiteral("arm"), place, !moment);
+            FilePoint point{arm.value_or(0), Number(*p, QStringLiteral("weight"), place), moment};
+            if (moment && point.weight > 0) {
+                const double derived = ArmOfMoment(*moment, point.weight);
+                if (arm && !AgreesToItsRounding(*arm, derived))
+                    Problem(place, QStringLiteral("its arm %1 and its moment/1000 %2 at the "
+                                                  "weight %3 disagree: the moment gives an arm "
+                                                  "of %4")
+                                       .arg(FormatGeneral(*arm), FormatGeneral(*moment),
+                                            FormatGeneral(point.weight), FormatGeneral(derived)));
+                point.arm = derived;
+            }
+            points.push_back(point);
         }
         return points;
+    }
+
+    // The handbook's forms beside the aircraft's figures: a CG limit given
+    // in %MAC as well must agree with its arm, and the percentage decides.
+    void Handbook(const QJsonObject& o, const QString& place, AircraftFile& a) {
+        HandbookForm& h = a.handbook;
+        h.momentEntry = Axis(o, QStringLiteral("envelopeEntry"), place);
+        h.momentGraph = Axis(o, QStringLiteral("graphAxis"), place);
+        h.lemac = OptionalNumber(o, QStringLiteral("lemac"), place);
+        h.macLength = OptionalNumber(o, QStringLiteral("macLength"), place);
+        h.forwardCgMac = OptionalNumber(o, QStringLiteral("forwardCgLimitMac"), place);
+        h.aftCgMac = OptionalNumber(o, QStringLiteral("aftCgLimitMac"), place);
+        if (h.lemac.has_value() != h.macLength.has_value())
+            Problem(Field(place, h.lemac ? QStringLiteral("macLength") : QStringLiteral("lemac")),
+                    QStringLiteral("the leading edge of the MAC (lemac) and the MAC's length "
+                                   "(macLength) are given together or not at all"));
+        else if (h.macLength && *h.macLength <= 0)
+            Problem(Field(place, QStringLiteral("macLength")),
+                    QStringLiteral("must be above 0, not ") + FormatGeneral(*h.macLength));
+        for (const auto& [key, armKey, percent, arm] :
+             {std::tuple{"forwardCgLimitMac", "forwardCgLimit", h.forwardCgMac, &a.forwardCgLimit},
+              std::tuple{"aftCgLimitMac", "aftCgLimit", h.aftCgMac, &a.aftCgLimit}}) {
+            if (!percent) continue;
+            if (!h.HasMac()) {
+                Problem(Field(place, QLatin1String(key)),
+                        QStringLiteral("a CG limit in %MAC needs the MAC (lemac and macLength)"));
+                continue;
+            }
+            const double derived = ArmOfPercentMac(*percent, h);
+            if (!AgreesToItsRounding(*arm, derived))
+                Problem(Field(place, QLatin1String(key)),
+                        QStringLiteral("%1 % MAC is at the arm %2, not at %3 as %4 gives")
+                            .arg(FormatGeneral(*percent), FormatGeneral(derived),
+                                 FormatGeneral(*arm), QLatin1String(armKey)));
+            *arm = derived;
+        }
+    }
+
+    // "arm" (the default) or "moment": false or true.
+    bool Axis(const QJsonObject& o, const QString& key, const QString& place) {
+        if (!o.contains(key)) return false;
+        const QString axis = Text(o, key, place, kTextMax);
+        if (axis != kArmAxis && axis != kMomentAxis)
+            Problem(Field(place, key), Quoted(axis) + QStringLiteral(" is not an axis; \"arm\" "
+                                                                     "or \"moment\" is required"));
+        return axis == kMomentAxis;
     }
 
     void Aircraft(const QJsonObject& root, AircraftFile& a) {
@@ -164,7 +244,9 @@ public:
         if (!o) return;
         OnlyFields(*o, place,
                    {"registration", "makeModel", "maxRampWeight", "maxTakeOffWeight",
-                    "basicEmptyWeight", "forwardCgLimit", "aftCgLimit", "usableFuel"});
+                    "basicEmptyWeight", "forwardCgLimit", "aftCgLimit", "usableFuel",
+                    "envelopeEntry", "graphAxis", "lemac", "macLength", "forwardCgLimitMac",
+                    "aftCgLimitMac"});
         a.registration = Text(*o, QStringLiteral("registration"), place, kRegistrationMax);
         a.makeModel = Text(*o, QStringLiteral("makeModel"), place, kTextMax);
         a.maxRampWeight = Number(*o, QStringLiteral("maxRampWeight"), place);
@@ -173,6 +255,7 @@ public:
         a.forwardCgLimit = Number(*o, QStringLiteral("forwardCgLimit"), place);
         a.aftCgLimit = Number(*o, QStringLiteral("aftCgLimit"), place);
         a.usableFuel = Number(*o, QStringLiteral("usableFuel"), place);
+        Handbook(*o, place, a);
     }
 
     void Stations(const QJsonObject& root, AircraftFile& a) {
@@ -680,11 +763,21 @@ QVector<FileStationWeight> SheetWeights(const QVector<StationWeight>& stored,
     return weights;
 }
 
-qint64 AppendPoint(const QString& table, qint32 aircraftId, const FilePoint& p) {
-    return Db().AppendRow(table,
-                          {{"AcId", aircraftId}, {"InchesAft", p.arm}, {"Weight", p.weight}});
+void AppendPoint(bool utility, qint32 aircraftId, const FilePoint& p) {
+    const qint64 id =
+        Db().AppendRow(utility ? QStringLiteral("tblUtilityPoints") : QStringLiteral("Points"),
+                       {{"AcId", aircraftId}, {"InchesAft", p.arm}, {"Weight", p.weight}});
+    if (p.moment) WritePointMoment(utility, qint32(id), p.moment);
 }
 } // namespace
+
+bool HasHandbookForms(const AircraftFile& a) {
+    const auto typed = [](const QVector<FilePoint>& points) {
+        return std::any_of(points.begin(), points.end(),
+                           [](const FilePoint& p) { return p.moment.has_value(); });
+    };
+    return a.handbook.HasAny() || typed(a.envelope) || typed(a.utilityEnvelope);
+}
 
 QByteArray AircraftFileJson(const AircraftFile& a) {
     return QJsonDocument(AircraftFileObject(a)).toJson(QJsonDocument::Indented);
@@ -713,16 +806,23 @@ QJsonObject AircraftFileObject(const AircraftFile& a) {
         if (c.tripFuel) o.insert(QStringLiteral("tripFuel"), *c.tripFuel);
         configurations.append(o);
     }
-    const QJsonObject aircraft{{"registration", a.registration},
-                               {"makeModel", a.makeModel},
-                               {"maxRampWeight", a.maxRampWeight},
-                               {"maxTakeOffWeight", a.maxTakeOffWeight},
-                               {"basicEmptyWeight", a.basicEmptyWeight},
-                               {"forwardCgLimit", a.forwardCgLimit},
-                               {"aftCgLimit", a.aftCgLimit},
-                               {"usableFuel", a.usableFuel}};
+    QJsonObject aircraft{{"registration", a.registration},
+                         {"makeModel", a.makeModel},
+                         {"maxRampWeight", a.maxRampWeight},
+                         {"maxTakeOffWeight", a.maxTakeOffWeight},
+                         {"basicEmptyWeight", a.basicEmptyWeight},
+                         {"forwardCgLimit", a.forwardCgLimit},
+                         {"aftCgLimit", a.aftCgLimit},
+                         {"usableFuel", a.usableFuel}};
+    const HandbookForm& h = a.handbook;
+    if (h.momentEntry) aircraft.insert(QStringLiteral("envelopeEntry"), kMomentAxis);
+    if (h.momentGraph) aircraft.insert(QStringLiteral("graphAxis"), kMomentAxis);
+    for (const auto& [key, value] :
+         {std::pair{"lemac", h.lemac}, std::pair{"macLength", h.macLength},
+          std::pair{"forwardCgLimitMac", h.forwardCgMac}, std::pair{"aftCgLimitMac", h.aftCgMac}})
+        if (value) aircraft.insert(QLatin1String(key), *value);
     return QJsonObject{{"format", kAircraftFileFormat},
-                       {"version", kAircraftFileVersion},
+                       {"version", HasHandbookForms(a) ? kAircraftFileVersion : 1},
                        {"units", a.metric ? kMetric : kEnglish},
                        {"aircraft", aircraft},
                        {"stations", stations},
@@ -860,6 +960,22 @@ AircraftFile InUnitSystem(const AircraftFile& from, bool metric) {
         for (FileStationWeight& w : c.weights) weight(w.weight);
         if (c.tripFuel) fuel(*c.tripFuel);
     }
+    // A moment takes both factors; arms typed as moments or as %MAC are
+    // derived again from the converted figures, as the switch derives them.
+    const auto moment = by(f.weight * f.arm);
+    for (QVector<FilePoint>* points : {&a.envelope, &a.utilityEnvelope})
+        for (FilePoint& p : *points)
+            if (p.moment) {
+                moment(*p.moment);
+                if (p.weight != 0) p.arm = ArmOfMoment(*p.moment, p.weight);
+            }
+    HandbookForm& h = a.handbook;
+    if (h.lemac) arm(*h.lemac);
+    if (h.macLength) arm(*h.macLength);
+    if (h.HasMac()) {
+        if (h.forwardCgMac) a.forwardCgLimit = ArmOfPercentMac(*h.forwardCgMac, h);
+        if (h.aftCgMac) a.aftCgLimit = ArmOfPercentMac(*h.aftCgMac, h);
+    }
     return a;
 }
 
@@ -892,11 +1008,17 @@ AircraftFile AircraftFileOf(const AircraftRows& stored) {
         for (qint32 station : l.stationIds) limit.stations << stationIndex.value(station, -1);
         a.combinedLimits << limit;
     }
+    const auto typed = [](const QHash<qint32, double>& moments, qint32 id) {
+        return moments.contains(id) ? std::optional(moments.value(id)) : std::nullopt;
+    };
     for (Recordset rs = stored.envelope; !rs.Eof(); rs.MoveNext())
-        a.envelope.push_back(
-            {rs.Double(QStringLiteral("InchesAft")), rs.Double(QStringLiteral("Weight"))});
+        a.envelope.push_back({rs.Double(QStringLiteral("InchesAft")),
+                              rs.Double(QStringLiteral("Weight")),
+                              typed(stored.moments.normal, rs.Long(QStringLiteral("ID")))});
     for (int i = 0; i + 1 < stored.utilityArms.size(); ++i)
-        a.utilityEnvelope.push_back({stored.utilityArms[i], stored.utilityWeights[i]});
+        a.utilityEnvelope.push_back({stored.utilityArms[i], stored.utilityWeights[i],
+                                     typed(stored.moments.utility, stored.utilityIds.value(i))});
+    a.handbook = stored.handbook;
     a.flight = stored.flight;
     // The file lists the configurations in stored order.
     QVector<ConfigEntry> configs = stored.configs;
@@ -932,6 +1054,7 @@ struct GatheredAircraft {
     QHash<qint32, int> combinedIndex; // tblCombinedLimits row → index in combined
     QVector<qint32> stationIds;
     bool flightRead = false;
+    bool handbookRead = false;
     QHash<qint32, QVector<StationWeight>> configWeights;
     QHash<qint32, std::optional<double>> tripFuel;
 };
@@ -1010,20 +1133,47 @@ void ReadAircraftRange(const QVector<qint32>& ids, qsizetype first, qsizetype co
                       g->file.stations.push_back({row.Text(2), row.Double(3), {}});
                   }
               });
-    Db().Walk(QStringLiteral("SELECT AcId, InchesAft, Weight FROM Points WHERE typeof(AcId) = "
-                             "'integer' AND AcId") +
-                  range + QStringLiteral("ORDER BY AcId, InchesAft, Weight"),
-              [&](const RowView& row) {
-                  if (GatheredAircraft* g = of(row))
-                      g->file.envelope.push_back({row.Double(1), row.Double(2)});
-              });
-    Db().Walk(QStringLiteral("SELECT AcId, InchesAft, Weight FROM tblUtilityPoints WHERE "
-                             "typeof(AcId) = 'integer' AND AcId") +
-                  range + QStringLiteral("ORDER BY AcId, InchesAft, Weight"),
-              [&](const RowView& row) {
-                  if (GatheredAircraft* g = of(row))
-                      g->file.utilityEnvelope.push_back({row.Double(1), row.Double(2)});
-              });
+    // A point's typed moment comes with it; a file without the tables has none.
+    for (const bool utility : {false, true}) {
+        const QString points =
+            utility ? QStringLiteral("tblUtilityPoints") : QStringLiteral("Points");
+        const QString moments =
+            utility ? QStringLiteral("tblUtilityPointMoments") : QStringLiteral("tblPointMoments");
+        const QString moment =
+            Db().TableExists(moments)
+                ? QStringLiteral("(SELECT m.Moment FROM %1 m WHERE m.PointId = p.ID ORDER BY "
+                                 "m.rowid LIMIT 1)")
+                      .arg(moments)
+                : QStringLiteral("NULL");
+        Db().Walk(QStringLiteral("SELECT p.AcId, p.InchesAft, p.Weight, %1 FROM %2 p WHERE "
+                                 "typeof(p.AcId) = 'integer' AND p.AcId")
+                          .arg(moment, points) +
+                      range + QStringLiteral("ORDER BY p.AcId, p.InchesAft, p.Weight"),
+                  [&](const RowView& row) {
+                      GatheredAircraft* g = of(row);
+                      if (!g) return;
+                      (utility ? g->file.utilityEnvelope : g->file.envelope)
+                          .push_back({row.Double(1), row.Double(2),
+                                      row.IsNull(3) ? std::nullopt
+                                                    : std::optional<double>(row.Double(3))});
+                  });
+    }
+    if (Db().TableExists(QStringLiteral("tblHandbookForm")))
+        Db().Walk(QStringLiteral("SELECT AcId, MomentEntry, MomentGraph, Lemac, MacLength, "
+                                 "ForwardCgMac, AftCgMac FROM tblHandbookForm WHERE typeof(AcId) "
+                                 "= 'integer' AND AcId") +
+                      range + QStringLiteral("ORDER BY AcId, rowid"),
+                  [&](const RowView& row) {
+                      GatheredAircraft* g = of(row);
+                      if (!g || g->handbookRead) return;
+                      g->handbookRead = true;
+                      auto optional = [&row](int column) {
+                          return row.IsNull(column) ? std::nullopt
+                                                    : std::optional<double>(row.Double(column));
+                      };
+                      g->file.handbook = {row.Long(1) != 0, row.Long(2) != 0, optional(3),
+                                          optional(4),      optional(5),      optional(6)};
+                  });
     // An aircraft's first row of flight data, as ReadFlightData reads it.
     Db().Walk(QStringLiteral("SELECT AcId, MaxLandingWeight, MaxZeroFuelWeight, TaxiFuel, "
                              "FuelType, FuelDensity FROM tblFlightData WHERE typeof(AcId) = "
@@ -1168,10 +1318,10 @@ qint32 StoreAircraftFile(const AircraftFile& a, qint32 replaceId) {
         limits.combined << limit;
     }
     WriteAircraftLimits(id, limits);
-    for (const FilePoint& p : a.envelope) AppendPoint(QStringLiteral("Points"), id, p);
-    for (const FilePoint& p : a.utilityEnvelope)
-        AppendPoint(QStringLiteral("tblUtilityPoints"), id, p);
+    for (const FilePoint& p : a.envelope) AppendPoint(false, id, p);
+    for (const FilePoint& p : a.utilityEnvelope) AppendPoint(true, id, p);
     WriteFlightData(id, a.flight);
+    WriteHandbookForm(id, a.handbook);
     for (const FileConfiguration& c : a.configurations) {
         const qint32 configId =
             qint32(Db().AppendRow(QStringLiteral("tblConfigs"), {{"AcId", id}, {"Desc", c.name}}));

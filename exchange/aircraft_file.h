@@ -8,6 +8,7 @@
 // names each problem by its place in the file ("stations[3].arm: a number
 // is required"); a field given twice in one object is such a problem too.
 // Writing to the database is one transaction.
+#include "calculator/handbook_form.h"
 #include "flight/flight_data.h"
 
 #include <QByteArray>
@@ -19,8 +20,10 @@
 #include <optional>
 
 inline const QString kAircraftFileFormat = QStringLiteral("ballastra-aircraft");
-// The newest format version this program reads and the one it writes.
-constexpr int kAircraftFileVersion = 1;
+// The newest format version this program reads. An aircraft with none of
+// its handbook's forms (moments, MAC, the graph's axis) is written as
+// version 1, byte for byte as before; one with them as version 2.
+constexpr int kAircraftFileVersion = 2;
 // Larger than any aircraft file needs; a larger file is refused unread.
 constexpr qint64 kAircraftFileMaxBytes = 16 * 1024 * 1024;
 // What the aircraft editor and the envelope editor hold.
@@ -40,8 +43,11 @@ struct FileStation {
 };
 
 struct FilePoint {
-    double arm = 0;
-    double weight = 0;
+    FilePoint(double arm = 0, double weight = 0, std::optional<double> moment = std::nullopt)
+        : arm(arm), weight(weight), moment(moment) {}
+    double arm;
+    double weight;
+    std::optional<double> moment; // moment/1000 as typed; arm is then its derived arm
     friend bool operator==(const FilePoint&, const FilePoint&) = default;
 };
 
@@ -77,6 +83,7 @@ struct AircraftFile {
     double forwardCgLimit = 0;
     double aftCgLimit = 0;
     double usableFuel = 0;
+    HandbookForm handbook;
     QVector<FileStation> stations; // the first is the basic empty weight's
     QVector<FilePoint> envelope;
     QVector<FilePoint> utilityEnvelope; // empty: the aircraft has none
@@ -86,6 +93,8 @@ struct AircraftFile {
     friend bool operator==(const AircraftFile&, const AircraftFile&) = default;
 };
 
+// Whether the aircraft holds anything only version 2 of the file carries.
+bool HasHandbookForms(const AircraftFile& aircraft);
 // The document, indented, with its fields in a fixed order: the same
 // aircraft always gives the same bytes.
 QByteArray AircraftFileJson(const AircraftFile& aircraft);

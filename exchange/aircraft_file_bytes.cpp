@@ -198,6 +198,10 @@ void WritePoints(Writer& w, const QVector<FilePoint>& points) {
         w.BeginObject();
         w.Key("arm");
         w.Number(p.arm);
+        if (p.moment) {
+            w.Key("moment");
+            w.Number(*p.moment);
+        }
         w.Key("weight");
         w.Number(p.weight);
         w.EndObject();
@@ -237,12 +241,30 @@ QByteArray AircraftFileBytes(const AircraftFile& a, FigureVisitor* figures) {
     w.BeginObject();
     w.Key("aircraft");
     w.BeginObject();
+    const HandbookForm& h = a.handbook;
+    const auto optional = [&w](const char* key, const std::optional<double>& value) {
+        if (!value) return;
+        w.Key(key);
+        w.Number(*value);
+    };
     w.Key("aftCgLimit");
     w.Number(a.aftCgLimit);
+    optional("aftCgLimitMac", h.aftCgMac);
     w.Key("basicEmptyWeight");
     w.Number(a.basicEmptyWeight);
+    if (h.momentEntry) {
+        w.Key("envelopeEntry");
+        w.Text(QStringLiteral("moment"));
+    }
     w.Key("forwardCgLimit");
     w.Number(a.forwardCgLimit);
+    optional("forwardCgLimitMac", h.forwardCgMac);
+    if (h.momentGraph) {
+        w.Key("graphAxis");
+        w.Text(QStringLiteral("moment"));
+    }
+    optional("lemac", h.lemac);
+    optional("macLength", h.macLength);
     w.Key("makeModel");
     w.Text(a.makeModel);
     w.Key("maxRampWeight");
@@ -352,7 +374,7 @@ QByteArray AircraftFileBytes(const AircraftFile& a, FigureVisitor* figures) {
     w.Key("utilityEnvelope");
     WritePoints(w, a.utilityEnvelope);
     w.Key("version");
-    w.Number(kAircraftFileVersion);
+    w.Number(HasHandbookForms(a) ? kAircraftFileVersion : 1);
     w.EndObject();
     return w.Finish();
 }

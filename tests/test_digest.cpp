@@ -196,6 +196,14 @@ private slots:
                                               << "Weight of Pilot & Passenger in configuration \"Solo\" reads 180 lb";
         QTest::newRow("flight data") << "UPDATE tblFlightData SET MaxLandingWeight = 2420 WHERE AcId = 1"
                                      << "Max Landing Weight reads 2420 lb";
+        QTest::newRow("a typed moment added to a point")
+            << "INSERT INTO tblPointMoments(PointId, Moment) SELECT ID, 94.3 FROM Points WHERE InchesAft = 38.5"
+            << "stations, envelope points, limits or configurations were added or lost; Moment of envelope point 2 "
+               "reads 94.3 lb-in/1000";
+        QTest::newRow("the MAC added") << "INSERT INTO tblHandbookForm(AcId, MomentEntry, MomentGraph, Lemac, "
+                                          "MacLength) VALUES (1, 0, 0, 20, 50)"
+                                       << "stations, envelope points, limits or configurations were added or lost; "
+                                          "LEMAC reads 20 in; MAC Length reads 50 in";
         QTest::newRow("a station lost") << "DELETE FROM tblArms WHERE Description = 'Baggage'"
                                         << "stations, envelope points, limits or configurations were added or lost; "
                                            "Arm of Fuel reads 48 in; Description of Fuel reads \"Fuel\"";

@@ -87,6 +87,20 @@ AircraftFile FullTrainer() {
     return a;
 }
 
+// The trainer as a handbook that prints a moment envelope and states its CG
+// limits in %MAC gives it: LEMAC 25 in, MAC 50 in, limits at 20 and 44.6 %.
+AircraftFile MomentTrainer() {
+    AircraftFile a = FullTrainer();
+    a.handbook = {true, true, 25, 50, 20, 44.6};
+    a.forwardCgLimit = ArmOfPercentMac(20, a.handbook);
+    a.aftCgLimit = ArmOfPercentMac(44.6, a.handbook);
+    a.envelope = {{ArmOfMoment(68.25, 1950), 1950, 68.25},
+                  {ArmOfMoment(98.175, 2550), 2550, 98.175},
+                  {47.3, 2550}};
+    a.utilityEnvelope = {{35, 1950}, {ArmOfMoment(82.5, 2200), 2200, 82.5}, {40.5, 2200}};
+    return a;
+}
+
 // Errors of the document against the schema, as Debian's python3-jsonschema
 // finds them; "" when it is valid. A validator that fails (a schema that is
 // not one, a module missing) is an error too: Python's own exit code for an
@@ -508,6 +522,76 @@ private slots:
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     }
 
+    // A moment envelope and CG limits in %MAC: the file says them as the
+    // handbook prints them, as version 2, and reads back to the same bytes,
+    // in both unit systems. An aircraft without them stays a version 1 file
+    // (the example, below).
+    void handbookFormsRoundTrip_data() { roundTrip_data(); }
+    void handbookFormsRoundTrip() {
+        QFETCH(bool, metric);
+        Use("wb.mdb", false);
+        const qint32 id = StoreAircraftFile(MomentTrainer());
+        QCOMPARE(Stored("SELECT MomentEntry || ' ' || MomentGraph || ' ' || Lemac || ' ' || MacLength || ' ' || "
+                        "ForwardCgMac || ' ' || AftCgMac AS v FROM tblHandbookForm WHERE AcId = ?1", {id}),
+                 QString("1 1 25.0 50.0 20.0 44.6"));
+        QCOMPARE(Stored("SELECT p.Weight || ' ' || m.Moment AS v FROM tblPointMoments m JOIN Points p ON p.ID = "
+                        "m.PointId WHERE p.AcId = ?1 ORDER BY p.InchesAft", {id}),
+                 QString("1950.0 68.25|2550.0 98.175"));
+        QCOMPARE(Stored("SELECT p.Weight || ' ' || m.Moment AS v FROM tblUtilityPointMoments m JOIN "
+                        "tblUtilityPoints p ON p.ID = m.PointId WHERE p.AcId = ?1", {id}),
+                 QString("2200.0 82.5"));
+        if (metric) {
+            ConvertToMetric();
+            App().MetricUnits = true;
+        }
+        const QByteArray first = Export(id);
+        QVERIFY(!first.isEmpty());
+        VERIFY_SCHEMA_VALID(first);
+        const QJsonObject doc = QJsonDocument::fromJson(first).object();
+        QCOMPARE(doc["version"].toInt(), 2);
+        const QJsonObject aircraft = doc["aircraft"].toObject();
+        QCOMPARE(aircraft["envelopeEntry"].toString(), QString("moment"));
+        QCOMPARE(aircraft["graphAxis"].toString(), QString("moment"));
+        QCOMPARE(aircraft["forwardCgLimitMac"].toDouble(), 20.0);
+        QCOMPARE(aircraft["aftCgLimitMac"].toDouble(), 44.6);
+        if (!metric) {
+            QCOMPARE(QJsonDocument(doc["envelope"].toArray()).toJson(QJsonDocument::Compact),
+                     QByteArray(R"([{"arm":35,"moment":68.25,"weight":1950},{"arm":38.5,"moment":98.175,)"
+                                R"("weight":2550},{"arm":47.3,"weight":2550}])"));
+            QCOMPARE(aircraft["lemac"].toDouble(), 25.0);
+        }
+        Use("empty.mdb", metric);
+        const qint32 again = Import(first);
+        QVERIFY(again != 0);
+        QCOMPARE(Export(again), first);
+    }
+
+    // A point given by its moment alone is stored at its derived arm, and a
+    // CG limit given in %MAC at its arm, the typed figures kept beside them.
+    void pointsByMomentAlone() {
+        Use("wb.mdb", false);
+        QByteArray bytes = ReadAll(kExample);
+        bytes = Changed(bytes, "envelope[1]", Parsed(R"({"moment": 104.5, "weight": 2300})"));
+        bytes = Changed(bytes, "aircraft.lemac", 25);
+        bytes = Changed(bytes, "aircraft.macLength", 50);
+        bytes = Changed(bytes, "aircraft.forwardCgLimitMac", 20);
+        bytes = Changed(bytes, "aircraft.forwardCgLimit", 35.0);
+        VERIFY_SCHEMA_VALID(bytes);
+        const qint32 id = Import(bytes);
+        QVERIFY(id != 0);
+        const Recordset point = App().AppDatabase->Select(
+            "SELECT p.InchesAft, p.Weight, m.Moment FROM Points p JOIN tblPointMoments m ON m.PointId = p.ID "
+            "WHERE p.AcId = ?1", {id});
+        QCOMPARE(point.RecordCount(), 1);
+        // 104.5 × 1000 ÷ 2300 = 45.434782608695652… in, to the last bit.
+        QCOMPARE(point.Double("InchesAft"), 104.5 * 1000.0 / 2300);
+        QCOMPARE(point.Double("Moment"), 104.5);
+        QCOMPARE(Stored("SELECT MinCG || ' ' || ForwardCgMac AS v FROM aircraft JOIN tblHandbookForm ON AcId = ID "
+                        "WHERE ID = ?1", {id}),
+                 QString("35.0 20.0"));
+        QVERIFY(DigestMatches(id));
+    }
+
     // The example file read into an empty database writes back unchanged.
     void exampleRoundTrips() {
         Use("wb.mdb", false);
@@ -666,6 +750,24 @@ private slots:
             {"utilityEnvelope: its points span only 40.001 to 40.004 inches, which holds no CG as the sheet shows "
              "it, to 0.01 inches"},
             false);
+        row("a point whose arm and moment disagree", "envelope[1]",
+            R"({"arm": 38.6, "moment": 98.175, "weight": 2550})",
+            {"envelope[1]: its arm 38.6 and its moment/1000 98.175 at the weight 2550 disagree: the moment gives an "
+             "arm of 38.5"},
+            false);
+        row("a point with neither arm nor moment", "envelope[1]", R"({"weight": 2550})",
+            {"envelope[1].arm: a number is required"});
+        row("the MAC's leading edge without its length", "aircraft.lemac", "25",
+            {"aircraft.macLength: the leading edge of the MAC (lemac) and the MAC's length (macLength) are given "
+             "together or not at all"});
+        row("a CG limit in %MAC without the MAC", "aircraft.aftCgLimitMac", "44.6",
+            {"aircraft.aftCgLimitMac: a CG limit in %MAC needs the MAC (lemac and macLength)"});
+        row("an axis this program does not know", "aircraft.graphAxis", "\"weight\"",
+            {"aircraft.graphAxis: \"weight\" is not an axis; \"arm\" or \"moment\" is required"});
+        raw("a CG limit in %MAC that is not its arm",
+            QByteArray(ok).replace("\"forwardCgLimit\": 35,",
+                                   "\"forwardCgLimit\": 35, \"forwardCgLimitMac\": 10, \"lemac\": 20, \"macLength\": 100,"),
+            {"aircraft.forwardCgLimitMac: 10 % MAC is at the arm 30, not at 35 as forwardCgLimit gives"});
         row("a fuel this program does not know", "flightData.fuelType", "\"Diesel\"",
             {"flightData.fuelType: \"Diesel\" is not a fuel this program knows; \"Avgas\", \"Jet A\" or \"Custom\" is "
              "required"});

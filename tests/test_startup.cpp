@@ -374,7 +374,10 @@ private slots:
         folder_->WriteFile("Files/wb.mdb", bytes);
         folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage("The database was repaired, but what could not be read was lost:\r\n"
-                                       "up to 400 aircraft\r\n\r\n"
+                                       "up to 400 aircraft\r\n"
+                                       // Empty, but past the cut: how many rows they held is unknown.
+                                       "an unknown number of envelope point moments\r\n"
+                                       "an unknown number of utility envelope point moments\r\n\r\n"
                                        "The damaged file was kept as 'Files/wb-damaged.mdb'.",
                                        kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
@@ -420,7 +423,9 @@ private slots:
         folder_->prompts.ExpectMessage(RepairNotice("Files/wb.mdb"), kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
         if (salvaged) {
             folder_->prompts.ExpectMessage("The database was repaired, but what could not be read was lost:\r\n"
-                                           "up to 400 aircraft\r\n\r\n"
+                                           "up to 400 aircraft\r\n"
+                                           "an unknown number of envelope point moments\r\n"
+                                           "an unknown number of utility envelope point moments\r\n\r\n"
                                            "The damaged file was kept as 'Files/wb-damaged.mdb'.",
                                            kRepairTitle, PromptIcon::Exclamation, PromptButtons::Ok);
             folder_->prompts.ExpectMessage(kEmptyDatabase, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
@@ -615,6 +620,9 @@ private slots:
                                     {"Points", 1},
                                     {"tblUtilityPoints", 1},
                                     {"tblFlightData", 1},
+                                    {"tblHandbookForm", 1},
+                                    {"tblPointMoments", 1},
+                                    {"tblUtilityPointMoments", 1},
                                     {"tblConfigs", 1},
                                     {"tblWeights", 1},
                                     {"tblTripFuel", 1}};

@@ -143,6 +143,23 @@ AircraftFile RandomFigures() {
     return a;
 }
 
+// A handbook that prints a moment envelope and states the CG in %MAC:
+// LEMAC 517 in, MAC 1189 in, the CG limits typed as 10 and 30 % MAC.
+AircraftFile MomentHandbook() {
+    AircraftFile a = TypedTrainer();
+    a.handbook = {true, true, 517, 1189, 10, 30};
+    a.forwardCgLimit = ArmOfPercentMac(10, a.handbook); // 635.9 in
+    a.aftCgLimit = ArmOfPercentMac(30, a.handbook);     // 873.7 in
+    a.stations[0].arm = 700;
+    // moment/1000 as a handbook prints it; the arm is derived from it.
+    a.envelope = {{ArmOfMoment(1250.5, 1950), 1950, 1250.5},
+                  {ArmOfMoment(1700, 2300), 2300, 1700},
+                  {ArmOfMoment(2200.25, 2550), 2550, 2200.25}};
+    a.utilityEnvelope = {{700, 2000}, {ArmOfMoment(1300, 1700), 1700, 1300}};
+    a.configurations = {{"Solo", {{1, 170.5}}, {}}};
+    return a;
+}
+
 AircraftFile Bare() {
     AircraftFile a;
     a.registration = "N1";
@@ -357,6 +374,53 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    // A moment envelope and CG limits typed in %MAC, switched to metric and
+    // back twice: the typed moments and percentages come back exactly, and
+    // every arm is derived from them again, to the bit.
+    void typedMomentsAndPercentagesComeBackFromRoundTrips() {
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open(kWbPath);
+        const qint32 id = StoreAircraftFile(MomentHandbook());
+        App().AppDatabase.reset();
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        const std::optional<AircraftFile> before = ReadAircraftFile(id);
+        QVERIFY(before && *before == MomentHandbook());
+        ExpectChanged(kToMetric);
+        Action(w, "mnuMetric")->trigger();
+        // 1700 lb-in/1000 is 1700 × 0.45359290943564 × 2.54 kg-cm/1000; the
+        // arm of that point is derived in centimetres from the converted figures.
+        const double momentFactor = kWeightFactor * 2.54;
+        QCOMPARE(Stored("SELECT Moment AS v FROM tblPointMoments ORDER BY Moment LIMIT 1 OFFSET 1"),
+                 1700 * momentFactor);
+        QCOMPARE(Stored("SELECT p.InchesAft AS v FROM Points p JOIN tblPointMoments m ON "
+                        "m.PointId = p.ID ORDER BY m.Moment LIMIT 1 OFFSET 1"),
+                 ArmOfMoment(Stored("SELECT Moment AS v FROM tblPointMoments ORDER BY Moment "
+                                    "LIMIT 1 OFFSET 1"),
+                             Stored("SELECT p.Weight AS v FROM Points p JOIN tblPointMoments m "
+                                    "ON m.PointId = p.ID ORDER BY m.Moment LIMIT 1 OFFSET 1")));
+        QCOMPARE(Stored("SELECT Lemac AS v FROM tblHandbookForm"), 517 * 2.54);
+        QCOMPARE(Stored("SELECT ForwardCgMac AS v FROM tblHandbookForm"), 10.0);
+        QCOMPARE(Stored("SELECT MinCG AS v FROM aircraft"),
+                 517 * 2.54 + 10 * (1189 * 2.54) / 100.0);
+        ExpectChanged(kToEnglish);
+        Action(w, "mnuEnglish")->trigger();
+        ExpectChanged(kToMetric);
+        Action(w, "mnuMetric")->trigger();
+        ExpectChanged(kToEnglish);
+        Action(w, "mnuEnglish")->trigger();
+        const std::optional<AircraftFile> after = ReadAircraftFile(id);
+        QVERIFY(after);
+        QCOMPARE(QString::fromUtf8(AircraftFileJson(*after)).split('\n'),
+                 QString::fromUtf8(AircraftFileJson(*before)).split('\n'));
+        QVERIFY(*after == *before);
+        // 2300 lb at 1700 moment/1000: 739.1304347826087 in, as the first store had it.
+        QCOMPARE(after->envelope[1].arm, 1700 * 1000.0 / 2300);
+        QCOMPARE(Stored("SELECT MinCG AS v FROM aircraft"), 517 + 10 * 1189 / 100.0);
+        QVERIFY(DigestMatches(id));
+        VERIFY_PROMPTS(*folder_);
+    }
+
     void choosingTheCheckedSystemAsksAndChangesNothing() {
         frmMain* w = Start({{"A", {{2, 100}}}});
         QVERIFY(w);
@@ -470,6 +534,7 @@ private slots:
         QTest::newRow("metric, negative figures, many decimals, huge and tiny") << ManyDecimals();
         QTest::newRow("unicode, escaped and unpaired characters") << UnicodeTexts();
         QTest::newRow("one station, nothing optional") << Bare();
+        QTest::newRow("moments, MAC and CG limits in %MAC, moment axes") << MomentHandbook();
         QTest::newRow("random figures of every magnitude") << RandomFigures();
         AircraftFile notFinite = Bare();
         notFinite.maxTakeOffWeight = std::numeric_limits<double>::infinity();
