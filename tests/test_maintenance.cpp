@@ -134,6 +134,40 @@ private slots:
         VERIFY_PROMPTS(*folder_);
     }
 
+    // The handbook's forms go with their aircraft, in the same transaction;
+    // the other aircraft keeps its own.
+    void deletingTakesTheHandbookForms() {
+        folder_->CopyTemplate();
+        {
+            auto db = Database::Open(kWbPath);
+            for (const char* reg : {"N1", "N2"}) {
+                const qint32 id = AddAircraft(*db, Plane(reg));
+                db->Execute("INSERT INTO tblHandbookForm(AcId, MomentEntry, MomentGraph, Lemac, MacLength) "
+                            "VALUES (?1, 1, 1, 20, 50)",
+                            {id});
+                db->Execute("INSERT INTO tblPointMoments(PointId, Moment) SELECT ID, InchesAft * Weight / 1000 "
+                            "FROM Points WHERE AcId = ?1",
+                            {id});
+                const qint64 utility = db->AppendRow(
+                    "tblUtilityPoints", {{"AcId", id}, {"InchesAft", 40}, {"Weight", 2000}});
+                db->AppendRow("tblUtilityPointMoments", {{"PointId", utility}, {"Moment", 80}});
+            }
+        }
+        folder_->WriteFile("Files/default.ini", "2\r\n");
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        ExpectDeleteQuestion("N2 Cessna 172N", PromptAnswer::Yes);
+        w->findChild<QAction*>("mnuDeleteAircraft")->trigger();
+        QCOMPARE(RowsOf("tblHandbookForm", "AcId = 2"), 0);
+        QCOMPARE(RowsOf("tblHandbookForm", "AcId = 1"), 1);
+        QCOMPARE(RowsOf("tblPointMoments", "1 = 1"), 3);
+        QCOMPARE(RowsOf("tblPointMoments", "PointId IN (SELECT ID FROM Points WHERE AcId = 1)"), 3);
+        QCOMPARE(RowsOf("tblUtilityPointMoments", "1 = 1"), 1);
+        QCOMPARE(RowsOf("tblUtilityPointMoments", "PointId IN (SELECT ID FROM tblUtilityPoints WHERE AcId = 1)"),
+                 1);
+        VERIFY_PROMPTS(*folder_);
+    }
+
     void deletingTheLastAircraftEmptiesTheSheet() {
         folder_->CopyTemplate();
         AddAircraft(kWbPath);
