@@ -63,6 +63,22 @@ inline void WriteFleet(const QString& path, int aircraft, int configurations) {
     tx.Commit();
 }
 
+// Gives every aircraft of a fleet the forms of a handbook that prints a
+// moment envelope and states the CG in %MAC: its points typed as
+// moment/1000, the graph drawn in moment axes, LEMAC 75 in and a MAC of
+// 40 in. Every verdict on the sheet stays what it was.
+inline void WriteMomentHandbooks(const QString& path) {
+    auto db = Database::Open(path);
+    Transaction tx = db->BeginTransaction();
+    db->Execute("INSERT INTO tblHandbookForm(AcId, MomentEntry, MomentGraph, Lemac, MacLength) "
+                "SELECT ID, 1, 1, 75, 40 FROM aircraft ORDER BY ID");
+    db->Execute("INSERT INTO tblPointMoments(PointId, Moment) SELECT ID, InchesAft * Weight / "
+                "1000.0 FROM Points ORDER BY ID");
+    db->Execute("UPDATE Points SET InchesAft = (SELECT m.Moment * 1000.0 / Points.Weight FROM "
+                "tblPointMoments m WHERE m.PointId = Points.ID)");
+    tx.Commit();
+}
+
 // The aircraft the sheet shows at start-up.
 inline void WriteDefaultAircraft(const QString& filesFolder, int aircraftId) {
     QFile file(filesFolder + QStringLiteral("/default.ini"));

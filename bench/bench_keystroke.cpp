@@ -479,6 +479,10 @@ double MsPerSwitch(frmMain& window) {
     return MsPerKey([list](int i) { list->setCurrentIndex(i % 2 == 0 ? 1 : 0); });
 }
 
+// A key on the sheet of an aircraft whose graph is drawn in moment axes,
+// with its CG in %MAC.
+const QString kMomentGraphRow = QStringLiteral("key, moment graph and %MAC, 10 aircraft");
+
 // The rows of the table: a measure and its floor, and the callgrind sections
 // they are counted in.
 struct Row {
@@ -502,6 +506,7 @@ std::vector<Row> Rows() {
     keyRow(QStringLiteral("key, marker across the edge and back"));
     keyRow(QStringLiteral("key in the fuel box"));
     keyRow(QStringLiteral("key in the trip fuel box, travel line"));
+    keyRow(kMomentGraphRow);
     rows.push_back({QStringLiteral("key, 10,000 / 10 aircraft"), OnTheGraph(10000) + "|ours",
                     OnTheGraph(10) + "|ours", 1.1});
     rows.push_back({QStringLiteral("configuration switch, 10,000x20 / 1x20"),
@@ -513,7 +518,7 @@ std::vector<Row> Rows() {
 // its floor, and the configuration switch on 10,000 aircraft beside one
 // aircraft's. False when a measure did not do the work it names.
 bool MeasureRound(const std::map<int, QString>& fleets, const QString& oneAircraft,
-                  Samples& samples) {
+                  const QString& momentHandbooks, Samples& samples) {
     std::map<int, double> onTheGraph;
     double largeSwitch = 0;
     for (const auto& [aircraft, folder] : fleets) {
@@ -542,6 +547,13 @@ bool MeasureRound(const std::map<int, QString>& fleets, const QString& oneAircra
         if (aircraft == 10000)
             CountedSection("switch|10000", [&] { largeSwitch = MsPerSwitch(window); });
     }
+    {
+        RunningBallastra handbook(momentHandbooks);
+        if (!handbook.window || !MarkerOnTheGraph(*handbook.window) ||
+            !SampleKey(*handbook.window, kMomentGraphRow,
+                       BackspaceAndRetype(*handbook.window, "lblWeight(2)"), samples))
+            return false;
+    }
     RunningBallastra ballastra(oneAircraft);
     if (!ballastra.window) return false;
     double smallSwitch = 0;
@@ -558,9 +570,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     // Run by itself under callgrind: one round on the fleets it is given.
-    if (args.size() == 6 && args[1] == QLatin1String("--count")) {
+    if (args.size() == 7 && args[1] == QLatin1String("--count")) {
         Samples samples;
-        return MeasureRound({{10, args[2]}, {1000, args[3]}, {10000, args[4]}}, args[5], samples)
+        return MeasureRound({{10, args[2]}, {1000, args[3]}, {10000, args[4]}}, args[5], args[6],
+                            samples)
                    ? 0
                    : 1;
     }
@@ -569,13 +582,14 @@ int main(int argc, char** argv) {
         {1000, std::make_shared<FleetFolder>(1000, kConfigurations)},
         {10000, std::make_shared<FleetFolder>(10000, kConfigurations)}};
     const FleetFolder oneAircraft(1, kConfigurations);
+    const FleetFolder momentHandbooks(10, kConfigurations, true);
     std::map<int, QString> folders;
     for (const auto& [aircraft, folder] : fleets) folders[aircraft] = folder->Path();
 
     Samples samples;
     const int rounds = Rounds(5);
     for (int round = 0; round < rounds; ++round)
-        if (!MeasureRound(folders, oneAircraft.Path(), samples)) return 1;
+        if (!MeasureRound(folders, oneAircraft.Path(), momentHandbooks.Path(), samples)) return 1;
 
     // The same batches counted in instructions, which the machine's load
     // does not move: a run or two of the program under callgrind.
@@ -585,10 +599,10 @@ int main(int argc, char** argv) {
                              ? qEnvironmentVariableIntValue("BENCH_CALLGRIND_RUNS")
                              : 1;
         for (int run = 0; run < runs; ++run) {
-            const std::map<QString, double> sections =
-                CallgrindRun({QCoreApplication::applicationFilePath(), QStringLiteral("--count"),
-                              folders[10], folders[1000], folders[10000], oneAircraft.Path()},
-                             QDir::currentPath(), true);
+            const std::map<QString, double> sections = CallgrindRun(
+                {QCoreApplication::applicationFilePath(), QStringLiteral("--count"), folders[10],
+                 folders[1000], folders[10000], oneAircraft.Path(), momentHandbooks.Path()},
+                QDir::currentPath(), true);
             if (sections.empty()) {
                 std::fprintf(stderr, "the run under callgrind failed\n");
                 return 1;

@@ -28,9 +28,11 @@ public:
 // A run folder with a fleet; the sheet shows the aircraft in the middle of it.
 class FleetFolder {
 public:
-    FleetFolder(int aircraft, int configurations) {
+    // momentHandbooks: every aircraft with a moment envelope, the moment graph and a MAC.
+    FleetFolder(int aircraft, int configurations, bool momentHandbooks = false) {
         QDir(dir_.path()).mkdir("Files");
         WriteFleet(dir_.filePath("Files/wb.mdb"), aircraft, configurations);
+        if (momentHandbooks) WriteMomentHandbooks(dir_.filePath("Files/wb.mdb"));
         WriteDefaultAircraft(dir_.filePath("Files"), (aircraft + 1) / 2);
     }
     QString Path() const { return dir_.path(); }
