@@ -44,7 +44,8 @@ const QMap<QString, QString> kHelpTopics = {
     {"1500.html", "Ballastra Help: No Aircraft Loaded"},
     {"1700.html", "Ballastra Help: Fuel and the Flight Table"},
     {"1900.html", "Ballastra Help: Limits and the Utility Category"},
-    {"2600.html", "Ballastra Help: The Loading Assistant"}};
+    {"2600.html", "Ballastra Help: The Loading Assistant"},
+    {"2700.html", "Ballastra Help: Moment Envelopes and %MAC"}};
 
 // The link targets of the page shown, in order, as written in the page.
 QStringList Links(const QTextBrowser* text) {
@@ -253,12 +254,14 @@ private slots:
         QTest::newRow("the sheet")
             << "100" << QStringList{"1700.html", "1900.html", "2600.html", "300.html", "600.html", "1500.html"};
         QTest::newRow("the aircraft editor")
-            << "300" << QStringList{"1700.html", "1900.html", "600.html", "100.html"};
-        QTest::newRow("the envelope editor") << "600" << QStringList{"1100.html", "1900.html", "300.html", "100.html"};
+            << "300" << QStringList{"1700.html", "1900.html", "2700.html", "600.html", "100.html"};
+        QTest::newRow("the envelope editor")
+            << "600" << QStringList{"1100.html", "1900.html", "2700.html", "300.html", "100.html"};
         QTest::newRow("changing points") << "1100" << QStringList{"600.html"};
         QTest::newRow("no plane loaded") << "1500" << QStringList{"300.html", "100.html"};
         QTest::newRow("fuel and the flight table") << "1700" << QStringList{"100.html", "300.html"};
         QTest::newRow("the loading assistant") << "2600" << QStringList{"100.html"};
+        QTest::newRow("moment envelopes and %MAC") << "2700" << QStringList{"600.html", "300.html", "100.html"};
         QTest::newRow("limits and the utility category")
             << "1900" << QStringList{"100.html", "300.html", "600.html", "1700.html"};
     }
@@ -309,7 +312,7 @@ private slots:
         topics.removeOne("contents.html");
         QStringList listed = Links(text);
         QCOMPARE(listed, QStringList({"100.html", "300.html", "600.html", "1100.html", "1700.html",
-                                      "1900.html", "1500.html", "2600.html"}));
+                                      "1900.html", "1500.html", "2700.html", "2600.html"}));
         std::sort(listed.begin(), listed.end());
         QCOMPARE(listed, topics); // every topic, each once
         for (const QString& link : Links(text)) {
