@@ -164,11 +164,16 @@ class TestEditGraph : public QObject {
         return e;
     }
 
-    void TypeMomentPoint(frmEditGraph* e, const QString& moment, const QString& weight) {
+    // Adds a point with the keys; the message, when given, answers it.
+    void TypeMomentPoint(frmEditGraph* e, const QString& moment, const QString& weight,
+                         const QString& message = {}) {
         folder_->prompts.ExpectInput("Enter Moment/1000 (lb-in):", kAppTitle, moment);
         folder_->prompts.ExpectInput("Enter max weight at moment/1000 " +
                                          FormatGeneral(LeadingNumber(moment)) + ":",
                                      kAppTitle, weight);
+        if (!message.isEmpty())
+            folder_->prompts.ExpectMessage(message, kAppTitle, PromptIcon::Information,
+                                           PromptButtons::Ok);
         Button(e, "cmdAddPoint")->click();
     }
 
@@ -924,10 +929,7 @@ private slots:
         QVERIFY(e);
         TypeMomentPoint(e, "80.5", "2300");
         const MomentRows before = StoredMomentRows();
-        if (!message.isEmpty())
-            folder_->prompts.ExpectMessage(message, kAppTitle, PromptIcon::Information,
-                                           PromptButtons::Ok);
-        TypeMomentPoint(e, moment, weight);
+        TypeMomentPoint(e, moment, weight, message);
         QCOMPARE(StoredMomentRows(), before);
         QCOMPARE(StoredPoints().size(), 1);
         VERIFY_PROMPTS(*folder_);

@@ -308,7 +308,8 @@ private slots:
     }
 
     // The graph as the handbook's chart: moment/1000 across, from 52.5
-    // (35 in × 1500 lb) to 115.885 (47.3 in × 2450 lb), labelled every 10.
+    // (35 in × 1500 lb) to 115.885 (47.3 in × 2450 lb), labelled every 20:
+    // every 10 would crowd the page's narrow graph.
     void momentGraphOnThePage() {
         const QStringList lines = PdfLines(DrawPdf(FivePlusRows(), QPageSize::Letter, true));
         QStringList text;
@@ -316,7 +317,7 @@ private slots:
             if (!Squeezed(l).isEmpty()) text << Squeezed(l);
         QVERIFY(text.contains("Moment/1000 (lb-in)"));
         QVERIFY(!text.contains("Inches Aft of Datum"));
-        QVERIFY2(text.contains("60 70 80 90 100 110"), qPrintable(text.join('\n')));
+        QVERIFY2(text.contains("60 80 100"), qPrintable(text.join(QLatin1Char(10))));
     }
 
     // Right-aligned numbers end at the same column on every line.
