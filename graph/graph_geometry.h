@@ -61,9 +61,9 @@ void DrawScales();
 void DrawArmScale();
 void DrawMomentScale();
 void DrawWeightScale();
-// The moment axis's step: 1, 2 or 5 times a power of ten, the finest whose
-// labels (of the given widths, twips) stand at least a label's width apart
-// and number no more than ten.
+// The moment axis's step: 1, 2 or 5 times a power of ten, the finest that
+// gives no more than ten lines and leaves at least a label's width (the
+// widest, in twips) between two labels centred on their lines.
 double MomentGridStep(double minMoment, double maxMoment, double plotWidth,
                       const std::function<double(const QString&)>& labelWidth);
 // The lowest y the current surface's graph reaches: the bottom of its label
