@@ -1275,6 +1275,81 @@ private slots:
                      !outside);
         }
     }
+
+    // The sheet's own judgement, of loadings typed into it, with the graph
+    // drawn with arm and with moment/1000 across: the same warning. The
+    // envelope is the one above; stations at 35 (the basic empty weight's
+    // 1200 lb and "Front"), 55 ("Rear") and 100 in ("Tail").
+    void sheetJudgesTheSameWhateverTheAxis_data() {
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("rear");
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<QString>("cg");
+        QTest::addColumn<bool>("outside");
+        QTest::newRow("on the forward edge: 1800 lb at 35") << "600"
+                                                            << ""
+                                                            << ""
+                                                            << "35.00" << false;
+        QTest::newRow("on the top edge: 2300 lb") << ""
+                                                  << "1100"
+                                                  << ""
+                                                  << "44.57" << false;
+        QTest::newRow("above the top edge") << ""
+                                            << "1101"
+                                            << ""
+                                            << "44.57" << true;
+        QTest::newRow("inside the aft edge: 1450 lb") << ""
+                                                      << ""
+                                                      << "250"
+                                                      << "46.21" << false;
+        QTest::newRow("aft of the aft edge: 1900 lb") << ""
+                                                      << "500"
+                                                      << "200"
+                                                      << "47.11" << true;
+        QTest::newRow("aft of the aft limit") << ""
+                                              << ""
+                                              << "400"
+                                              << "51.25" << true;
+    }
+    void sheetJudgesTheSameWhateverTheAxis() {
+        QFETCH(QString, front);
+        QFETCH(QString, rear);
+        QFETCH(QString, tail);
+        QFETCH(QString, cg);
+        QFETCH(bool, outside);
+        folder_->CopyTemplate();
+        AircraftRecord a;
+        a.emptyWeight = 1200;
+        a.maxTakeOff = 2300;
+        a.maxRamp = 2310;
+        a.points = {};
+        a.stations = {{"Basic Empty Weight", 35}, {"Front", 35}, {"Rear", 55}, {"Tail", 100}};
+        AddAircraft("Files/wb.mdb", a);
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        const qint32 id = App().CurrentAircraftId;
+        for (const double moment : {80.5, 104.5})
+            AddEnvelopePoint(id, ArmOfMoment(moment, 2300), 2300, EnvelopeCategory::Normal, moment);
+        const QString loads[3] = {front, rear, tail};
+        for (int i = 0; i < 3; ++i)
+            if (!loads[i].isEmpty()) TypeInto(WeightBox(w, i + 2), loads[i]);
+        QCOMPARE(SheetLabel(w, "txtArm")->text().trimmed(), cg);
+        QLabel* warning = Control<QLabel>(w, "lblCG");
+        QVERIFY(!App().GraphMomentAxis);
+        QCOMPARE(!warning->isHidden(), outside);
+        HandbookForm form;
+        form.momentGraph = true;
+        {
+            AircraftWrite write(id);
+            WriteHandbookForm(id, form);
+            write.Commit();
+        }
+        warning->setVisible(!outside); // the drawing must judge again
+        w->DrawGrid();
+        QVERIFY(App().GraphMomentAxis);
+        QCOMPARE(!warning->isHidden(), outside);
+        VERIFY_PROMPTS(*folder_);
+    }
 };
 
 QTEST_MAIN(TestGraph)
