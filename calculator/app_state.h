@@ -53,6 +53,10 @@ struct AppState {
     // Extents of the envelope graph.
     double GraphMinArm = 0, GraphMaxArm = 0, GraphMinWeight = 0, GraphMaxWeight = 0;
     double GraphArmRange = 0, GraphWeightRange = 0;
+    // The graph drawn as the handbook's chart is: moment/1000 across, over
+    // this extent. The envelope's check stays on arms whatever the axis.
+    bool GraphMomentAxis = false;
+    double GraphMinMoment = 0, GraphMaxMoment = 0, GraphMomentRange = 0;
 
     // Where the graph is drawn, in twips (32 bits: a tall screen's layout
     // does not fit 16).

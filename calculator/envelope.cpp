@@ -2,9 +2,12 @@
 
 #include "calculator/aircraft_rows.h"
 #include "calculator/app_state.h"
+#include "calculator/handbook_form.h"
 #include "calculator/metric_convert.h"
 #include "calculator/number_text.h"
 #include "database/schema.h"
+
+#include <algorithm>
 
 namespace {
 Recordset AircraftRow(const QString& statement, qint32 id) {
@@ -27,7 +30,31 @@ void ClearEnvelope() {
     App().UtilityArms.clear();
     App().UtilityWeights.clear();
     App().EnvelopeReadFrom = {};
+    App().GraphMomentAxis = false;
+    App().GraphMinMoment = App().GraphMaxMoment = App().GraphMomentRange = 0;
 }
+
+namespace {
+// The moment extent of a graph drawn with moment/1000 across: every moment
+// the arm and weight extents hold (their corners, whatever the signs) and
+// every point of both envelopes, so that the chart holds what the arm
+// graph holds.
+void SetMomentExtents() {
+    AppState& s = App();
+    QVector<double> moments = {
+        MomentOfArm(s.GraphMinArm, s.GraphMinWeight), MomentOfArm(s.GraphMinArm, s.GraphMaxWeight),
+        MomentOfArm(s.GraphMaxArm, s.GraphMinWeight), MomentOfArm(s.GraphMaxArm, s.GraphMaxWeight)};
+    for (int i = 0; i < s.EnvelopeArms.size() && i < s.EnvelopeWeights.size(); ++i)
+        moments << MomentOfArm(s.EnvelopeArms[i], s.EnvelopeWeights[i]);
+    // The utility list ends with an arm of 0, which is no point.
+    for (int i = 0;
+         i < s.UtilityArms.size() && i < s.UtilityWeights.size() && s.UtilityArms[i] != 0; ++i)
+        moments << MomentOfArm(s.UtilityArms[i], s.UtilityWeights[i]);
+    s.GraphMinMoment = *std::min_element(moments.begin(), moments.end());
+    s.GraphMaxMoment = *std::max_element(moments.begin(), moments.end());
+    s.GraphMomentRange = s.GraphMaxMoment - s.GraphMinMoment;
+}
+} // namespace
 
 float GetBasicEmptyWeight(qint32 aircraftId) {
     const Recordset rs =
@@ -86,6 +113,9 @@ void LoadEnvelope() {
         ReadUtilityEnvelope(s.CurrentAircraftId, s.UtilityArms, s.UtilityWeights);
     s.GraphArmRange = s.GraphMaxArm - s.GraphMinArm;
     s.GraphWeightRange = s.GraphMaxWeight - s.GraphMinWeight;
+    s.GraphMomentAxis =
+        s.CurrentAircraftId != 0 && ReadHandbookForm(s.CurrentAircraftId).momentGraph;
+    if (s.GraphMomentAxis) SetMomentExtents();
     s.EnvelopeReadFrom = CurrentEnvelopeSource();
 }
 

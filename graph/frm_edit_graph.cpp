@@ -6,6 +6,7 @@
 #include "calculator/help_topics.h"
 #include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
+#include "database/aircraft_digest.h"
 #include "graph/envelope_points.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_geometry.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -31,6 +33,9 @@ namespace {
 constexpr int kGridLeft = 6360, kGridTop = 345, kGridWidth = 2205, kGridHeight = 4950;
 constexpr int kGridRows = 20; // row 0 is the header
 constexpr int kColumnWidth = 1000;
+// With the moment column the three share the grid's width.
+constexpr int kArmColumnWidth = 650, kWeightColumnWidth = 650, kMomentColumnWidth = 850;
+constexpr int kMomentColumn = 2;
 
 const QString kGridKeyMessage =
     QStringLiteral("To change these values, use the ADD,\rEDIT, or DELETE buttons below.\r");
@@ -46,6 +51,14 @@ QLabel* BorderedLabel(QWidget* parent, const char* name, const QRect& geometry,
     return label;
 }
 
+QString MomentUnits() {
+    return App().MetricUnits ? QStringLiteral("kg-cm") : QStringLiteral("lb-in");
+}
+QString WeightUnit() { return App().MetricUnits ? QStringLiteral("kg") : QStringLiteral("lb"); }
+QString ArmUnit() { return App().MetricUnits ? QStringLiteral("cm") : QStringLiteral("in"); }
+
+// An arm derived from a typed moment, as the grid and the messages show it.
+QString DerivedText(double value) { return FormatGeneral(RoundHalfEven(value, 2)); }
 } // namespace
 
 frmEditGraph::frmEditGraph(LoadingSheetView& sheet, QWidget* parent)
@@ -91,7 +104,7 @@ void frmEditGraph::BuildControls() {
     lblMaxArm_->setText(QStringLiteral("lblMaxArm"));
     lblMaxWt_->setText(QStringLiteral("lblMaxWt"));
 
-    Grid_ = new QTableWidget(kGridRows, 2, surface);
+    Grid_ = new QTableWidget(kGridRows, 3, surface);
     Grid_->setObjectName(QStringLiteral("Grid"));
     Grid_->setGeometry(Twips(kGridLeft, kGridTop, kGridWidth, kGridHeight));
     Grid_->horizontalHeader()->hide();
@@ -104,7 +117,7 @@ void frmEditGraph::BuildControls() {
     Grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     for (int r = 0; r < kGridRows; ++r)
-        for (int c = 0; c < 2; ++c) {
+        for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem;
             if (r == 0) {
                 // The fixed header row: shown grey, never the current cell.
@@ -170,12 +183,42 @@ void frmEditGraph::BuildControls() {
     cboEnvelope_->installEventFilter(this);
     connect(cboEnvelope_, &QComboBox::currentIndexChanged, this, &frmEditGraph::cboEnvelope_Click);
 
+    // How this aircraft's points are typed and how its graph is drawn.
+    auto* entry = new QLabel(QStringLiteral("Points typed as:"), surface);
+    entry->setObjectName(QStringLiteral("lblEntry"));
+    entry->move(TwipsToPixels(8700), TwipsToPixels(3120));
+    entry->adjustSize();
+    cboEntry_ = new QComboBox(surface);
+    cboEntry_->setObjectName(QStringLiteral("cboEntry"));
+    cboEntry_->addItems(
+        {QStringLiteral("Arm and weight"), QStringLiteral("Moment/1000 and weight")});
+    cboEntry_->setGeometry(Twips(8700, 3360, 2415, 315));
+    cboEntry_->installEventFilter(this);
+    connect(cboEntry_, &QComboBox::currentIndexChanged, this, &frmEditGraph::cboEntry_Click);
+    auto* axis = new QLabel(QStringLiteral("Graph drawn with:"), surface);
+    axis->setObjectName(QStringLiteral("lblGraphAxis"));
+    axis->move(TwipsToPixels(8700), TwipsToPixels(3780));
+    axis->adjustSize();
+    cboGraphAxis_ = new QComboBox(surface);
+    cboGraphAxis_->setObjectName(QStringLiteral("cboGraphAxis"));
+    cboGraphAxis_->addItems({QStringLiteral("Arm across"), QStringLiteral("Moment/1000 across")});
+    cboGraphAxis_->setGeometry(Twips(8700, 4020, 2415, 315));
+    cboGraphAxis_->installEventFilter(this);
+    connect(cboGraphAxis_, &QComboBox::currentIndexChanged, this,
+            &frmEditGraph::cboGraphAxis_Click);
+
     installEventFilter(this); // the readouts stay empty until the pointer moves
 }
 
 void frmEditGraph::Form_Load() {
     canvas_->Surface().Clear();
     App().GraphEditMode = true;
+    form_ = ReadHandbookForm(App().CurrentAircraftId);
+    {
+        const QSignalBlocker entry(cboEntry_), axis(cboGraphAxis_);
+        cboEntry_->setCurrentIndex(form_.momentEntry ? 1 : 0);
+        cboGraphAxis_->setCurrentIndex(form_.momentGraph ? 1 : 0);
+    }
     Redraw();
     SetUpGrid();
     LoadPointsIntoGrid();
@@ -211,11 +254,25 @@ void frmEditGraph::DrawEditedUtilityEnvelope() {
 }
 
 void frmEditGraph::SetUpGrid() {
-    Grid_->setColumnWidth(0, TwipsToPixels(kColumnWidth));
-    Grid_->setColumnWidth(1, TwipsToPixels(kColumnWidth));
+    LayOutColumns();
     SetCell(0, 0, App().MetricUnits ? QStringLiteral("Cm") : QStringLiteral("Inches"));
     SetCell(0, 1, QStringLiteral("Weight"));
     for (QPushButton* button : columnButtons_) button->move(Grid_->x(), button->y());
+}
+
+bool frmEditGraph::ShowsMoments() const {
+    if (form_.momentEntry) return true;
+    const PointMoments moments = ReadPointMoments(App().CurrentAircraftId);
+    return !moments.normal.isEmpty() || !moments.utility.isEmpty();
+}
+
+// Two columns as the grid always had them; three narrower ones with the moments.
+void frmEditGraph::LayOutColumns() {
+    const bool moments = ShowsMoments();
+    Grid_->setColumnHidden(kMomentColumn, !moments);
+    Grid_->setColumnWidth(0, TwipsToPixels(moments ? kArmColumnWidth : kColumnWidth));
+    Grid_->setColumnWidth(1, TwipsToPixels(moments ? kWeightColumnWidth : kColumnWidth));
+    Grid_->setColumnWidth(kMomentColumn, TwipsToPixels(kMomentColumnWidth));
 }
 
 QString frmEditGraph::CellText(int row, int column) const {
@@ -233,19 +290,25 @@ qint32 frmEditGraph::RowPointId(int row) const {
 
 void frmEditGraph::LoadPointsIntoGrid() {
     for (int r = 0; r < kGridRows; ++r)
-        for (int c = 0; c < 2; ++c) {
+        for (int c = 0; c < 3; ++c) {
             SetCell(r, c, QString());
             Grid_->item(r, c)->setData(Qt::UserRole, QVariant());
         }
     GetFirstPoint();
+    LayOutColumns();
     SetCell(0, 0, App().MetricUnits ? QStringLiteral("Cm") : QStringLiteral("Inches"));
     SetCell(0, 1, QStringLiteral("Weight"));
+    SetCell(0, kMomentColumn, QStringLiteral("Mom/1000"));
     // Points beyond the nineteenth have no row; the graph still draws them.
     int row = 1;
     for (const EnvelopePoint& p : ListEnvelopePoints(App().CurrentAircraftId, category_)) {
         if (row >= kGridRows) break;
-        SetCell(row, 0, FormatTenth(p.arm));
+        // A typed moment as typed, its arm to two decimals; a typed arm as
+        // always, its moment to two decimals.
+        SetCell(row, 0, p.moment ? DerivedText(p.arm) : FormatTenth(p.arm));
         SetCell(row, 1, FormatTenth(p.weight));
+        SetCell(row, kMomentColumn,
+                p.moment ? FormatGeneral(*p.moment) : DerivedText(MomentOfArm(p.arm, p.weight)));
         Grid_->item(row, 0)->setData(Qt::UserRole, p.id);
         ++row;
     }
@@ -279,18 +342,29 @@ void frmEditGraph::SetUpRestorePoints() {
     const int bound = int(s.EnvelopeArms.size()) - 2; // the last stored point's index
     s.RestoreArms = QVector<double>(bound + 1, 0.0);
     s.RestoreWeights = QVector<double>(bound + 1, 0.0);
+    restoreMoments_ = QVector<std::optional<double>>(bound + 1);
+    // Each stored point gives its moment to the one restore slot of its arm and weight.
+    QVector<EnvelopePoint> stored = ListEnvelopePoints(s.CurrentAircraftId);
     for (int i = 1; i <= bound; ++i) {
         if (s.EnvelopeArms[i] == 0) continue;
         s.RestoreArms[i] = s.EnvelopeArms[i];
         s.RestoreWeights[i] = s.EnvelopeWeights[i];
+        const auto same = std::find_if(stored.begin(), stored.end(), [&](const EnvelopePoint& p) {
+            return p.arm == s.RestoreArms[i] && p.weight == s.RestoreWeights[i];
+        });
+        if (same == stored.end()) continue;
+        restoreMoments_[i] = same->moment;
+        stored.erase(same);
     }
     // The utility points as stored at opening, whichever envelope is shown.
     utilityRestoreArms_ = {0.0};
     utilityRestoreWeights_ = {0.0};
+    utilityRestoreMoments_ = {std::nullopt};
     for (const EnvelopePoint& p :
          ListEnvelopePoints(s.CurrentAircraftId, EnvelopeCategory::Utility)) {
         utilityRestoreArms_ << p.arm;
         utilityRestoreWeights_ << p.weight;
+        utilityRestoreMoments_ << p.moment;
     }
 }
 
@@ -326,6 +400,42 @@ bool frmEditGraph::AuditEnvelopePoint(double arm, double weight, int ownRow) {
     return false;
 }
 
+bool frmEditGraph::AuditMomentPoint(double moment, double weight, qint32 ownId) {
+    const AppState& s = App();
+    // The arm follows from the weight, so the weight is judged first.
+    if (!(weight >= s.GraphMinWeight && weight <= s.GraphMaxWeight) || weight == 0) {
+        MsgBox(QStringLiteral("Weight ") + FormatGeneral(weight) + ' ' + WeightUnit() +
+                   QStringLiteral(" at moment/1000 ") + FormatGeneral(moment) +
+                   QStringLiteral(" is outside the weight limits ") +
+                   FormatGeneral(s.GraphMinWeight) + QStringLiteral(" to ") +
+                   FormatGeneral(s.GraphMaxWeight) + ' ' + WeightUnit(),
+               PromptIcon::Information);
+        return true;
+    }
+    const double arm = ArmOfMoment(moment, weight);
+    if (!(arm >= s.GraphMinArm && arm <= s.GraphMaxArm)) {
+        MsgBox(QStringLiteral("Moment/1000 ") + FormatGeneral(moment) + QStringLiteral(" at ") +
+                   FormatGeneral(weight) + ' ' + WeightUnit() + QStringLiteral(" is an arm of ") +
+                   DerivedText(arm) + ' ' + ArmUnit() + QStringLiteral(", outside the CG limits ") +
+                   FormatGeneral(s.GraphMinArm) + QStringLiteral(" to ") +
+                   FormatGeneral(s.GraphMaxArm) + ' ' + ArmUnit(),
+               PromptIcon::Information);
+        return true;
+    }
+    // A point typed again as it stands is refused silently.
+    for (const EnvelopePoint& p : ListEnvelopePoints(s.CurrentAircraftId, category_))
+        if (p.id != ownId && p.moment == moment && p.weight == weight) return true;
+    return false;
+}
+
+void frmEditGraph::AddCheckedMomentPoint(double moment, double weight) {
+    if (AuditMomentPoint(moment, weight)) return;
+    const double arm = ArmOfMoment(moment, weight);
+    AddEnvelopePoint(App().CurrentAircraftId, arm, weight, category_, moment);
+    PruneSameArmPoints(App().CurrentAircraftId, weight, arm, category_);
+    RefreshPoints();
+}
+
 void frmEditGraph::AddCheckedPoint(double arm, double weight) {
     if (AuditEnvelopePoint(arm, weight)) return;
     AddEnvelopePoint(App().CurrentAircraftId, arm, weight, category_);
@@ -336,6 +446,15 @@ void frmEditGraph::AddCheckedPoint(double arm, double weight) {
 void frmEditGraph::cmdAddPoint_Click() {
     if (GridIsFull()) return;
     InputRequest ask;
+    if (MomentEntry()) {
+        ask.prompt = QStringLiteral("Enter Moment/1000 (") + MomentUnits() + QStringLiteral("):");
+        const double moment = LeadingNumber(Prompts().Input(ask));
+        ask.prompt = QStringLiteral("Enter max weight at moment/1000 ") + FormatGeneral(moment) +
+                     QStringLiteral(":");
+        const double weight = LeadingNumber(Prompts().Input(ask));
+        AddCheckedMomentPoint(moment, weight);
+        return;
+    }
     ask.prompt = QStringLiteral("Enter Inches:");
     const double arm = LeadingNumber(Prompts().Input(ask));
     ask.prompt =
@@ -355,18 +474,37 @@ QPointF frmEditGraph::ClickedPoint(double x, double y) const {
     return {arm, weight};
 }
 
+QPointF frmEditGraph::ClickedMomentPoint(double x, double y) const {
+    const AppState& s = App();
+    const double moment = std::clamp(FloorToTenth(ScreenXToMoment(x)), s.GraphMinMoment,
+                                     std::max(s.GraphMinMoment, s.GraphMaxMoment));
+    return {moment, ClickedPoint(x, y).y()};
+}
+
+// A click sets a point in the graph's own axes: on the moment axis, a point
+// typed as moment/1000 and weight.
 void frmEditGraph::MousePoint(double x, double y) {
     if (GridIsFull()) return;
+    if (App().GraphMomentAxis) {
+        const QPointF point = ClickedMomentPoint(x, y);
+        AddCheckedMomentPoint(point.x(), point.y());
+        return;
+    }
     const QPointF point = ClickedPoint(x, y);
     AddCheckedPoint(point.x(), point.y());
 }
 
 void frmEditGraph::MouseDelete(double x, double y) {
     const AppState& s = App();
-    const double arm =
-        std::clamp(ScreenXToArm(x), s.GraphMinArm, std::max(s.GraphMinArm, s.GraphMaxArm));
     const double weight = std::clamp(ScreenYToWeight(y), s.GraphMinWeight,
                                      std::max(s.GraphMinWeight, s.GraphMaxWeight));
+    // On the moment axis the point near the click is sought at the click's arm.
+    const double arm =
+        s.GraphMomentAxis
+            ? ArmOfMoment(std::clamp(ScreenXToMoment(x), s.GraphMinMoment,
+                                     std::max(s.GraphMinMoment, s.GraphMaxMoment)),
+                          weight)
+            : std::clamp(ScreenXToArm(x), s.GraphMinArm, std::max(s.GraphMinArm, s.GraphMaxArm));
     if (const qint32 id = PointNear(s.CurrentAircraftId, arm, weight, category_))
         DeleteEnvelopePoint(id, category_);
     RefreshPoints();
@@ -376,6 +514,10 @@ void frmEditGraph::cmdEditPoint_Click() {
     const int r = Grid_->currentRow();
     const int c = Grid_->currentColumn();
     if (r < 1 || c < 0 || LeadingNumber(CellText(r, c)) == 0) return;
+    if (MomentEntry()) {
+        EditPointByMoment(r);
+        return;
+    }
     const double oldArm = LeadingNumber(CellText(r, 0));
     const bool metric = App().MetricUnits;
     InputRequest ask;
@@ -401,6 +543,28 @@ void frmEditGraph::cmdEditPoint_Click() {
     RefreshPoints();
 }
 
+void frmEditGraph::EditPointByMoment(int r) {
+    const QString oldMoment = CellText(r, kMomentColumn);
+    InputRequest ask;
+    ask.prompt = QStringLiteral("Enter Moment/1000 (") + MomentUnits() + QStringLiteral("):");
+    ask.title = QStringLiteral("Edit Moment/1000");
+    ask.defaultText = oldMoment;
+    const double moment = LeadingNumber(Prompts().Input(ask));
+    if (moment == 0) return;
+    SetCell(r, kMomentColumn, FormatGeneral(moment));
+    ask.prompt = QStringLiteral("Enter Weight at moment/1000 ") + FormatGeneral(moment) +
+                 QStringLiteral(":");
+    ask.title = QStringLiteral("Edit Weight");
+    ask.defaultText = CellText(r, 1);
+    const double weight = LeadingNumber(Prompts().Input(ask));
+    if (weight == 0 || AuditMomentPoint(moment, weight, RowPointId(r))) {
+        SetCell(r, kMomentColumn, oldMoment);
+        return;
+    }
+    UpdateEnvelopePoint(RowPointId(r), ArmOfMoment(moment, weight), weight, category_, moment);
+    RefreshPoints();
+}
+
 void frmEditGraph::cmdDelete_Click() {
     const int r = Grid_->currentRow();
     const int c = Grid_->currentColumn();
@@ -422,9 +586,10 @@ void frmEditGraph::cmdRestore_Click() {
     AppState& s = App();
     if (category_ == EnvelopeCategory::Utility)
         ReplaceEnvelopePoints(s.CurrentAircraftId, utilityRestoreArms_, utilityRestoreWeights_,
-                              category_);
+                              category_, utilityRestoreMoments_);
     else
-        ReplaceEnvelopePoints(s.CurrentAircraftId, s.RestoreArms, s.RestoreWeights);
+        ReplaceEnvelopePoints(s.CurrentAircraftId, s.RestoreArms, s.RestoreWeights,
+                              EnvelopeCategory::Normal, restoreMoments_);
     LoadPointsIntoGrid();
     LoadEnvelope();
     Redraw();
@@ -439,6 +604,28 @@ void frmEditGraph::cboEnvelope_Click() {
     Grid_->setCurrentCell(1, 0);
 }
 
+void frmEditGraph::WriteForm(const HandbookForm& form) {
+    AircraftWrite write(App().CurrentAircraftId);
+    WriteHandbookForm(App().CurrentAircraftId, form);
+    write.Commit();
+    form_ = form;
+}
+
+void frmEditGraph::cboEntry_Click() {
+    HandbookForm form = ReadHandbookForm(App().CurrentAircraftId);
+    form.momentEntry = cboEntry_->currentIndex() == 1;
+    WriteForm(form);
+    RefreshPoints();
+}
+
+// The drawing reads the axis with the envelope.
+void frmEditGraph::cboGraphAxis_Click() {
+    HandbookForm form = ReadHandbookForm(App().CurrentAircraftId);
+    form.momentGraph = cboGraphAxis_->currentIndex() == 1;
+    WriteForm(form);
+    RefreshPoints();
+}
+
 void frmEditGraph::done(int result) {
     App().GraphEditMode = false;
     // The envelope in memory is this window's; the sheet reads it again.
@@ -450,8 +637,13 @@ void frmEditGraph::done(int result) {
 
 // What a click there would set, so that the figures read are the ones stored.
 void frmEditGraph::ShowPointerReadout(const QPointF& pixels) {
-    const QPointF point = ClickedPoint(PixelsToTwips(pixels.x()), PixelsToTwips(pixels.y()));
-    lblMouseArm_->setText(QStringLiteral("Arm = ") + FormatTenthsOptional(point.x()));
+    const double x = PixelsToTwips(pixels.x()), y = PixelsToTwips(pixels.y());
+    const QPointF point = ClickedPoint(x, y);
+    if (App().GraphMomentAxis)
+        lblMouseArm_->setText(QStringLiteral("Mom/1000 = ") +
+                              FormatTenthsOptional(ClickedMomentPoint(x, y).x()));
+    else
+        lblMouseArm_->setText(QStringLiteral("Arm = ") + FormatTenthsOptional(point.x()));
     lblMouseWeight_->setText(QStringLiteral("Weight = ") + FormatTenthsOptional(point.y()));
 }
 

@@ -4,6 +4,12 @@
 // edit, delete, clear and restore points. Every change is stored at once.
 // It edits the normal envelope, or the utility category's when that is
 // chosen; the other stays as it is.
+//
+// Per aircraft, points are typed as arm and weight or, as a handbook's
+// moment envelope gives them, as moment/1000 and weight; and the graph is
+// drawn with arm or moment/1000 across. A point typed as a moment keeps it
+// exactly as typed and is stored at its derived arm.
+#include "calculator/handbook_form.h"
 #include "graph/envelope_points.h"
 
 #include <QDialog>
@@ -36,6 +42,10 @@ public:
     // True when the point is refused (any message has been shown). An
     // edited point names its own grid row, which it may equal.
     bool AuditEnvelopePoint(double arm, double weight, int ownRow = 0);
+    // The same checks for a point typed as moment/1000 at a weight, on its
+    // derived arm; its messages name the moment, the weight and the arm.
+    // An edited point names its own ID, which it may equal.
+    bool AuditMomentPoint(double moment, double weight, qint32 ownId = 0);
 
     void cmdAddPoint_Click();
     void cmdEditPoint_Click();
@@ -45,6 +55,10 @@ public:
     void cmdRestore_Click();
     void cmdExit_Click();
     void cboEnvelope_Click();
+    void cboEntry_Click();
+    void cboGraphAxis_Click();
+    // Whether points are typed as moment/1000 and weight.
+    bool MomentEntry() const { return form_.momentEntry; }
 
     GraphCanvas* Canvas() const { return canvas_; }
     QTableWidget* Grid() const { return Grid_; }
@@ -62,6 +76,17 @@ private:
     void RefreshPoints();
     bool GridIsFull();
     void AddCheckedPoint(double arm, double weight);
+    void AddCheckedMomentPoint(double moment, double weight);
+    void EditPointByMoment(int row);
+    // Stores the aircraft's form as changed by one of its two choices.
+    void WriteForm(const HandbookForm& form);
+    // Whether the grid shows the moment column: the aircraft's points are
+    // typed as moments, or some of them were.
+    bool ShowsMoments() const;
+    void LayOutColumns();
+    // What a left click at (x, y) twips sets on the moment axis: moment/1000
+    // floored to a tenth and the weight to a whole unit, within the graph.
+    QPointF ClickedMomentPoint(double x, double y) const;
     // The arm and weight a left click at (x, y) twips sets: the arm floored
     // to a tenth, the weight to a whole unit, both kept within the graph.
     QPointF ClickedPoint(double x, double y) const;
@@ -82,7 +107,13 @@ private:
     QLabel* lblMouseArm_ = nullptr;
     QPushButton* columnButtons_[6] = {};
     QComboBox* cboEnvelope_ = nullptr;
+    QComboBox* cboEntry_ = nullptr;
+    QComboBox* cboGraphAxis_ = nullptr;
     EnvelopeCategory category_ = EnvelopeCategory::Normal;
+    HandbookForm form_;
+    // The moments of the restore lists' points, by the same index.
+    QVector<std::optional<double>> restoreMoments_;
+    QVector<std::optional<double>> utilityRestoreMoments_;
     // The utility points at opening, for Restore Original (index 0 unused,
     // as in the normal envelope's restore lists).
     QVector<double> utilityRestoreArms_;

@@ -1,6 +1,8 @@
 #include "graph/graph_geometry.h"
 
 #include "calculator/app_state.h"
+#include "calculator/handbook_form.h"
+#include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
 #include "graph/drawing_surface.h"
 
@@ -20,6 +22,11 @@ qint32 Rounded32(double v) {
 QString ArmAxisTitle() {
     return App().MetricUnits ? QStringLiteral("Centimeters Aft of Datum")
                              : QStringLiteral("Inches Aft of Datum");
+}
+
+QString MomentAxisTitle() {
+    return App().MetricUnits ? QStringLiteral("Moment/1000 (kg-cm)")
+                             : QStringLiteral("Moment/1000 (lb-in)");
 }
 
 // A number as the weight scale prints it: a blank in place of the plus sign.
@@ -131,12 +138,97 @@ double ScreenYToWeight(double y) {
            ((y - s.GraphTop) / (s.GraphHeight / span) + s.GraphMinWeight - s.GraphMinWeight);
 }
 
+qint16 MomentToScreenX(double moment) {
+    const AppState& s = App();
+    if (s.GraphWidth == 0 || s.GraphMomentRange == 0) return 0;
+    const double x =
+        Nearest((moment - s.GraphMinMoment) / (s.GraphMomentRange / s.GraphWidth) + s.GraphLeft);
+    return FitsInt16(x) ? qint16(x) : 0;
+}
+
+double ScreenXToMoment(double x) {
+    const AppState& s = App();
+    const double span = s.GraphMaxMoment - s.GraphMinMoment;
+    if (span == 0 || s.GraphWidth == 0) return 0;
+    const double moment = (x - s.GraphLeft) / (s.GraphWidth / span) + s.GraphMinMoment;
+    if (!std::isfinite(moment)) return 0;
+    return moment > s.GraphMaxMoment ? s.GraphMaxMoment : moment;
+}
+
+double AxisValue(double arm, double weight) {
+    return App().GraphMomentAxis ? MomentOfArm(arm, weight) : arm;
+}
+
+double AxisMin() { return App().GraphMomentAxis ? App().GraphMinMoment : App().GraphMinArm; }
+
+double AxisMax() { return App().GraphMomentAxis ? App().GraphMaxMoment : App().GraphMaxArm; }
+
+qint16 AxisToScreenX(double value) {
+    return App().GraphMomentAxis ? MomentToScreenX(value) : ArmToScreenX(value);
+}
+
+qint16 PointToScreenX(double arm, double weight) { return AxisToScreenX(AxisValue(arm, weight)); }
+
+QString HorizontalAxisTitle() { return App().GraphMomentAxis ? MomentAxisTitle() : ArmAxisTitle(); }
+
 void DrawScales() {
     const AppState& s = App();
-    if (s.GraphArmRange == 0 || s.GraphWeightRange == 0) return;
+    const double acrossRange = s.GraphMomentAxis ? s.GraphMomentRange : s.GraphArmRange;
+    if (acrossRange == 0 || s.GraphWeightRange == 0) return;
     s.GraphSurface->SetFontSize(kGraphScalePoints);
-    DrawArmScale();
+    if (s.GraphMomentAxis)
+        DrawMomentScale();
+    else
+        DrawArmScale();
     DrawWeightScale();
+}
+
+double MomentGridStep(double minMoment, double maxMoment, double plotWidth,
+                      const std::function<double(const QString&)>& labelWidth) {
+    const double range = maxMoment - minMoment;
+    if (!(range > 0) || !std::isfinite(range) || plotWidth <= 0) return 0;
+    constexpr int kMostLines = 10;
+    double decade = std::pow(10.0, std::floor(std::log10(range / (4 * kMostLines))));
+    // Ten decades more always come to a single line.
+    for (int tries = 0; tries < 10; ++tries, decade *= 10)
+        for (const double multiple : {1.0, 2.0, 5.0}) {
+            const double step = multiple * decade;
+            const double first = std::ceil(minMoment / step), last = std::floor(maxMoment / step);
+            if (last - first + 1 > kMostLines) continue;
+            const double widest = std::max(labelWidth(FormatGeneral(first * step)),
+                                           labelWidth(FormatGeneral(last * step)));
+            if (step / range * plotWidth >= 2 * widest) return step;
+        }
+    return range;
+}
+
+// Lines at the multiples of the step within the extent, each labelled
+// below its line, centred on it.
+void DrawMomentScale() {
+    const AppState& s = App();
+    DrawingSurface& g = *s.GraphSurface;
+    const QString title = MomentAxisTitle();
+    const double step = MomentGridStep(s.GraphMinMoment, s.GraphMaxMoment, s.GraphWidth,
+                                       [&g](const QString& text) { return g.TextWidth(text); });
+    const double bottom = WeightToScreenY(s.GraphMinWeight);
+    const double top = WeightToScreenY(s.GraphMaxWeight);
+    if (step > 0) {
+        const double first = std::ceil(s.GraphMinMoment / step);
+        const double last = std::floor(s.GraphMaxMoment / step);
+        for (double i = first; i <= last; ++i) {
+            const double x = MomentToScreenX(i * step);
+            const QString label = FormatGeneral(i * step);
+            g.Line(x, bottom, x, top);
+            g.SetCurrentX(x - g.TextWidth(label) / 2);
+            g.SetCurrentY(bottom + 0.01 * s.GraphHeight);
+            g.Print(label);
+        }
+    }
+    const double centre =
+        (int(MomentToScreenX(s.GraphMinMoment)) + int(MomentToScreenX(s.GraphMaxMoment))) / 2.0;
+    g.SetCurrentX(centre - g.TextWidth(title) / 2);
+    g.SetCurrentY(bottom + 0.05 * s.GraphHeight);
+    g.Print(title);
 }
 
 void DrawArmScale() {
@@ -171,8 +263,8 @@ void DrawWeightScale() {
     const double first = std::floor(s.GraphMinWeight / 100 + 1);
     const double last = std::floor(s.GraphMaxWeight / 100);
     if (!FitsInt16(first) || !FitsInt16(last)) return;
-    const double left = ArmToScreenX(s.GraphMinArm);
-    const double right = ArmToScreenX(s.GraphMaxArm);
+    const double left = AxisToScreenX(AxisMin());
+    const double right = AxisToScreenX(AxisMax());
     for (int i = int(first); i <= int(last); ++i) {
         const double y = WeightToScreenY(100.0 * i);
         g.Line(left, y, right, y);
@@ -190,8 +282,8 @@ double GraphDrawingBottom() {
     DrawingSurface& g = *s.GraphSurface;
     const double size = g.FontSize();
     g.SetFontSize(kGraphScalePoints);
-    const double titleBottom =
-        WeightToScreenY(s.GraphMinWeight) + 0.05 * s.GraphHeight + g.TextHeight(ArmAxisTitle());
+    const double titleBottom = WeightToScreenY(s.GraphMinWeight) + 0.05 * s.GraphHeight +
+                               g.TextHeight(HorizontalAxisTitle());
     g.SetFontSize(size);
     return std::max(labelRoom, titleBottom);
 }
@@ -201,7 +293,7 @@ double GraphDrawingDepth() {
     DrawingSurface& g = *s.GraphSurface;
     const double size = g.FontSize();
     g.SetFontSize(kGraphScalePoints);
-    const double title = 1.05 * s.GraphHeight + g.TextHeight(ArmAxisTitle());
+    const double title = 1.05 * s.GraphHeight + g.TextHeight(HorizontalAxisTitle());
     g.SetFontSize(size);
     return std::max(1.08 * s.GraphHeight, title);
 }

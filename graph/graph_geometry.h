@@ -1,7 +1,9 @@
 #pragma once
 // The graph's coordinate system: where each surface puts the plot rectangle,
 // the conversions between (arm, weight) and twips, and the two scales.
+#include <QString>
 #include <QtGlobal>
+#include <functional>
 
 // Held in 32 bits: the layout of a tall screen (a portrait 4K screen is
 // 57,600 twips high) does not fit 16.
@@ -35,14 +37,35 @@ qint16 ArmToScreenX(double arm);
 qint16 WeightToScreenY(double weight);
 double ScreenXToArm(double x);
 double ScreenYToWeight(double y);
+// The moment axis's conversions (moment/1000), as the arm's are made.
+qint16 MomentToScreenX(double moment);
+double ScreenXToMoment(double x);
+
+// What lies across the graph: the arm, or moment/1000 when the aircraft's
+// graph is drawn as its handbook's chart. Every drawing places a point of
+// (arm, weight) through these, so that the arm graph is drawn as before.
+double AxisValue(double arm, double weight);
+double AxisMin();
+double AxisMax();
+qint16 AxisToScreenX(double value);
+qint16 PointToScreenX(double arm, double weight);
+// "Inches Aft of Datum", or "Moment/1000 (lb-in)" on the moment axis.
+QString HorizontalAxisTitle();
 
 // The font size of the scales' labels and the arm axis title.
 inline constexpr double kGraphScalePoints = 8;
 
-// Grid lines every 2 arm units and every 100 weight units, with labels.
+// Grid lines every 2 arm units (or on the moment axis at a step that keeps
+// its labels apart) and every 100 weight units, with labels.
 void DrawScales();
 void DrawArmScale();
+void DrawMomentScale();
 void DrawWeightScale();
+// The moment axis's step: 1, 2 or 5 times a power of ten, the finest that
+// gives no more than ten lines and leaves at least a label's width (the
+// widest, in twips) between two labels centred on their lines.
+double MomentGridStep(double minMoment, double maxMoment, double plotWidth,
+                      const std::function<double(const QString&)>& labelWidth);
 // The lowest y the current surface's graph reaches: the bottom of its label
 // room or of the arm-axis title below it, whichever is lower.
 double GraphDrawingBottom();

@@ -82,7 +82,11 @@ GraphLayerCache::StillInputs GraphLayerCache::InputsNow(const PainterSurface& su
             s.EnvelopeWeights,
             s.UtilityArms,
             s.UtilityWeights,
-            sheet.LabelTextColour()};
+            sheet.LabelTextColour(),
+            s.GraphMomentAxis,
+            s.GraphMinMoment,
+            s.GraphMaxMoment,
+            s.GraphMomentRange};
 }
 
 std::shared_ptr<const RecordedLayer>

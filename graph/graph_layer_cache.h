@@ -55,6 +55,9 @@ private:
         bool editMode = false, metric = false;
         QVector<double> envelopeArms, envelopeWeights, utilityArms, utilityWeights;
         Rgb labelColour;
+        // The moment axis of a graph drawn as the handbook's chart.
+        bool momentAxis = false;
+        double minMoment = 0, maxMoment = 0, momentRange = 0;
         friend bool operator==(const StillInputs&, const StillInputs&) = default;
     };
     static StillInputs InputsNow(const PainterSurface& surface, const LoadingSheetView& sheet);

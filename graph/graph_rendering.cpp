@@ -25,11 +25,12 @@ GraphPicture CurrentGraphPicture() {
 
 bool MarkShown(double arm, double weight, double halfSize) {
     const AppState& s = App();
-    if (arm >= s.GraphMinArm && arm <= s.GraphMaxArm && weight >= s.GraphMinWeight &&
+    const double across = AxisValue(arm, weight);
+    if (across >= AxisMin() && across <= AxisMax() && weight >= s.GraphMinWeight &&
         weight <= s.GraphMaxWeight)
         return true;
     const GraphPicture p = CurrentGraphPicture();
-    const double x = ArmToScreenX(arm), y = WeightToScreenY(weight);
+    const double x = AxisToScreenX(across), y = WeightToScreenY(weight);
     return x - halfSize >= p.left && x + halfSize <= p.right && y - halfSize >= p.top &&
            y + halfSize <= p.bottom;
 }
@@ -84,9 +85,9 @@ void DrawEnvelope(const LoadingSheetView& sheet) {
         if (arms[i + 1] == 0 || weights[i + 1] == 0) break; // the polyline ends at point i
         g.SetDrawWidth(3);
         g.SetForeColor(kBlue);
-        const double x = ArmToScreenX(arms[i]);
+        const double x = PointToScreenX(arms[i], weights[i]);
         const double y = WeightToScreenY(weights[i]);
-        g.Line(x, y, ArmToScreenX(arms[i + 1]), WeightToScreenY(weights[i + 1]));
+        g.Line(x, y, PointToScreenX(arms[i + 1], weights[i + 1]), WeightToScreenY(weights[i + 1]));
         if (s.GraphEditMode) {
             g.SetForeColor(kRed);
             g.SetDrawWidth(1);
@@ -110,14 +111,17 @@ void DrawFlightTrack(const LoadingSheetView& sheet) {
     g.SetForeColor(kTrackColour);
     g.SetDrawWidth(kTrackWidth);
     g.SetFillSolid(false);
-    const double x1 = ArmToScreenX(track.takeOffCg), y1 = WeightToScreenY(track.takeOffWeight);
-    const double x2 = ArmToScreenX(track.landingCg), y2 = WeightToScreenY(track.landingWeight);
+    const double x1 = PointToScreenX(track.takeOffCg, track.takeOffWeight),
+                 y1 = WeightToScreenY(track.takeOffWeight);
+    const double x2 = PointToScreenX(track.landingCg, track.landingWeight),
+                 y2 = WeightToScreenY(track.landingWeight);
     // Only what lies on the graph's picture: the arrows show the rest.
     double cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
     if (ClipToPicture(cx1, cy1, cx2, cy2)) g.Line(cx1, cy1, cx2, cy2);
     if (track.zeroFuelShown &&
         MarkShown(track.zeroFuelCg, track.zeroFuelWeight, kZeroFuelDiamondHalf)) {
-        const double x = ArmToScreenX(track.zeroFuelCg), y = WeightToScreenY(track.zeroFuelWeight);
+        const double x = PointToScreenX(track.zeroFuelCg, track.zeroFuelWeight),
+                     y = WeightToScreenY(track.zeroFuelWeight);
         const double d = kZeroFuelDiamondHalf;
         g.Line(x, y - d, x + d, y);
         g.Line(x + d, y, x, y + d);
@@ -136,7 +140,7 @@ void DrawFlightTrack(const LoadingSheetView& sheet) {
 
 void DrawCGMarker(const LoadingSheetView& sheet) {
     DrawingSurface& g = *App().GraphSurface;
-    const double x = ArmToScreenX(sheet.ShownCgArm());
+    const double x = PointToScreenX(sheet.ShownCgArm(), sheet.ShownTotalWeight());
     const double y = WeightToScreenY(sheet.ShownTotalWeight());
     g.SetCurrentX(x);
     g.SetCurrentY(y);
@@ -155,10 +159,13 @@ namespace {
 // scale, in the given colour; each leaves the foreground black, width 2. A
 // point whose mark (of that half-size) is not drawn always gets one: aft of
 // the scale the right arrow, below it an arrow down.
-void DrawArrowsFor(double a, double w, double markHalf, Rgb colour) {
+void DrawArrowsFor(double arm, double w, double markHalf, Rgb colour) {
     const AppState& s = App();
     DrawingSurface& g = *s.GraphSurface;
-    const bool hidden = !MarkShown(a, w, markHalf);
+    const bool hidden = !MarkShown(arm, w, markHalf);
+    // Where the point lies across the graph, on its axis: the arm, or the
+    // moment on the handbook's chart.
+    const double a = AxisValue(arm, w), minA = AxisMin(), maxA = AxisMax();
     // At the height of the point, kept to the graph's edges.
     const int y = WeightToScreenY(
         std::clamp(w, s.GraphMinWeight, std::max(s.GraphMinWeight, s.GraphMaxWeight)));
@@ -168,23 +175,22 @@ void DrawArrowsFor(double a, double w, double markHalf, Rgb colour) {
         g.Line(x1, y1, x2, y2);
         g.SetDrawWidth(2);
     };
-    if (a > s.GraphMaxArm && (ArmToScreenX(a) > 0.9 * g.Width() || hidden)) {
-        const int xr = ArmToScreenX(s.GraphMaxArm) + 100;
+    if (a > maxA && (AxisToScreenX(a) > 0.9 * g.Width() || hidden)) {
+        const int xr = AxisToScreenX(maxA) + 100;
         shaft(xr, y, xr + 475, y);
         g.Line(xr + 400, y - 100, xr + 500, y);
         g.Line(xr + 400, y + 100, xr + 500, y);
         g.SetForeColor(kBlack);
     }
-    if (a < s.GraphMinArm) {
-        const int xl = ArmToScreenX(s.GraphMinArm) - 100;
+    if (a < minA) {
+        const int xl = AxisToScreenX(minA) - 100;
         shaft(xl, y, xl - 475, y);
         g.Line(xl - 400, y - 100, xl - 500, y);
         g.Line(xl - 400, y + 108, xl - 500, y);
         g.SetForeColor(kBlack);
     }
     if (w > s.GraphMaxWeight) {
-        const int xu =
-            ArmToScreenX(std::clamp(a, s.GraphMinArm, std::max(s.GraphMinArm, s.GraphMaxArm)));
+        const int xu = AxisToScreenX(std::clamp(a, minA, std::max(minA, maxA)));
         const int yu = WeightToScreenY(s.GraphMaxWeight) - 100;
         shaft(xu, yu, xu, yu + 400);
         g.Line(xu - 100, yu + 100, xu, yu);
@@ -192,8 +198,7 @@ void DrawArrowsFor(double a, double w, double markHalf, Rgb colour) {
         g.SetForeColor(kBlack);
     }
     if (w < s.GraphMinWeight && hidden) {
-        const int xd =
-            ArmToScreenX(std::clamp(a, s.GraphMinArm, std::max(s.GraphMinArm, s.GraphMaxArm)));
+        const int xd = AxisToScreenX(std::clamp(a, minA, std::max(minA, maxA)));
         const int yd = WeightToScreenY(s.GraphMinWeight) + 100;
         shaft(xd, yd, xd, yd - 400);
         g.Line(xd - 100, yd - 100, xd, yd);

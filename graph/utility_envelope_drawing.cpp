@@ -34,7 +34,7 @@ QVector<QPointF> ClosedOutline(const QVector<double>& arms, const QVector<double
 }
 
 QPointF OnScreen(const QPointF& point) {
-    return {double(ArmToScreenX(point.x())), double(WeightToScreenY(point.y()))};
+    return {double(PointToScreenX(point.x(), point.y())), double(WeightToScreenY(point.y()))};
 }
 
 // A dashed line from (x1, y1) to (x2, y2); `phase` is how far into the
@@ -77,7 +77,7 @@ void DrawUtilityEnvelope(DrawingSurface& g, const QVector<double>& arms,
         g.SetForeColor(kRed);
         g.SetDrawWidth(1);
         for (int i = 0; i < last; ++i) {
-            const double x = ArmToScreenX(arms[i]);
+            const double x = PointToScreenX(arms[i], weights[i]);
             const double y = WeightToScreenY(weights[i]);
             g.Line(x - 100, y - 100, x + 100, y + 100);
             g.Line(x - 100, y + 100, x + 100, y - 100);

@@ -3,6 +3,8 @@
 // 5088, 8446) twips.
 #include "aircraft_fixture.h"
 #include "calculator/app_state.h"
+#include "calculator/handbook_form.h"
+#include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
 #include "graph/frm_edit_graph.h"
 #include "graph/graph_canvas.h"
@@ -88,6 +90,36 @@ void ClickAt(frmEditGraph* e, double xTwips, double yTwips, Qt::MouseButton butt
     QTest::mouseClick(e->Canvas(), button, modifiers, QPoint(TwipsToPixels(xTwips), TwipsToPixels(yTwips)));
 }
 
+// Takes an entry of one of the editor's lists with the keys.
+void Choose(frmEditGraph* e, const char* name, int index) {
+    auto* choice = e->findChild<QComboBox*>(name);
+    choice->setFocus();
+    QTest::keyClick(choice, index > choice->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(choice->currentIndex(), index);
+}
+
+// The aircraft's form as stored: its moment entry and moment graph.
+QList<int> StoredForm() {
+    const Recordset rs = App().AppDatabase->Select(
+        "SELECT MomentEntry, MomentGraph FROM tblHandbookForm WHERE AcId = 1");
+    if (rs.IsEmpty()) return {};
+    return {int(rs.Long("MomentEntry")), int(rs.Long("MomentGraph"))};
+}
+
+// Each point of the envelope with its typed moment: (arm, weight, moment),
+// by arm; a point typed as an arm has no moment.
+using MomentRows = QList<QList<double>>;
+MomentRows StoredMomentRows(const QString& points = "Points",
+                            const QString& moments = "tblPointMoments") {
+    MomentRows rows;
+    for (Recordset rs = App().AppDatabase->Select(
+             "SELECT p.InchesAft AS Arm, p.Weight AS Weight, m.Moment AS Moment FROM " + points +
+             " p JOIN " + moments + " m ON m.PointId = p.ID ORDER BY p.InchesAft");
+         !rs.Eof(); rs.MoveNext())
+        rows << QList<double>{rs.Double("Arm"), rs.Double("Weight"), rs.Double("Moment")};
+    return rows;
+}
+
 QPushButton* Button(frmEditGraph* e, const char* name) { return e->findChild<QPushButton*>(name); }
 QString LabelText(frmEditGraph* e, const char* name) { return e->findChild<QLabel*>(name)->text(); }
 } // namespace
@@ -111,6 +143,38 @@ class TestEditGraph : public QObject {
         editor->show();
         if (!QTest::qWaitForWindowExposed(editor)) return nullptr;
         return editor;
+    }
+
+    // Another editor on the aircraft, as when the window is opened again.
+    frmEditGraph* Reopen(frmEditGraph* old) {
+        old->close();
+        auto* editor = new frmEditGraph(*main_, main_);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->show();
+        return QTest::qWaitForWindowExposed(editor) ? editor : nullptr;
+    }
+
+    // An editor on the worked example's aircraft without points, its
+    // points typed as moments.
+    frmEditGraph* OpenForMoments() {
+        AircraftRecord a = WorkedExamplePlane();
+        a.points = {};
+        frmEditGraph* e = Open(a);
+        if (e) Choose(e, "cboEntry", 1);
+        return e;
+    }
+
+    // Adds a point with the keys; the message, when given, answers it.
+    void TypeMomentPoint(frmEditGraph* e, const QString& moment, const QString& weight,
+                         const QString& message = {}) {
+        folder_->prompts.ExpectInput("Enter Moment/1000 (lb-in):", kAppTitle, moment);
+        folder_->prompts.ExpectInput("Enter max weight at moment/1000 " +
+                                         FormatGeneral(LeadingNumber(moment)) + ":",
+                                     kAppTitle, weight);
+        if (!message.isEmpty())
+            folder_->prompts.ExpectMessage(message, kAppTitle, PromptIcon::Information,
+                                           PromptButtons::Ok);
+        Button(e, "cmdAddPoint")->click();
     }
 
 private slots:
@@ -729,6 +793,203 @@ private slots:
         QCOMPARE(App().EnvelopeWeights, QVector<double>({1200, 2300, 1200, 2300, 1200}));
         QVERIFY(!SheetLabel(main_, "lblCG")->isHidden());
         QCOMPARE(SheetLabel(main_, "lblCG")->text(), QString("  CG is out of limits !!!  "));
+        VERIFY_PROMPTS(*folder_);
+    }
+    // A handbook's moment envelope typed corner by corner with the keys and
+    // set with the mouse on the moment graph, the window closed and opened
+    // again: the moments come back as typed, the arms derived from them.
+    void momentEnvelopeTypedAndClickedComesBackExactly() {
+        AircraftRecord a = WorkedExamplePlane();
+        a.points = {};
+        frmEditGraph* e = Open(a);
+        QVERIFY(e);
+        // An aircraft without the handbook's forms: the grid as always.
+        QVERIFY(e->Grid()->isColumnHidden(2));
+        QCOMPARE(e->Grid()->columnWidth(0), TwipsToPixels(1000));
+        QCOMPARE(StoredForm(), QList<int>());
+        Choose(e, "cboEntry", 1);
+        QCOMPARE(StoredForm(), QList<int>({1, 0}));
+        QVERIFY(!e->Grid()->isColumnHidden(2));
+        QCOMPARE(e->Grid()->item(0, 2)->text(), QString("Mom/1000"));
+
+        TypeMomentPoint(e, "80.5", "2300");
+        TypeMomentPoint(e, "104.5", "2300");
+        QCOMPARE(StoredMomentRows(),
+                 MomentRows({{35, 2300, 80.5}, {45.434782608695652, 2300, 104.5}}));
+        QCOMPARE(104.5 * 1000 / 2300, 45.434782608695652);
+
+        Choose(e, "cboGraphAxis", 1);
+        QCOMPARE(StoredForm(), QList<int>({1, 1}));
+        QVERIFY(App().GraphMomentAxis);
+        QCOMPARE(App().GraphMinMoment, 42.0);
+        QCOMPARE(App().GraphMaxMoment, 108.79);
+        // A click near moment/1000 60 at 1700 lb: the moment floored to a
+        // tenth, the weight to a pound, as the readout says.
+        const QPoint pixel(TwipsToPixels(MomentToScreenX(60)),
+                           TwipsToPixels(WeightToScreenY(1700)));
+        const double clickedMoment = FloorToTenth(ScreenXToMoment(PixelsToTwips(pixel.x())));
+        const double clickedWeight = std::floor(ScreenYToWeight(PixelsToTwips(pixel.y())));
+        QVERIFY2(std::abs(clickedMoment - 60) < 0.3, qPrintable(QString::number(clickedMoment)));
+        QVERIFY2(std::abs(clickedWeight - 1700) < 3, qPrintable(QString::number(clickedWeight)));
+        QMouseEvent move(QEvent::MouseMove, pixel, e->Canvas()->mapToGlobal(QPointF(pixel)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(e->Canvas(), &move);
+        QCOMPARE(LabelText(e, "lblMouseArm"), "Mom/1000 = " + FormatTenthsOptional(clickedMoment));
+        QTest::mouseClick(e->Canvas(), Qt::LeftButton, {}, pixel);
+        const MomentRows typed{
+            {35, 2300, 80.5},
+            {ArmOfMoment(clickedMoment, clickedWeight), clickedWeight, clickedMoment},
+            {45.434782608695652, 2300, 104.5}};
+        QCOMPARE(StoredMomentRows(), typed);
+
+        e = Reopen(e);
+        QVERIFY(e);
+        QCOMPARE(e->findChild<QComboBox*>("cboEntry")->currentIndex(), 1);
+        QCOMPARE(e->findChild<QComboBox*>("cboGraphAxis")->currentIndex(), 1);
+        QCOMPARE(StoredMomentRows(), typed);
+        QCOMPARE(GridColumn(e, 0).mid(0, 5),
+                 QStringList(
+                     {"Inches", "35", FormatGeneral(RoundHalfEven(typed[1][0], 2)), "45.43", ""}));
+        QCOMPARE(GridColumn(e, 1).mid(0, 4),
+                 QStringList({"Weight", "2300", FormatGeneral(clickedWeight), "2300"}));
+        QCOMPARE(GridColumn(e, 2).mid(0, 4),
+                 QStringList({"Mom/1000", "80.5", FormatGeneral(clickedMoment), "104.5"}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // A moment is shown as typed, however many digits; its arm to two
+    // decimals; a point typed as an arm beside it shows its moment to two.
+    void typedMomentsAreShownAsTyped_data() {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<double>("arm");
+        QTest::addColumn<QString>("armText");
+        QTest::addColumn<QString>("momentText");
+        QTest::newRow("2,300 lb at 104.5") << "104.5"
+                                           << "2300" << 45.434782608695652 << "45.43"
+                                           << "104.5";
+        QTest::newRow("many digits") << "88.123456789"
+                                     << "2000" << 88.123456789 * 1000 / 2000 << "44.06"
+                                     << "88.123456789";
+        QTest::newRow("trailing zeros typed") << "90.250"
+                                              << "2100" << 90.25 * 1000 / 2100 << "42.98"
+                                              << "90.25";
+    }
+    void typedMomentsAreShownAsTyped() {
+        QFETCH(QString, moment);
+        QFETCH(QString, weight);
+        QFETCH(double, arm);
+        QFETCH(QString, armText);
+        QFETCH(QString, momentText);
+        AircraftRecord a = WorkedExamplePlane();
+        a.points = {{38.5, 2300}};
+        frmEditGraph* e = Open(a);
+        QVERIFY(e);
+        Choose(e, "cboEntry", 1);
+        TypeMomentPoint(e, moment, weight);
+        QCOMPARE(StoredMomentRows(),
+                 MomentRows({{arm, LeadingNumber(weight), LeadingNumber(moment)}}));
+        QCOMPARE(GridColumn(e, 0).mid(0, 4), QStringList({"Inches", "38.5", armText, ""}));
+        QCOMPARE(GridColumn(e, 2).mid(0, 4), QStringList({"Mom/1000", "88.55", momentText, ""}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The checks judge the arm derived from the moment, and say both.
+    void momentChecksNameBothFigures_data() {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("message"); // empty: refused silently
+        QTest::newRow("derived arm aft of the limit")
+            << "110"
+            << "2300"
+            << "Moment/1000 110 at 2300 lb is an arm of 47.83 in, outside the CG limits 35 to 47.3 "
+               "in";
+        QTest::newRow("derived arm forward of the limit")
+            << "40"
+            << "1200"
+            << "Moment/1000 40 at 1200 lb is an arm of 33.33 in, outside the CG limits 35 to 47.3 "
+               "in";
+        QTest::newRow("too heavy")
+            << "100"
+            << "2400"
+            << "Weight 2400 lb at moment/1000 100 is outside the weight limits 1200 to 2300 lb";
+        QTest::newRow("weight cancelled")
+            << "100"
+            << ""
+            << "Weight 0 lb at moment/1000 100 is outside the weight limits 1200 to 2300 lb";
+        QTest::newRow("equal to a stored point") << "80.5"
+                                                 << "2300"
+                                                 << "";
+    }
+    void momentChecksNameBothFigures() {
+        QFETCH(QString, moment);
+        QFETCH(QString, weight);
+        QFETCH(QString, message);
+        frmEditGraph* e = OpenForMoments();
+        QVERIFY(e);
+        TypeMomentPoint(e, "80.5", "2300");
+        const MomentRows before = StoredMomentRows();
+        TypeMomentPoint(e, moment, weight, message);
+        QCOMPARE(StoredMomentRows(), before);
+        QCOMPARE(StoredPoints().size(), 1);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Edited by moment: the old moment offered, the new one kept as typed;
+    // a refused edit puts the grid's moment back.
+    void editingAPointByMoment() {
+        frmEditGraph* e = OpenForMoments();
+        QVERIFY(e);
+        TypeMomentPoint(e, "104.5", "2300");
+        e->Grid()->setCurrentCell(1, 2);
+        folder_->prompts.ExpectInput("Enter Moment/1000 (lb-in):", "Edit Moment/1000", "99.75");
+        folder_->prompts.ExpectInput("Enter Weight at moment/1000 99.75:", "Edit Weight", "2250");
+        Button(e, "cmdEditPoint")->click();
+        QCOMPARE(folder_->prompts.SeenPrompts()[2].defaultText, QString("104.5"));
+        QCOMPARE(folder_->prompts.SeenPrompts()[3].defaultText, QString("2300"));
+        QCOMPARE(StoredMomentRows(), MomentRows({{99.75 * 1000 / 2250, 2250, 99.75}}));
+        folder_->prompts.ExpectInput("Enter Moment/1000 (lb-in):", "Edit Moment/1000", "120");
+        folder_->prompts.ExpectInput("Enter Weight at moment/1000 120:", "Edit Weight", "2250");
+        folder_->prompts.ExpectMessage(
+            "Moment/1000 120 at 2250 lb is an arm of 53.33 in, outside the CG limits 35 to 47.3 in",
+            kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+        Button(e, "cmdEditPoint")->click();
+        QCOMPARE(e->Grid()->item(1, 2)->text(), QString("99.75"));
+        QCOMPARE(StoredMomentRows(), MomentRows({{99.75 * 1000 / 2250, 2250, 99.75}}));
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Restore Original brings the moments of the opening back, on both envelopes.
+    void restoreBringsBackTypedMoments_data() {
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("normal envelope") << 0;
+        QTest::newRow("utility envelope") << 1;
+    }
+    void restoreBringsBackTypedMoments() {
+        QFETCH(int, chosen);
+        const QString points = chosen ? "tblUtilityPoints" : "Points";
+        const QString moments = chosen ? "tblUtilityPointMoments" : "tblPointMoments";
+        AircraftRecord a = WorkedExamplePlane();
+        a.points = {};
+        frmEditGraph* e = Open(a);
+        QVERIFY(e);
+        Choose(e, "cboEntry", 1);
+        if (chosen) ChooseEnvelope(e, 1);
+        TypeMomentPoint(e, "80.5", "2300");
+        TypeMomentPoint(e, "104.5", "2300");
+        folder_->prompts.ExpectInput("Enter Moment/1000 (lb-in):", kAppTitle, "60");
+        folder_->prompts.ExpectInput("Enter max weight at moment/1000 60:", kAppTitle, "1500");
+        Button(e, "cmdAddPoint")->click();
+        const MomentRows opening = StoredMomentRows(points, moments);
+        QCOMPARE(opening.size(), 3);
+        e = Reopen(e);
+        QVERIFY(e);
+        if (chosen) ChooseEnvelope(e, 1);
+        Button(e, "cmdClear")->click();
+        QVERIFY(StoredMomentRows(points, moments).isEmpty());
+        Button(e, "cmdRestore")->click();
+        QCOMPARE(StoredMomentRows(points, moments), opening);
+        QCOMPARE(GridColumn(e, 2).mid(1, 3), QStringList({"80.5", "60", "104.5"}));
         VERIFY_PROMPTS(*folder_);
     }
 };

@@ -2,6 +2,10 @@
 // window's backing image.
 #include "aircraft_fixture.h"
 #include "calculator/app_state.h"
+#include "calculator/envelope.h"
+#include "calculator/handbook_form.h"
+#include "database/aircraft_digest.h"
+#include "graph/envelope_points.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_geometry.h"
 #include "graph/graph_layer_cache.h"
@@ -84,6 +88,38 @@ FlightTrack ExampleTrack() {
 
 QPoint Pixel(double arm, double weight) {
     return QPoint(qRound(ArmToScreenX(arm) / 15.0), qRound(WeightToScreenY(weight) / 15.0));
+}
+
+// The worked example's aircraft (35 to 47.3 in, 1200 to 2300 lb) with its
+// envelope typed as its handbook prints it, moment/1000 and weight: 80.5 and
+// 104.5 at 2300 lb (arms 35 and 45.43…); its graph drawn with moment/1000
+// across when asked.
+qint32 AddMomentEnvelopeAircraft(bool momentGraph) {
+    AircraftRecord a;
+    a.emptyWeight = 1200;
+    a.maxTakeOff = 2300;
+    a.maxRamp = 2310;
+    a.points = {};
+    const qint32 id = AddAircraft(*App().AppDatabase, a);
+    for (const double moment : {80.5, 104.5})
+        AddEnvelopePoint(id, ArmOfMoment(moment, 2300), 2300, EnvelopeCategory::Normal, moment);
+    HandbookForm form;
+    form.momentEntry = true;
+    form.momentGraph = momentGraph;
+    AircraftWrite write(id);
+    WriteHandbookForm(id, form);
+    write.Commit();
+    return id;
+}
+
+bool SameOps(const std::vector<DrawnOp>& a, const std::vector<DrawnOp>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].kind != b[i].kind || a[i].x1 != b[i].x1 || a[i].y1 != b[i].y1 ||
+            a[i].x2 != b[i].x2 || a[i].y2 != b[i].y2 || a[i].colour != b[i].colour ||
+            a[i].width != b[i].width || a[i].text != b[i].text)
+            return false;
+    return true;
 }
 
 // Whether a pixel of the colour lies within one pixel of the point.
@@ -1068,6 +1104,251 @@ private slots:
         QCOMPARE(with.ForeColor(), without.ForeColor());
         QCOMPARE(with.DrawWidth(), without.DrawWidth());
         QCOMPARE(with.FontSize(), without.FontSize());
+    }
+
+    // The graph drawn as the handbook's chart: moment/1000 across from 42
+    // (35 in × 1200 lb) to 108.79 (47.3 in × 2300 lb) over the worked
+    // example's 4164 twips; x = nearest((m − 42) / (66.79 / 4164) + 7315).
+    void momentGraphOfTheWorkedExample() {
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open("Files/wb.mdb");
+        App().CurrentAircraftId = AddMomentEnvelopeAircraft(true);
+        RecordingSurface g;
+        UseWorkedExample(&g);
+        App().GraphEditMode = true;
+        FixedSheet sheet(40, 2000); // moment/1000 80
+        sheet.track = ExampleTrack();
+        DrawCGGraph(sheet);
+        App().GraphEditMode = false;
+        const AppState& s = App();
+        QVERIFY(s.GraphMomentAxis);
+        QCOMPARE(s.GraphMinMoment, 42.0);
+        QCOMPARE(s.GraphMaxMoment, 108.79);
+        // The check's arms are those of the arm graph.
+        QCOMPARE(s.EnvelopeArms, QVector<double>({35, 35, 104.5 * 1000 / 2300, 47.3}));
+
+        // The polygon through the typed moments and the limits' corners
+        // (42 and 56.76 at 1200 lb), a cross at each but the last.
+        QList<QList<double>> envelope;
+        for (const DrawnOp& o : g.LinesIn(kBlue)) envelope << QList<double>{o.x1, o.y1, o.x2, o.y2};
+        QCOMPARE(envelope,
+                 QList<QList<double>>(
+                     {{7315, 7692, 9715, 780}, {9715, 780, 11212, 780}, {11212, 780, 8235, 7692}}));
+        QList<QPointF> crosses;
+        const auto red = g.LinesIn(kRed);
+        for (std::size_t i = 0; i + 1 < red.size(); i += 2)
+            crosses << QPointF((red[i].x1 + red[i].x2) / 2, (red[i].y1 + red[i].y2) / 2);
+        QCOMPARE(crosses, QList<QPointF>({{7315, 7692}, {9715, 780}, {11212, 780}}));
+
+        // The marker at the CG's moment/1000 and the weight.
+        const auto circles = g.Of("circle");
+        const auto marker = std::find_if(circles.begin(), circles.end(),
+                                         [](const DrawnOp& o) { return o.colour == kRed; });
+        QVERIFY(marker != circles.end());
+        QCOMPARE(QPointF(marker->x1, marker->y1), QPointF(9684, WeightToScreenY(2000)));
+        // The travel line from the take-off (40 in × 2150 lb: 86) to the
+        // landing (39.8 in × 1950 lb: 77.61).
+        const auto track = g.LinesIn(kTrackColour);
+        QVERIFY(!track.empty());
+        QCOMPARE(QList<double>({track[0].x1, track[0].y1, track[0].x2, track[0].y2}),
+                 QList<double>({double(MomentToScreenX(86)), double(WeightToScreenY(2150)),
+                                double(MomentToScreenX(77.61)), double(WeightToScreenY(1950))}));
+        QCOMPARE(MomentToScreenX(86), qint16(10058));
+
+        // Grid lines every 10 (labels 620 twips apart), each labelled
+        // under its line, and the axis title.
+        QList<double> verticals;
+        for (const DrawnOp& o : g.LinesIn(sheet.label))
+            if (o.x1 == o.x2) verticals << o.x1;
+        QCOMPARE(verticals, QList<double>({7814, 8437, 9061, 9684, 10308, 10931}));
+        const QStringList texts = Texts(g);
+        QCOMPARE(texts.mid(0, 7),
+                 QStringList({"50", "60", "70", "80", "90", "100", "Moment/1000 (lb-in)"}));
+        QVERIFY(!texts.contains("Inches Aft of Datum"));
+        const auto labels = g.Of("text");
+        QCOMPARE(labels[0].x1, 7814 - g.TextWidth("50") / 2);
+        QCOMPARE(labels[0].y1, 7692 + 0.01 * 6912);
+        // The weight scale spans the moment axis.
+        const auto rows = g.LinesIn(sheet.label);
+        const auto weightLine =
+            std::find_if(rows.begin(), rows.end(), [](const DrawnOp& o) { return o.y1 == o.y2; });
+        QVERIFY(weightLine != rows.end());
+        QCOMPARE(QList<double>({weightLine->x1, weightLine->x2}), QList<double>({7315, 11479}));
+    }
+
+    void momentAxisTitleFollowsTheUnits() {
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open("Files/wb.mdb");
+        App().CurrentAircraftId = AddMomentEnvelopeAircraft(true);
+        App().MetricUnits = true;
+        RecordingSurface g;
+        UseWorkedExample(&g);
+        FixedSheet sheet(40, 2000);
+        DrawCGGraph(sheet);
+        App().MetricUnits = false;
+        QVERIFY(Texts(g).contains("Moment/1000 (kg-cm)"));
+        QVERIFY(!Texts(g).contains("Moment/1000 (lb-in)"));
+    }
+
+    // The grid step: the finest of 1, 2, 5 × 10^k whose labels stand two
+    // label widths apart, ten lines at most.
+    void momentGridStep_data() {
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("step");
+        QTest::newRow("worked example, 30-twip labels") << 42.0 << 108.79 << 4164.0 << 10.0;
+        QTest::newRow("a narrow page graph crowds to 20") << 42.0 << 108.79 << 250.0 << 20.0;
+        QTest::newRow("a small extent") << 10.0 << 14.5 << 4164.0 << 0.5;
+        QTest::newRow("a transport's moments") << 18000.0 << 61000.0 << 4164.0 << 5000.0;
+    }
+    void momentGridStep() {
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(double, width);
+        QFETCH(double, step);
+        QCOMPARE(MomentGridStep(min, max, width, [](const QString& t) { return 10.0 * t.size(); }),
+                 step);
+    }
+
+    // An aircraft with a form but the arm graph draws exactly as one
+    // without: the same operations, in the same order.
+    void armGraphWithAFormDrawsAsBefore() {
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open("Files/wb.mdb");
+        const qint32 plain = AddAircraft(*App().AppDatabase);
+        App().CurrentAircraftId = plain;
+        RecordingSurface without;
+        UseWorkedExample(&without);
+        FixedSheet sheet(42, 2250);
+        sheet.track = ExampleTrack();
+        DrawCGGraph(sheet);
+        QVERIFY(!App().GraphMomentAxis);
+        HandbookForm form;
+        form.momentEntry = true;
+        {
+            AircraftWrite write(plain);
+            WriteHandbookForm(plain, form);
+            write.Commit();
+        }
+        RecordingSurface with;
+        UseWorkedExample(&with);
+        DrawCGGraph(sheet);
+        QVERIFY(!App().GraphMomentAxis);
+        QVERIFY(SameOps(with.ops, without.ops));
+    }
+
+    // One judgement whatever the axis: the same loadings, inside, on an
+    // edge and outside, judged with the graph drawn with arm and with
+    // moment/1000 across. Envelope: (35, 1200) up to (35, 2300), along
+    // 2300 lb to 45.43… in, down to (47.3, 1200).
+    void verdictDoesNotDependOnTheAxis_data() {
+        QTest::addColumn<double>("arm");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<bool>("outside");
+        QTest::newRow("well inside") << 40.0 << 2000.0 << false;
+        QTest::newRow("on the forward edge") << 35.0 << 1800.0 << false;
+        QTest::newRow("forward of it") << 34.9 << 1800.0 << true;
+        QTest::newRow("on the top edge") << 40.0 << 2300.0 << false;
+        QTest::newRow("above it") << 40.0 << 2300.5 << true;
+        QTest::newRow("at the typed corner") << 104.5 * 1000 / 2300 << 2300.0 << false;
+        QTest::newRow("the aft end is outside") << 47.3 << 1200.0 << true;
+        QTest::newRow("aft of the sloped edge") << 47.0 << 2000.0 << true;
+    }
+    void verdictDoesNotDependOnTheAxis() {
+        QFETCH(double, arm);
+        QFETCH(double, weight);
+        QFETCH(bool, outside);
+        folder_->CopyTemplate();
+        App().AppDatabase = Database::Open("Files/wb.mdb");
+        for (const bool momentGraph : {false, true}) {
+            App().CurrentAircraftId = AddMomentEnvelopeAircraft(momentGraph);
+            RecordingSurface g;
+            UseWorkedExample(&g);
+            FixedSheet sheet(arm, weight);
+            DrawCGGraph(sheet);
+            QCOMPARE(App().GraphMomentAxis, momentGraph);
+            const EnvelopeVerdict v =
+                JudgeEnvelope(arm, weight, 2300, App().EnvelopeArms, App().EnvelopeWeights);
+            QCOMPARE(v.cgOutside, outside);
+            QCOMPARE(WithinEnvelope(arm, weight, App().EnvelopeArms, App().EnvelopeWeights),
+                     !outside);
+        }
+    }
+
+    // The sheet's own judgement, of loadings typed into it, with the graph
+    // drawn with arm and with moment/1000 across: the same warning. The
+    // envelope is the one above; stations at 35 (the basic empty weight's
+    // 1200 lb and "Front"), 55 ("Rear") and 100 in ("Tail").
+    void sheetJudgesTheSameWhateverTheAxis_data() {
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("rear");
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<QString>("cg");
+        QTest::addColumn<bool>("outside");
+        QTest::newRow("on the forward edge: 1800 lb at 35") << "600"
+                                                            << ""
+                                                            << ""
+                                                            << "35.00" << false;
+        QTest::newRow("on the top edge: 2300 lb") << ""
+                                                  << "1100"
+                                                  << ""
+                                                  << "44.57" << false;
+        QTest::newRow("above the top edge") << ""
+                                            << "1101"
+                                            << ""
+                                            << "44.57" << true;
+        QTest::newRow("inside the aft edge: 1450 lb") << ""
+                                                      << ""
+                                                      << "250"
+                                                      << "46.21" << false;
+        QTest::newRow("aft of the aft edge: 1900 lb") << ""
+                                                      << "500"
+                                                      << "200"
+                                                      << "47.11" << true;
+        QTest::newRow("aft of the aft limit") << ""
+                                              << ""
+                                              << "400"
+                                              << "51.25" << true;
+    }
+    void sheetJudgesTheSameWhateverTheAxis() {
+        QFETCH(QString, front);
+        QFETCH(QString, rear);
+        QFETCH(QString, tail);
+        QFETCH(QString, cg);
+        QFETCH(bool, outside);
+        folder_->CopyTemplate();
+        AircraftRecord a;
+        a.emptyWeight = 1200;
+        a.maxTakeOff = 2300;
+        a.maxRamp = 2310;
+        a.points = {};
+        a.stations = {{"Basic Empty Weight", 35}, {"Front", 35}, {"Rear", 55}, {"Tail", 100}};
+        AddAircraft("Files/wb.mdb", a);
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        const qint32 id = App().CurrentAircraftId;
+        for (const double moment : {80.5, 104.5})
+            AddEnvelopePoint(id, ArmOfMoment(moment, 2300), 2300, EnvelopeCategory::Normal, moment);
+        const QString loads[3] = {front, rear, tail};
+        for (int i = 0; i < 3; ++i)
+            if (!loads[i].isEmpty()) TypeInto(WeightBox(w, i + 2), loads[i]);
+        QCOMPARE(SheetLabel(w, "txtArm")->text().trimmed(), cg);
+        QLabel* warning = Control<QLabel>(w, "lblCG");
+        QVERIFY(!App().GraphMomentAxis);
+        QCOMPARE(!warning->isHidden(), outside);
+        HandbookForm form;
+        form.momentGraph = true;
+        {
+            AircraftWrite write(id);
+            WriteHandbookForm(id, form);
+            write.Commit();
+        }
+        warning->setVisible(!outside); // the drawing must judge again
+        w->DrawGrid();
+        QVERIFY(App().GraphMomentAxis);
+        QCOMPARE(!warning->isHidden(), outside);
+        VERIFY_PROMPTS(*folder_);
     }
 };
 

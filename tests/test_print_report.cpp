@@ -2,6 +2,8 @@
 // with pdftotext, and its layout on a recording surface.
 #include "aircraft_fixture.h"
 #include "calculator/app_state.h"
+#include "calculator/handbook_form.h"
+#include "database/aircraft_digest.h"
 #include "graph/graph_geometry.h"
 #include "graph/graph_rendering.h"
 #include "graph/page_surface.h"
@@ -246,10 +248,19 @@ class TestPrintReport : public QObject {
     QStringList PrintToPdf(const ReportPage& page) { return PdfLines(DrawPdf(page)); }
 
     // The page drawn into a PDF of the given paper; answers the file.
-    QString DrawPdf(const ReportPage& page, QPageSize::PageSizeId paper = QPageSize::Letter) {
+    // With `momentGraph` the aircraft's graph is drawn with moment/1000 across.
+    QString DrawPdf(const ReportPage& page, QPageSize::PageSizeId paper = QPageSize::Letter,
+                    bool momentGraph = false) {
         folder_->CopyTemplate();
         App().AppDatabase = Database::Open("Files/wb.mdb");
         App().CurrentAircraftId = AddAircraft(*App().AppDatabase);
+        if (momentGraph) {
+            HandbookForm form;
+            form.momentGraph = true;
+            AircraftWrite write(App().CurrentAircraftId);
+            WriteHandbookForm(App().CurrentAircraftId, form);
+            write.Commit();
+        }
         const QString pdf = folder_->Path() + "/page.pdf";
         {
             QPdfWriter writer(pdf);
@@ -294,6 +305,19 @@ private slots:
         QVERIFY(!text.join('\n').contains("Hidden")); // the table stops at the first empty row
         QCOMPARE(text.last(), QString("Ballastra"));
         QVERIFY(text.contains("Inches Aft of Datum")); // the graph is on the page
+    }
+
+    // The graph as the handbook's chart: moment/1000 across, from 52.5
+    // (35 in × 1500 lb) to 115.885 (47.3 in × 2450 lb), labelled every 20:
+    // every 10 would crowd the page's narrow graph.
+    void momentGraphOnThePage() {
+        const QStringList lines = PdfLines(DrawPdf(FivePlusRows(), QPageSize::Letter, true));
+        QStringList text;
+        for (const QString& l : lines)
+            if (!Squeezed(l).isEmpty()) text << Squeezed(l);
+        QVERIFY(text.contains("Moment/1000 (lb-in)"));
+        QVERIFY(!text.contains("Inches Aft of Datum"));
+        QVERIFY2(text.contains("60 80 100"), qPrintable(text.join(QLatin1Char(10))));
     }
 
     // Right-aligned numbers end at the same column on every line.
