@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 Database& Db() { return *App().AppDatabase; }
 
@@ -37,8 +39,8 @@ HandbookForm ReadHandbookForm(qint32 aircraftId) {
         return stored->handbook;
     HandbookForm form;
     if (!Db().TableExists(kFormTable)) return form;
-    const Recordset rs = Db().Select(
-        QStringLiteral("SELECT * FROM tblHandbookForm WHERE AcId = ?1"), {aircraftId});
+    const Recordset rs =
+        Db().Select(QStringLiteral("SELECT * FROM tblHandbookForm WHERE AcId = ?1"), {aircraftId});
     if (rs.IsEmpty()) return form;
     form.momentEntry = rs.Long(QStringLiteral("MomentEntry")) != 0;
     form.momentGraph = rs.Long(QStringLiteral("MomentGraph")) != 0;
@@ -96,8 +98,7 @@ void WritePointMoment(bool utility, qint32 pointId, std::optional<double> moment
     CreateHandbookTables();
     Db().Execute(QStringLiteral("DELETE FROM %1 WHERE PointId = ?1").arg(MomentsTable(utility)),
                  {pointId});
-    if (moment)
-        Db().AppendRow(MomentsTable(utility), {{"PointId", pointId}, {"Moment", *moment}});
+    if (moment) Db().AppendRow(MomentsTable(utility), {{"PointId", pointId}, {"Moment", *moment}});
 }
 
 void DeletePointMoments(bool utility, qint32 aircraftId) {
@@ -121,7 +122,17 @@ double ArmOfPercentMac(double percent, const HandbookForm& form) {
 }
 
 QString PercentMacText(double percent) {
-    return QString::number(percent, 'f', 2) + QStringLiteral(" % MAC");
+    // Rounded on the decimal form: 12.345 is the half it looks like. Adding
+    // zero turns a rounded -0 into 0, which prints without its sign.
+    const double rounded = RoundHalfAway(percent, 2) + 0.0;
+    return QString::number(rounded, 'f', 2) + QStringLiteral(" % MAC");
+}
+
+QString ShownCgMacText(double shownCg, const HandbookForm& form) {
+    if (!form.HasMac() || !std::isfinite(shownCg)) return {};
+    const double percent = PercentMac(shownCg, form);
+    if (!std::isfinite(percent)) return {};
+    return PercentMacText(percent);
 }
 
 std::optional<double> ParsePercentMac(const QString& text) {
