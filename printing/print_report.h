@@ -13,7 +13,7 @@
 struct ReportFlightRow {
     QString phase, weight, cg, verdict;
     bool failed = false; // a limit of this phase failed
-    QString cgMac;       // the CG in %MAC; empty without a MAC
+    QString cgMac{};     // the CG in %MAC; empty without a MAC
 };
 
 // What the page shows, taken from the loading sheet as it stands.

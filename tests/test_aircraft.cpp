@@ -1845,11 +1845,16 @@ private slots:
                                                         << QStringList{"600", "1000"}
                                                         << QStringList{"1|0|517|1189|NULL|NULL"}
                                                         << QStringList{"517", "1189", "", ""};
-        // 1313.18 + 17.41 % × 3020.06 = 1838.972446 cm.
-        QTest::newRow("metric, the forward limit alone") << true << QStringList{"1313.18", "3020.06", "17.41 % MAC", ""}
-                                                         << QStringList{"1838.972446", "1000"}
-                                                         << QStringList{"1|0|1313.18|3020.06|17.41|NULL"}
-                                                         << QStringList{"1313.18", "3020.06", "17.41", ""};
+        // 1313.18 + 17.41 % × 3020.06 = 1838.972446 cm; + 35 % = 2370.201 cm.
+        QTest::newRow("metric") << true << QStringList{"1313.18", "3020.06", "17.41 % MAC", "35"}
+                                << QStringList{"1838.972446", "2370.201"}
+                                << QStringList{"1|0|1313.18|3020.06|17.41|35"}
+                                << QStringList{"1313.18", "3020.06", "17.41", "35"};
+        // 517 + 10 % × 1189 = 635.9 in.
+        QTest::newRow("the forward limit alone") << false << QStringList{"517", "1189", "10", ""}
+                                                 << QStringList{"635.9", "1000"}
+                                                 << QStringList{"1|0|517|1189|10|NULL"}
+                                                 << QStringList{"517", "1189", "10", ""};
         QTest::newRow("nothing typed: no row") << false << QStringList{"", "", "", ""} << QStringList{"600", "1000"}
                                                << QStringList() << QStringList{"", "", "", ""};
     }
