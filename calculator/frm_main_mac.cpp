@@ -10,6 +10,8 @@
 // The CG as the sheet shows it, so that the percentage is the one a pilot
 // works out from the figure on the sheet.
 void frmMain::ShowCgMac() {
+    // Every key comes here: an aircraft without a MAC costs one test.
+    if (!handbook_.HasMac() && lblCgMac_->isHidden()) return;
     const QString text = App().CurrentAircraftId != 0 && !txtArm_->text().isEmpty()
                              ? ShownCgMacText(ShownNumber(txtArm_->text()), handbook_)
                              : QString();

@@ -1975,6 +1975,33 @@ private slots:
         e->close();
         VERIFY_PROMPTS(*folder_);
     }
+
+    // Enter and Down go down the window's boxes to OK, Up back; a box
+    // taking the focus is yellow with its text selected.
+    void macWindowKeys() {
+        QVERIFY(Start({}));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        auto opened = std::make_shared<bool>(false);
+        auto seen = std::make_shared<QStringList>();
+        OnModalWindow<frmMac>(opened, [seen](frmMac* w) {
+            *seen << FocusSeen();
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Enter, Qt::Key_Up, Qt::Key_Down, Qt::Key_Return}) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                *seen << FocusSeen();
+            }
+            ClickIn(w, "cmdCancel");
+        });
+        ClickIn(e, "cmdMac");
+        QVERIFY(*opened);
+        QCOMPARE(*seen, QStringList({"txtLemac selected #ffff00", "txtMacLength selected #ffff00",
+                                     "txtForwardCgMac selected #ffff00", "txtAftCgMac selected #ffff00",
+                                     "txtForwardCgMac selected #ffff00", "txtAftCgMac selected #ffff00", "cmdOK"}));
+        // Cancelled, the editor keeps its limits.
+        QCOMPARE(e->Txt(5)->text(), QString());
+        e->close();
+        VERIFY_PROMPTS(*folder_);
+    }
 };
 
 QTEST_MAIN(TestAircraft)
