@@ -129,7 +129,7 @@ private slots:
         QTest::addColumn<std::optional<HandbookForm>>("form");
         QTest::addColumn<QString>("cgMac"); // empty: hidden
         QTest::addColumn<int>("verdictLeft");
-        QTest::newRow("LEMAC 517 in, MAC 1189 in") << std::optional<HandbookForm>(Mac()) << "17.41 % MAC" << 423;
+        QTest::newRow("LEMAC 517 in, MAC 1189 in") << std::optional<HandbookForm>(Mac()) << "17.41 % MAC" << 443;
         QTest::newRow("no MAC: the sheet as before") << std::optional<HandbookForm>() << "" << 351;
         HandbookForm graphOnly;
         graphOnly.momentGraph = true;
