@@ -62,13 +62,16 @@ class TestMac : public QObject {
         auto db = Database::Open(kWbPath);
         const qint32 id = AddAircraft(*db, Freighter());
         if (form)
-            db->AppendRow("tblHandbookForm", {{"AcId", id},
-                                              {"MomentEntry", form->momentEntry ? 1 : 0},
-                                              {"MomentGraph", form->momentGraph ? 1 : 0},
-                                              {"Lemac", form->lemac ? QVariant(*form->lemac) : QVariant()},
-                                              {"MacLength", form->macLength ? QVariant(*form->macLength) : QVariant()}});
+            db->AppendRow(
+                "tblHandbookForm",
+                {{"AcId", id},
+                 {"MomentEntry", form->momentEntry ? 1 : 0},
+                 {"MomentGraph", form->momentGraph ? 1 : 0},
+                 {"Lemac", form->lemac ? QVariant(*form->lemac) : QVariant()},
+                 {"MacLength", form->macLength ? QVariant(*form->macLength) : QVariant()}});
         if (taxiFuel)
-            db->AppendRow("tblFlightData", {{"AcId", id}, {"TaxiFuel", *taxiFuel}, {"FuelType", "Avgas"}});
+            db->AppendRow("tblFlightData",
+                          {{"AcId", id}, {"TaxiFuel", *taxiFuel}, {"FuelType", "Avgas"}});
         db.reset();
         return StartBallastra();
     }
@@ -84,17 +87,20 @@ private slots:
         QTest::addColumn<double>("length");
         QTest::addColumn<QString>("text");
         // (724 − 517) ÷ 1189 = 17.4096 %.
-        QTest::newRow("724 in on the chord from 517 in to 1706 in") << 724.0 << kLemac << kMacLength << "17.41 % MAC";
+        QTest::newRow("724 in on the chord from 517 in to 1706 in")
+            << 724.0 << kLemac << kMacLength << "17.41 % MAC";
         QTest::newRow("at the leading edge") << 517.0 << kLemac << kMacLength << "0.00 % MAC";
         QTest::newRow("at the trailing edge") << 1706.0 << kLemac << kMacLength << "100.00 % MAC";
         // −17 ÷ 1189 = −1.4298 %.
         QTest::newRow("forward of the chord") << 500.0 << kLemac << kMacLength << "-1.43 % MAC";
-        QTest::newRow("a hair forward shows no sign") << 516.99995 << kLemac << kMacLength << "0.00 % MAC";
+        QTest::newRow("a hair forward shows no sign")
+            << 516.99995 << kLemac << kMacLength << "0.00 % MAC";
         // 12.345 % is not exactly a double; it rounds as it reads.
         QTest::newRow("a half rounds away from zero") << 12.345 << 0.0 << 100.0 << "12.35 % MAC";
         QTest::newRow("a negative half too") << -12.345 << 0.0 << 100.0 << "-12.35 % MAC";
         // The same chord and CG in centimetres.
-        QTest::newRow("metric") << 724 * 2.54 << kLemac * 2.54 << kMacLength * 2.54 << "17.41 % MAC";
+        QTest::newRow("metric") << 724 * 2.54 << kLemac * 2.54 << kMacLength * 2.54
+                                << "17.41 % MAC";
     }
     void percentText() {
         QFETCH(double, cg);
@@ -129,11 +135,13 @@ private slots:
         QTest::addColumn<std::optional<HandbookForm>>("form");
         QTest::addColumn<QString>("cgMac"); // empty: hidden
         QTest::addColumn<int>("verdictLeft");
-        QTest::newRow("LEMAC 517 in, MAC 1189 in") << std::optional<HandbookForm>(Mac()) << "17.41 % MAC" << 443;
+        QTest::newRow("LEMAC 517 in, MAC 1189 in")
+            << std::optional<HandbookForm>(Mac()) << "17.41 % MAC" << 443;
         QTest::newRow("no MAC: the sheet as before") << std::optional<HandbookForm>() << "" << 351;
         HandbookForm graphOnly;
         graphOnly.momentGraph = true;
-        QTest::newRow("the envelope's forms alone") << std::optional<HandbookForm>(graphOnly) << "" << 351;
+        QTest::newRow("the envelope's forms alone")
+            << std::optional<HandbookForm>(graphOnly) << "" << 351;
     }
     void sheetShowsTheCgInPercentOfMac() {
         QFETCH(std::optional<HandbookForm>, form);
@@ -155,7 +163,8 @@ private slots:
         QCOMPARE(SheetLabel(w, "lblFlightHeader(3)")->x(), verdictLeft);
         QCOMPARE(SheetLabel(w, "lblPhaseVerdict(0)")->x(), verdictLeft + 1);
         for (int p = 0; p < 4; ++p)
-            QCOMPARE(SheetLabel(w, QString("lblPhaseCgMac(%1)").arg(p))->isVisible(), !cgMac.isEmpty());
+            QCOMPARE(SheetLabel(w, QString("lblPhaseCgMac(%1)").arg(p))->isVisible(),
+                     !cgMac.isEmpty());
         // It follows the CG at every key: the empty aircraft alone is at
         // 700 in, (700 − 517) ÷ 1189 = 15.39 %.
         Retype(WeightBox(w, 2), "0");
@@ -199,8 +208,11 @@ private slots:
         {
             auto db = Database::Open(kWbPath);
             const qint32 id = AddAircraft(*db, Freighter());
-            db->AppendRow("tblHandbookForm", {{"AcId", id}, {"MomentEntry", 0}, {"MomentGraph", 0},
-                                              {"Lemac", kLemac}, {"MacLength", kMacLength}});
+            db->AppendRow("tblHandbookForm", {{"AcId", id},
+                                              {"MomentEntry", 0},
+                                              {"MomentGraph", 0},
+                                              {"Lemac", kLemac},
+                                              {"MacLength", kMacLength}});
             AircraftRecord plain = Freighter();
             plain.registration = "N700NM";
             AddAircraft(*db, plain);
