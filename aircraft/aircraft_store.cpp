@@ -63,16 +63,35 @@ void ReweighConfiguredFuel(qint32 aircraftId, qint32 fuelStation, const FuelSpec
                      {double(weight), rs.Long("Row")});
     }
 }
+// The MAC and the %MAC limits replace the stored ones; the envelope's
+// forms are the envelope editor's and stay as they are.
+void SaveMac(qint32 aircraftId, const HandbookForm& mac) {
+    const HandbookForm before = ReadHandbookForm(aircraftId);
+    HandbookForm form = before;
+    form.lemac = mac.lemac;
+    form.macLength = mac.macLength;
+    form.forwardCgMac = mac.HasMac() ? mac.forwardCgMac : std::nullopt;
+    form.aftCgMac = mac.HasMac() ? mac.aftCgMac : std::nullopt;
+    if (form != before) WriteHandbookForm(aircraftId, form);
+}
 } // namespace
 
 qint32 SaveAircraft(const QStringList& txt, const QVector<StationRow>& rows, bool editing,
                     qint32 editId, const std::optional<FlightData>& flight,
-                    const std::optional<AircraftLimits>& limitsByRow) {
+                    const std::optional<AircraftLimits>& limitsByRow,
+                    const std::optional<HandbookForm>& mac) {
     FieldValues fields = {{"N_number", txt.value(0)}, {"AC_Type", txt.value(1)}};
     const char* numbers[6] = {"MaxRampWeight", "MaxTakeOffWeight", "BasicEmptyWeight", "MinCG",
                               "MaxCg",         "GalsUsableFuel"};
-    for (int i = 0; i < 6; ++i)
-        fields.push_back({QLatin1String(numbers[i]), LeadingNumber(txt.value(2 + i))});
+    double figures[6];
+    for (int i = 0; i < 6; ++i) figures[i] = LeadingNumber(txt.value(2 + i));
+    // The arm derived as the unit switch derives it again, not as its box
+    // rounds it for showing.
+    if (mac && mac->HasMac()) {
+        if (mac->forwardCgMac) figures[3] = ArmOfPercentMac(*mac->forwardCgMac, *mac);
+        if (mac->aftCgMac) figures[4] = ArmOfPercentMac(*mac->aftCgMac, *mac);
+    }
+    for (int i = 0; i < 6; ++i) fields.push_back({QLatin1String(numbers[i]), figures[i]});
     Transaction tx = Db().BeginTransaction();
     qint32 id = editId;
     if (!editing) {
@@ -98,6 +117,7 @@ qint32 SaveAircraft(const QStringList& txt, const QVector<StationRow>& rows, boo
         const AircraftLimits limits = LimitsOfStations(*limitsByRow, stationIds);
         if (ReadAircraftLimits(id) != limits) WriteAircraftLimits(id, limits);
     }
+    if (mac) SaveMac(id, *mac);
     // Saving is also how the pilot accepts figures found changed.
     RenewAircraftDigest(id);
     tx.Commit();
@@ -129,5 +149,6 @@ StoredAircraft ReadAircraftForEdit(qint32 aircraftId) {
     }
     a.flight = FlightTextsFromData(ReadFlightData(aircraftId));
     a.limits = LimitTextsFromLimits(ReadAircraftLimits(aircraftId), stationIds);
+    a.handbook = ReadHandbookForm(aircraftId);
     return a;
 }

@@ -4,6 +4,7 @@
 #include "aircraft/editor_fields.h"
 #include "aircraft/frm_flight_data.h"
 #include "aircraft/frm_limits.h"
+#include "aircraft/frm_mac.h"
 #include "aircraft/sample_aircraft.h"
 #include "calculator/app_state.h"
 #include "calculator/frm_main.h"
@@ -125,7 +126,7 @@ void frmAircraft::BuildControls() {
         const char* caption;
         QRect geometry;
         void (frmAircraft::*click)();
-    } buttons[6] = {
+    } buttons[7] = {
         {"cmdSave", "&Save", Twips(2475, 3315, 1215, 495), &frmAircraft::cmdSave_Click},
         {"cmdHelp", "&Help", Twips(2475, 3900, 1215, 495), &frmAircraft::cmdHelp_Click},
         {"cmdCancel", "&Cancel", Twips(2475, 4485, 1215, 495), &frmAircraft::cmdCancel_Click},
@@ -135,7 +136,9 @@ void frmAircraft::BuildControls() {
         {"cmdFlightData", "&Flight Data...", Twips(465, 3315, 1815, 495),
          &frmAircraft::cmdFlightData_Click},
         // Below it, left of Help.
-        {"cmdLimits", "&Limits...", Twips(465, 3900, 1815, 495), &frmAircraft::cmdLimits_Click}};
+        {"cmdLimits", "&Limits...", Twips(465, 3900, 1815, 495), &frmAircraft::cmdLimits_Click},
+        // Below it, left of Cancel.
+        {"cmdMac", "&MAC...", Twips(465, 4485, 1815, 495), &frmAircraft::cmdMac_Click}};
     for (const auto& b : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), area);
         button->setObjectName(QLatin1String(b.name));
@@ -240,9 +243,9 @@ void frmAircraft::cmdSave_Click() {
         rows.push_back({qint32(LeadingNumber(txtDesc_[i]->property("Tag").toString())),
                         txtDesc_[i]->text(), txtArm_[i]->text()});
     const bool editing = EditorMode == QLatin1String("EDIT");
-    const qint32 id = SaveAircraft(values, rows, editing, App().CurrentAircraftId,
-                                   FlightDataFromTexts(flightTexts_),
-                                   LimitsFromTexts(limitTexts_, Descriptions()));
+    const qint32 id = SaveAircraft(
+        values, rows, editing, App().CurrentAircraftId, FlightDataFromTexts(flightTexts_),
+        LimitsFromTexts(limitTexts_, Descriptions()), WithMacOfTexts(handbook_, KeptMacTexts()));
     if (id == 0) {
         MsgBox(QStringLiteral("You shouldn't be here.....sorry"), PromptIcon::Critical,
                PromptButtons::Ok, QStringLiteral("frmAircraft cmdSave"));
@@ -318,6 +321,21 @@ void frmAircraft::OpenLimits(const LimitVerdict& focus) {
 
 void frmAircraft::cmdLimits_Click() { OpenLimits({}); }
 
+MacTexts frmAircraft::KeptMacTexts() const {
+    return KeepCgMacOfBoxes(macTexts_, handbook_, txt_[5]->text(), txt_[6]->text());
+}
+
+// A limit typed in %MAC is the CG limit box's arm from then on; a limit
+// typed over in its box since is the arm typed.
+void frmAircraft::cmdMac_Click() {
+    frmMac window(this, KeptMacTexts(), App().MetricUnits);
+    if (window.exec() != QDialog::Accepted) return;
+    macTexts_ = window.Texts();
+    const HandbookForm form = WithMacOfTexts(handbook_, macTexts_);
+    if (form.forwardCgMac) txt_[5]->setText(CgLimitArmText(*form.forwardCgMac, form));
+    if (form.aftCgMac) txt_[6]->setText(CgLimitArmText(*form.aftCgMac, form));
+}
+
 void frmAircraft::cmdCancel_Click() { reject(); }
 
 void frmAircraft::cmdHelp_Click() { ShowHelpTopic(kHelpContext); }
@@ -339,6 +357,8 @@ void frmAircraft::LoadPlaneForEdit() {
     }
     flightTexts_ = plane.flight;
     limitTexts_ = plane.limits;
+    macTexts_ = MacTextsOfForm(plane.handbook);
+    handbook_ = plane.handbook;
 }
 
 void frmAircraft::LoadArmDescriptions() {

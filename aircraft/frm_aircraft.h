@@ -5,6 +5,7 @@
 // for the one on the sheet ("EDIT").
 #include "aircraft/aircraft_audit.h"
 #include "aircraft/limit_texts.h"
+#include "aircraft/mac_texts.h"
 
 #include "aircraft/editor_fields.h"
 
@@ -41,6 +42,7 @@ public:
     void cmdCGlimits_Click();
     void cmdFlightData_Click();
     void cmdLimits_Click();
+    void cmdMac_Click();
 
     QLineEdit* Txt(int i) const { return txt_[i]; }
     QLineEdit* Desc(int i) const { return txtDesc_[i]; }
@@ -61,6 +63,7 @@ private:
     QStringList Descriptions() const;
     bool AuditLimits();
     void OpenLimits(const LimitVerdict& focus);
+    MacTexts KeptMacTexts() const;
 
     frmMain& main_;
     QMenuBar* menuBar_ = nullptr;
@@ -73,5 +76,7 @@ private:
     QPushButton* cmdCGlimits_ = nullptr;
     FlightTexts flightTexts_; // what the flight data window last accepted
     LimitTexts limitTexts_;   // what the limits window last accepted
+    MacTexts macTexts_;       // what the MAC window last accepted
+    HandbookForm handbook_;   // the aircraft's stored form, which macTexts_ started from
     EditorFields fields_;     // last: it goes first, before the controls
 };

@@ -320,6 +320,7 @@ void frmMain::ClearAll() {
     for (QLabel* value : Label_) value->clear();
     ClearFlight();
     ClearLimits();
+    ClearMac();
     setWindowTitle(QStringLiteral("Weight and Balance ZAL"));
     WeightsChanged = false;
     CurrentRow = 1;

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the loading sheet, open for the whole run.
 #include "aircraft/aircraft_limits.h"
+#include "calculator/handbook_form.h"
 #include "calculator/loading_computation.h"
 #include "configurations/config_store.h"
 #include "database/aircraft_digest.h"
@@ -18,6 +19,7 @@ class GraphCanvas;
 class QAction;
 class QComboBox;
 class QEventLoop;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -227,6 +229,14 @@ private:
     void ComputeFlightFromSheet();
     void ShowFlight();
 
+    // The CG in %MAC beside the sheet's CG and as a column of the flight
+    // table, for an aircraft with a MAC; without one neither is shown and
+    // the table keeps its columns.
+    void BuildMacCells();
+    void ShowMacColumn(bool shown);
+    void ShowCgMac();
+    void ClearMac();
+
     // The station and combined limits and the utility category: each box
     // above its station's limit marked, the exceeded limits and the
     // category in words, judged at every recalculation without reading
@@ -266,11 +276,14 @@ private:
     QPushButton* cmdFullFuel_ = nullptr;
     QLabel* lblTripFuel_ = nullptr;
     QLineEdit* txtTripFuel_ = nullptr;
-    QLabel* lblFlightHeader_[4] = {}; // phase, weight, CG, verdict
+    QLabel* lblFlightHeader_[5] = {}; // phase, weight, CG, verdict, CG in %MAC
     QLabel* lblPhase_[kFlightPhases] = {};
     QLabel* lblPhaseWeight_[kFlightPhases] = {};
     QLabel* lblPhaseCG_[kFlightPhases] = {};
     QLabel* lblPhaseVerdict_[kFlightPhases] = {};
+    QFrame* verdictBorder_[kFlightPhases] = {};
+    QLabel* lblPhaseCgMac_[kFlightPhases] = {};
+    QLabel* lblCgMac_ = nullptr; // the sheet's CG in %MAC, under its CG
     QLabel* lblFlightMessages_ = nullptr;
     QLabel* lblLimits_ = nullptr;     // the exceeded station and combined limits
     QLabel* lblUtility_ = nullptr;    // within the utility category or not
@@ -304,6 +317,7 @@ private:
     FlightResult flight_;
     bool flightJudged_ = false;             // flight_ and its table are the sheet's as it stands
     AircraftLimits limits_;                 // the aircraft's, read when it is put on the sheet
+    HandbookForm handbook_;                 // the aircraft's, read when it is put on the sheet
     QStringList limitMessages_;             // as last judged
     bool boxesMarked_ = false;              // a weight box shows a limit's mark
     QString utilityWords_;                  // as last judged; empty: no utility category

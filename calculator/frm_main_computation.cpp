@@ -34,6 +34,7 @@ void frmMain::Recalculate() {
     txtWeight_->setText(result.totalWeight);
     txtMoment_->setText(result.totalMoment);
     if (result.cg) txtArm_->setText(*result.cg);
+    ShowCgMac();
     // The flight's figures come before the graph, which draws their track;
     // the envelope they are judged against is read only when it changed.
     LoadEnvelopeIfChanged();

@@ -125,6 +125,8 @@ void frmMain::ShowFlight() {
         lblPhaseWeight_[p]->setText(shown ? PhaseWeightText(r) : QString());
         lblPhaseCG_[p]->setText(shown ? PhaseCgText(r) : QString());
         lblPhaseVerdict_[p]->setText(shown ? PhaseVerdictText(r) : QString());
+        if (!lblPhaseCgMac_[p]->isHidden())
+            lblPhaseCgMac_[p]->setText(shown ? PhaseCgMacText(r, handbook_) : QString());
         ShowInRed(lblPhaseVerdict_[p], shown && PhaseFailed(r));
     }
     ShowLine(lblFlightMessages_,

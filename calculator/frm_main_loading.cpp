@@ -33,6 +33,8 @@ void frmMain::PutPlaneOnSheet() {
     // The configuration about to load weighs its fuel with the aircraft's.
     flightData_ = plane.exists ? ReadFlightData(s.CurrentAircraftId) : FlightData{};
     limits_ = plane.exists ? ReadAircraftLimits(s.CurrentAircraftId) : AircraftLimits{};
+    handbook_ = plane.exists ? ReadHandbookForm(s.CurrentAircraftId) : HandbookForm{};
+    ShowMacColumn(handbook_.HasMac());
     if (!plane.exists) {
         s.CurrentAircraftId = 0;
     } else {

@@ -29,6 +29,8 @@ constexpr int kBandTop = 9000;
 constexpr int kFlightRowHeight = 255;
 constexpr int kPhaseLeft = 2355, kPhaseWidth = kWeightLeft - kPhaseLeft + 15;
 constexpr int kVerdictLeft = kMomentLeft, kVerdictWidth = 3000;
+// The CG in %MAC, where it has a column: wide enough for "-100.00 % MAC".
+constexpr int kMacColumnWidth = 1395;
 // The column of reasons beside the sheet, from the configuration row down
 // to the sheet's foot: the utility category's line, the exceeded limits,
 // then the flight's messages, each as high as its wrapped text. The whole
@@ -210,7 +212,7 @@ void frmMain::BuildFlightTable() {
                                    Twips(lefts[2], top, widths[2], kFlightRowHeight), right);
         // A frame draws its border in its text's colour: the verdict, red
         // when its phase fails, lies on a border of its own.
-        auto* verdictBorder = new QFrame(sheet);
+        auto* verdictBorder = verdictBorder_[p] = new QFrame(sheet);
         verdictBorder->setGeometry(Twips(lefts[3], top, widths[3], kFlightRowHeight));
         verdictBorder->setFrameStyle(QFrame::Box | QFrame::Plain);
         lblPhaseVerdict_[p] = MakeLabel(sheet, Indexed("lblPhaseVerdict", p), QString(),
@@ -221,6 +223,8 @@ void frmMain::BuildFlightTable() {
         for (QLabel* cell : {lblPhaseWeight_[p], lblPhaseCG_[p], lblPhaseVerdict_[p]})
             cell->setAutoFillBackground(true);
     }
+
+    BuildMacCells();
 
     // Trip fuel, under the fuel box.
     lblTripFuel_ = MakeLabel(sheet, QStringLiteral("lblTripFuel"), QString(),
@@ -241,6 +245,49 @@ void frmMain::BuildFlightTable() {
     lblFlightMessages_->setWordWrap(true);
     Coloured(lblFlightMessages_, QColor(), Qt::red);
     lblFlightMessages_->hide();
+}
+
+// Hidden until an aircraft with a MAC is on the sheet: the %MAC under the
+// sheet's CG, and the flight table's %MAC column where its verdicts stand,
+// which then move right by a column.
+void frmMain::BuildMacCells() {
+    QWidget* sheet = canvas_;
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    // As high as the room above the Edit Graph button's top allows, and
+    // reaching under the total weight, so that a long percentage is whole.
+    lblCgMac_ = MakeLabel(
+        sheet, QStringLiteral("lblCgMac"), QString(),
+        Twips(kWeightLeft, kTotalsTop + kRowHeight, kArmLeft + kArmWidth - kWeightLeft, 195),
+        right);
+    lblCgMac_->hide();
+    lblFlightHeader_[4] =
+        MakeLabel(sheet, Indexed("lblFlightHeader", 4), QStringLiteral(" % MAC"),
+                  Twips(kVerdictLeft, kBandTop, kMacColumnWidth, kFlightRowHeight));
+    Bordered(lblFlightHeader_[4]);
+    Coloured(lblFlightHeader_[4], kHeaderBackground, Qt::black);
+    lblFlightHeader_[4]->hide();
+    for (int p = 0; p < kFlightPhases; ++p) {
+        const int top = kBandTop + (p + 1) * kFlightRowHeight;
+        lblPhaseCgMac_[p] =
+            MakeLabel(sheet, Indexed("lblPhaseCgMac", p), QString(),
+                      Twips(kVerdictLeft, top, kMacColumnWidth, kFlightRowHeight), right);
+        Bordered(lblPhaseCgMac_[p]);
+        lblPhaseCgMac_[p]->setAutoFillBackground(true);
+        lblPhaseCgMac_[p]->hide();
+    }
+}
+
+void frmMain::ShowMacColumn(bool shown) {
+    if (lblFlightHeader_[4]->isHidden() != shown) return;
+    // The column's left border lies on the CG column's right one.
+    const int shift = TwipsToPixels(kMacColumnWidth - 15) * (shown ? 1 : -1);
+    lblFlightHeader_[4]->setVisible(shown);
+    lblFlightHeader_[3]->move(lblFlightHeader_[3]->pos() + QPoint(shift, 0));
+    for (int p = 0; p < kFlightPhases; ++p) {
+        lblPhaseCgMac_[p]->setVisible(shown);
+        verdictBorder_[p]->move(verdictBorder_[p]->pos() + QPoint(shift, 0));
+        lblPhaseVerdict_[p]->move(lblPhaseVerdict_[p]->pos() + QPoint(shift, 0));
+    }
 }
 
 // The limits and the utility category in words, at the head of the column

@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 Database& Db() { return *App().AppDatabase; }
 
@@ -143,7 +145,17 @@ double ArmOfPercentMac(double percent, const HandbookForm& form) {
 }
 
 QString PercentMacText(double percent) {
-    return QString::number(percent, 'f', 2) + QStringLiteral(" % MAC");
+    // Rounded on the decimal form: 12.345 is the half it looks like. Adding
+    // zero turns a rounded -0 into 0, which prints without its sign.
+    const double rounded = RoundHalfAway(percent, 2) + 0.0;
+    return QString::number(rounded, 'f', 2) + QStringLiteral(" % MAC");
+}
+
+QString ShownCgMacText(double shownCg, const HandbookForm& form) {
+    if (!form.HasMac() || !std::isfinite(shownCg)) return {};
+    const double percent = PercentMac(shownCg, form);
+    if (!std::isfinite(percent)) return {};
+    return PercentMacText(percent);
 }
 
 std::optional<double> ParsePercentMac(const QString& text) {

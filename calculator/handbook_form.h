@@ -67,8 +67,12 @@ double MomentOfArm(double arm, double weight);
 // The CG in percent of the MAC; the aircraft must have one.
 double PercentMac(double arm, const HandbookForm& form);
 double ArmOfPercentMac(double percent, const HandbookForm& form);
-// "17.41 % MAC": two decimals.
+// "17.41 % MAC": two decimals, halves away from zero as the sheet rounds
+// its figures.
 QString PercentMacText(double percent);
+// The CG as the sheet shows it, in %MAC; empty for an aircraft without a
+// MAC or a CG that is no figure (an overflowed total).
+QString ShownCgMacText(double shownCg, const HandbookForm& form);
 // A percentage of MAC as the pilot types it: "25", "25 %MAC", "25 % MAC",
 // "25%"; nothing when the text is not one.
 std::optional<double> ParsePercentMac(const QString& text);

@@ -267,6 +267,10 @@ QString PhaseWeightText(const PhaseResult& r) { return r.computed ? Tenths(r.wei
 
 QString PhaseCgText(const PhaseResult& r) { return r.computed ? Hundredths(r.cg) : QString(); }
 
+QString PhaseCgMacText(const PhaseResult& r, const HandbookForm& form) {
+    return r.computed ? ShownCgMacText(r.cg, form) : QString();
+}
+
 bool PhaseFailed(const PhaseResult& r) {
     return r.computed && !(r.failures.isEmpty() && r.limitFailures.isEmpty());
 }

@@ -4,6 +4,7 @@
 // verdict against the limits the aircraft has. A limit it does not have is
 // neither checked nor named as passed.
 #include "aircraft/aircraft_limits.h"
+#include "calculator/handbook_form.h"
 #include "flight/fuel_density.h"
 
 #include <QStringList>
@@ -81,6 +82,9 @@ QString PhaseName(FlightPhase phase);
 // without figures.
 QString PhaseWeightText(const PhaseResult& result);
 QString PhaseCgText(const PhaseResult& result);
+// The CG as the table shows it, in %MAC ("17.41 % MAC"); empty without
+// figures or without a MAC.
+QString PhaseCgMacText(const PhaseResult& result, const HandbookForm& form);
 // A few words: "Within max take-off weight and envelope", "Out of limits",
 // "No limits set", or the note of a phase without figures.
 QString PhaseVerdictText(const PhaseResult& result);

@@ -39,8 +39,10 @@ frmAssistant::frmAssistant(ReadSheet readSheet, PutOnSheet putOnSheet, QWidget* 
     BuildControls();
     const AssistantInput in = readSheet_();
     metric_ = in.metric;
-    lblTarget_->setText(metric_ ? QStringLiteral("Target &CG (cm):")
-                                : QStringLiteral("Target &CG (in):"));
+    // With a MAC the target may be typed as the handbook states the CG.
+    const QString unit = metric_ ? QStringLiteral("cm") : QStringLiteral("in");
+    lblTarget_->setText(in.handbook.HasMac() ? QStringLiteral("Target &CG (%1 or % MAC):").arg(unit)
+                                             : QStringLiteral("Target &CG (%1):").arg(unit));
     FillStations(in);
     cboQuestion_Click();
 }

@@ -57,6 +57,7 @@ AssistantInput ReadSheetForAssistant(const frmMain& w) {
         in.tripFuel = LeadingNumber(trip->text());
     in.limits = ReadAircraftLimits(s.CurrentAircraftId);
     ReadUtilityEnvelope(s.CurrentAircraftId, in.utilityArms, in.utilityWeights);
+    in.handbook = ReadHandbookForm(s.CurrentAircraftId);
     return in;
 }
 

@@ -104,6 +104,7 @@ double MostEnvelopeWeight(const AssistantInput& in) {
 struct Target {
     double arm = 0;
     int direction = 0;
+    QString named; // how messages name it: its arm, and the %MAC it was typed as
 };
 // The CG as the sheet shows it reaches the target.
 bool Reached(const Target& t, double cg) {
@@ -200,7 +201,7 @@ void AddFlightFailures(const AssistantInput& in, const Judged& j, bool sheet, co
                    where;
     if (!Reached(target, cg))
         out << QStringLiteral("CG %1 has not reached the target %2")
-                       .arg(ArmText(cg, in.metric), ArmText(target.arm, in.metric)) +
+                       .arg(ArmText(cg, in.metric), target.named) +
                    where;
 }
 
@@ -664,10 +665,9 @@ QString WhyNoRemedy(const AssistantInput& in, const Change& c, const Target& tar
     const QString way = moved > 0   ? QStringLiteral("aft")
                         : moved < 0 ? QStringLiteral("forward")
                                     : QStringLiteral("nowhere");
-    const QString goal =
-        target.direction != 0
-            ? QStringLiteral("to the target %1").arg(ArmText(target.arm, in.metric))
-            : QStringLiteral("within the envelope");
+    const QString goal = target.direction != 0
+                             ? QStringLiteral("to the target %1").arg(target.named)
+                             : QStringLiteral("within the envelope");
     const QString cannot =
         QStringLiteral("%1 can bring the CG %2 %3: ").arg(subject, ArmText(cg0, in.metric), goal);
     const bool shift = c.takeRow != 0;
@@ -768,6 +768,30 @@ AssistantAnswer Ballast(const AssistantInput& in, int row) {
     return a;
 }
 
+// The target as typed: an arm, or a percentage of the MAC for an aircraft
+// with one ("25 %MAC", the sign telling it from an arm), which stands for
+// its arm. Answers why the text is no target.
+std::optional<QString> ReadTarget(const AssistantInput& in, const QString& text, Target& target) {
+    const QString typed = text.trimmed();
+    if (IsPlainNumber(text)) {
+        target.arm = LeadingNumber(text);
+        target.named = ArmText(target.arm, in.metric);
+        return std::nullopt;
+    }
+    if (!in.handbook.HasMac())
+        return QStringLiteral("The target CG \"%1\" is not a number.").arg(typed);
+    const std::optional<double> percent =
+        typed.contains(QLatin1Char('%')) ? ParsePercentMac(text) : std::nullopt;
+    if (!percent)
+        return QStringLiteral("The target CG \"%1\" is neither an arm nor a percentage of MAC "
+                              "such as 25 %MAC.")
+            .arg(typed);
+    target.arm = ArmOfPercentMac(*percent, in.handbook);
+    target.named = ArmText(target.arm, in.metric) + QStringLiteral(" (") +
+                   PercentMacText(*percent) + QLatin1Char(')');
+    return std::nullopt;
+}
+
 AssistantAnswer Shift(const AssistantInput& in, int from, int to, const QString& targetText) {
     const Change c{to, from, false};
     const double sheetCg0 = SheetCg(in, BaseTexts(in));
@@ -779,14 +803,12 @@ AssistantAnswer Shift(const AssistantInput& in, int from, int to, const QString&
     Target target;
     const bool named = !targetText.trimmed().isEmpty();
     if (named) {
-        if (!IsPlainNumber(targetText))
-            return Unanswered(
-                QStringLiteral("The target CG \"%1\" is not a number.").arg(targetText.trimmed()));
-        target.arm = LeadingNumber(targetText);
+        if (const std::optional<QString> wrong = ReadTarget(in, targetText, target))
+            return Unanswered(*wrong);
         if (target.arm < in.graphMinArm || target.arm > in.graphMaxArm)
             return Unanswered(
                 QStringLiteral("The target CG %1 is outside the graph's arms, %2 to %3.")
-                    .arg(ArmText(target.arm, in.metric), ArmText(in.graphMinArm, in.metric),
+                    .arg(target.named, ArmText(in.graphMinArm, in.metric),
                          ArmText(in.graphMaxArm, in.metric)));
         // The CG must move toward the target from where the sheet shows it,
         // compared as both are shown. A target at the CG shown is reached
@@ -800,7 +822,7 @@ AssistantAnswer Shift(const AssistantInput& in, int from, int to, const QString&
                                "from the target %4.")
                     .arg(StationLabel(in, from), StationLabel(in, to),
                          toward > 0 ? QStringLiteral("aft") : QStringLiteral("forward"),
-                         ArmText(target.arm, in.metric)));
+                         target.named));
     }
     const QString side = toward > 0 ? QStringLiteral("aft") : QStringLiteral("forward");
     if (PassesAt(in, c, target, 0))
@@ -808,7 +830,7 @@ AssistantAnswer Shift(const AssistantInput& in, int from, int to, const QString&
             !named
                 ? QStringLiteral("Already within limits: no shift needed.")
                 : QStringLiteral("The CG %1 is already at or %2 of the target %3: no shift needed.")
-                      .arg(ArmText(sheetCg0, in.metric), side, ArmText(target.arm, in.metric)));
+                      .arg(ArmText(sheetCg0, in.metric), side, target.named));
     const double available = LeadingNumber(Row(in, from).weight);
     if (available <= 0)
         return Unanswered(
@@ -824,9 +846,8 @@ AssistantAnswer Shift(const AssistantInput& in, int from, int to, const QString&
     AssistantAnswer a;
     SetAnswer(a, in, c, *found);
     const double v = a.value;
-    const QString reached = !named ? QString()
-                                   : QStringLiteral(", at or %1 of the target %2")
-                                         .arg(side, ArmText(target.arm, in.metric));
+    const QString reached =
+        !named ? QString() : QStringLiteral(", at or %1 of the target %2").arg(side, target.named);
     a.explanation = QStringLiteral("Move %1 from %2 to %3: %4%5, inside the envelope.")
                         .arg(WeightText(v, in.metric), StationLabel(in, from), StationLabel(in, to),
                              CgMove(in, c, v), reached);

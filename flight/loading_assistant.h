@@ -6,6 +6,7 @@
 // the sheet (the CG as shown to two decimals, the envelope's aft end
 // outside), in every flight phase that has figures.
 #include "aircraft/aircraft_limits.h"
+#include "calculator/handbook_form.h"
 #include "calculator/loading_computation.h"
 #include "flight/fuel_density.h"
 
@@ -38,6 +39,7 @@ struct AssistantInput {
     double graphMinArm = 0, graphMaxArm = 0; // the graph's arm scale
     AircraftLimits limits;
     QVector<double> utilityArms, utilityWeights; // empty: no utility category
+    HandbookForm handbook;                       // with a MAC, a target CG may be typed in %MAC
     bool metric = false;
 };
 
@@ -45,7 +47,9 @@ struct AssistantQuery {
     AssistantQuestion question = AssistantQuestion::MostFuel;
     int station = 0;  // a sheet row; the shift's origin
     int station2 = 0; // the shift's destination
-    QString target;   // the shift's target CG as typed; empty: the envelope
+    // The shift's target CG as typed: an arm, or with a MAC a percentage of
+    // it ("25 %MAC"); empty: the envelope.
+    QString target;
 };
 
 struct AssistantAnswer {

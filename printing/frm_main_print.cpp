@@ -55,6 +55,7 @@ ReportPage frmMain::SheetForReport() const {
     page.totalWeight = txtWeight_->text();
     page.totalArm = txtArm_->text();
     page.totalMoment = txtMoment_->text();
+    page.cgMac = lblCgMac_->isHidden() ? QString() : lblCgMac_->text();
     page.fuelBox = txtFuel_->text();
     page.metric = App().MetricUnits;
     page.weightWarning = !lblWarning_->isHidden();
@@ -63,7 +64,8 @@ ReportPage frmMain::SheetForReport() const {
         for (int p = 0; p < kFlightPhases; ++p) {
             const PhaseResult& r = flight_.phases[p];
             page.flight.push_back({PhaseName(FlightPhase(p)), PhaseWeightText(r), PhaseCgText(r),
-                                   PhaseVerdictText(r), PhaseFailed(r)});
+                                   PhaseVerdictText(r), PhaseFailed(r),
+                                   PhaseCgMacText(r, handbook_)});
         }
         page.flightMessages = flight_.Messages();
         NameFlightBasis(page, flightData_, TripFuelTyped(), LoadedConfigName());

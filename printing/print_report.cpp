@@ -121,10 +121,16 @@ void PrintFlightTable(const ReportPage& page, double left, double right) {
     const QString heading[] = {QStringLiteral("Phase"), QStringLiteral("Weight"),
                                QStringLiteral("CG"), QStringLiteral("Verdict")};
     QStringList phases{heading[0]}, weights{heading[1]}, cgs{heading[2]};
+    // The CG in %MAC has a column of its own after the CG's, for an
+    // aircraft with a MAC.
+    QStringList cgMacs{QStringLiteral("% MAC")};
+    bool withMac = false;
     for (const ReportFlightRow& row : page.flight) {
         phases << row.phase;
         weights << WithUnit(row.weight, weightUnit);
         cgs << WithUnit(row.cg, armUnit);
+        cgMacs << row.cgMac;
+        withMac = withMac || !row.cgMac.isEmpty();
     }
     const QString basis = FlightBasisLine(page);
     if (!basis.isEmpty()) {
@@ -135,7 +141,8 @@ void PrintFlightTable(const ReportPage& page, double left, double right) {
     const double gap = g.TextWidth(QStringLiteral("  "));
     const double weightRight = left + WidestOf(phases) + gap + WidestOf(weights);
     const double cgRight = weightRight + gap + WidestOf(cgs);
-    const double verdictLeft = cgRight + gap;
+    const double cgMacRight = withMac ? cgRight + gap + WidestOf(cgMacs) : cgRight;
+    const double verdictLeft = cgMacRight + gap;
     bool verdictsFit = g.TextWidth(heading[3]) <= right - verdictLeft;
     for (const ReportFlightRow& row : page.flight) {
         g.SetFontBold(row.failed);
@@ -147,6 +154,7 @@ void PrintFlightTable(const ReportPage& page, double left, double right) {
     g.PrintKeep(heading[0]);
     PrintRight(heading[1], weightRight);
     PrintRight(heading[2], cgRight);
+    if (withMac) PrintRight(cgMacs[0], cgMacRight);
     if (verdictsFit) {
         g.SetCurrentX(verdictLeft);
         g.PrintKeep(heading[3]);
@@ -159,6 +167,7 @@ void PrintFlightTable(const ReportPage& page, double left, double right) {
         g.PrintKeep(row.phase);
         PrintRight(weights[i + 1], weightRight);
         PrintRight(cgs[i + 1], cgRight);
+        if (withMac) PrintRight(cgMacs[i + 1], cgMacRight);
         g.SetFontBold(row.failed);
         if (verdictsFit) {
             g.SetCurrentX(verdictLeft);
@@ -331,6 +340,11 @@ void PrintReport(const ReportPage& page, const ReportFont& font) {
     Rule(c);
     TableLine(c, QStringLiteral("       Totals"), TrimSpaces(page.totalWeight),
               TrimSpaces(page.totalArm), TrimSpaces(page.totalMoment));
+    if (!page.cgMac.isEmpty()) {
+        // Under the total's CG, as the sheet shows it.
+        PrintRight(page.cgMac, c.arm);
+        g.Print(QString());
+    }
     App().GraphTop = qint32(Nearest(g.CurrentY() + 1000));
 
     g.SetFontBold(true);

@@ -13,6 +13,7 @@
 struct ReportFlightRow {
     QString phase, weight, cg, verdict;
     bool failed = false; // a limit of this phase failed
+    QString cgMac{};     // the CG in %MAC; empty without a MAC
 };
 
 // What the page shows, taken from the loading sheet as it stands.
@@ -21,6 +22,7 @@ struct ReportPage {
     QString date;    // today, in the system's short date format
     QStringList descriptions, weights, arms, moments; // sheet rows 1 to 19
     QString totalWeight, totalArm, totalMoment;
+    QString cgMac;   // the total's CG in %MAC, under it; empty without a MAC
     QString fuelBox; // the fuel quantity as typed
     bool metric = false;
     bool weightWarning = false;      // the gross-weight warning is shown

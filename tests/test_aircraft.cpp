@@ -5,10 +5,13 @@
 #include "aircraft/aircraft_limits.h"
 #include "aircraft/frm_flight_data.h"
 #include "aircraft/frm_limits.h"
+#include "aircraft/frm_mac.h"
 #include "aircraft/frm_load_file.h"
 #include "aircraft/sample_aircraft.h"
 #include "aircraft_fixture.h"
 #include "calculator/app_state.h"
+#include "calculator/handbook_form.h"
+#include "database/aircraft_digest.h"
 #include "flight/flight_data.h"
 #include "graph/frm_edit_graph.h"
 #include "main_window_fixture.h"
@@ -229,6 +232,54 @@ QString FocusSeen() {
 
 void ClickIn(const QWidget* window, const char* button) {
     QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+// The MAC window's boxes, in their order: LEMAC, MAC length, forward and aft
+// CG limits in %MAC.
+const char* const kMacBoxes[] = {"txtLemac", "txtMacLength", "txtForwardCgMac", "txtAftCgMac"};
+
+void FillMac(frmMac* w, const QStringList& entries) {
+    for (int i = 0; i < 4; ++i) w->findChild<QLineEdit*>(kMacBoxes[i])->setText(entries.value(i));
+}
+
+QStringList ShownMac(const frmMac* w) {
+    QStringList shown;
+    for (const char* name : kMacBoxes) shown << w->findChild<QLineEdit*>(name)->text();
+    return shown;
+}
+
+// The stored forms: "AcId|MomentGraph|Lemac|MacLength|ForwardCgMac|AftCgMac"
+// a row, NULL for a figure the aircraft does not have.
+QStringList HandbookRows() {
+    QStringList rows;
+    for (Recordset rs = App().AppDatabase->Select("SELECT * FROM tblHandbookForm ORDER BY AcId"); !rs.Eof();
+         rs.MoveNext()) {
+        QStringList fields;
+        for (const char* f : {"AcId", "MomentGraph", "Lemac", "MacLength", "ForwardCgMac", "AftCgMac"})
+            fields << (rs.Field(f).isNull() ? QString("NULL") : rs.Field(f).toString());
+        rows << fields.join('|');
+    }
+    return rows;
+}
+
+// The chord of a transport-category handbook, from 517 in to 1706 in.
+HandbookForm Chord() {
+    HandbookForm form;
+    form.lemac = 517;
+    form.macLength = 1189;
+    return form;
+}
+
+double StoredCg(const char* field) {
+    return App().AppDatabase->Select("SELECT * FROM aircraft").Double(field);
+}
+
+// Valid entries with CG limits on that chord.
+Entries ChordEntries() {
+    Entries e = ValidEntries();
+    e.txt[5] = "600";
+    e.txt[6] = "1000";
+    return e;
 }
 } // namespace
 
@@ -1715,6 +1766,241 @@ private slots:
         QCOMPARE(*seen, QStringList({"fits", "txtStationMax(1) selected #ffff00", "100", "txtStationMax(2)", "#ffffff",
                                      "txtStationMax(3)", "txtStationMax(2)", "cmdOK", "txtCombinedMax(3)", "shown"}));
         e->close();
+    }
+
+    // Each check of the MAC window, in the units shown: the window stays
+    // open with the box at fault selected, the editor's CG limits are as
+    // they were, and the aircraft is saved without a MAC.
+    void macChecks_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QStringList>("entries"); // LEMAC, length, forward, aft
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString both = " Leave both empty when the handbook gives no MAC.";
+        QTest::newRow("a length without its LEMAC") << false << QStringList{"", "1189", "", ""}
+            << "The LEMAC must be entered with the MAC length, in inches." + both << "txtLemac selected #ffff00";
+        QTest::newRow("a LEMAC without its length, metric") << true << QStringList{"1313.18", "", "", ""}
+            << "The MAC length must be entered with the LEMAC, in cm." + both << "txtMacLength selected #ffff00";
+        QTest::newRow("a length of 0") << false << QStringList{"517", "0", "", ""}
+            << "The MAC length of 0 inches is not above 0 inches." << "txtMacLength selected #ffff00";
+        QTest::newRow("a negative length, metric") << true << QStringList{"1313.18", "-5", "", ""}
+            << "The MAC length of -5 cm is not above 0 cm." << "txtMacLength selected #ffff00";
+        QTest::newRow("a LEMAC that is no number") << false << QStringList{"5l7", "1189", "", ""}
+            << "The LEMAC must be a plain number, not 5l7." << "txtLemac selected #ffff00";
+        QTest::newRow("a limit in %MAC without a MAC") << false << QStringList{"", "", "25", ""}
+            << "A forward CG limit in % MAC needs the LEMAC and the MAC length." << "txtLemac selected #ffff00";
+        QTest::newRow("a limit that is no percentage") << false << QStringList{"517", "1189", "", "25 in"}
+            << "The aft CG limit must be a percentage of MAC, such as 25 or 25 %MAC, not 25 in."
+            << "txtAftCgMac selected #ffff00";
+        QTest::newRow("the forward limit aft of the aft one") << false << QStringList{"517", "1189", "30", "25 %MAC"}
+            << "The forward CG limit of 30.00 % MAC is aft of the aft CG limit of 25.00 % MAC."
+            << "txtForwardCgMac selected #ffff00";
+    }
+    void macChecks() {
+        QFETCH(bool, metric);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QVERIFY(Start({}, metric));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        Fill(e, ChordEntries());
+        auto shown = std::make_shared<bool>(false);
+        auto seen = std::make_shared<QStringList>();
+        OnModalWindow<frmMac>(shown, [this, entries, message, seen](frmMac* w) {
+            FillMac(w, entries);
+            folder_->prompts.ExpectMessage(message, kAppTitle, PromptIcon::Information, PromptButtons::Ok);
+            ClickIn(w, "cmdOK");
+            *seen << FocusSeen() << (w->isVisible() ? "shown" : "closed");
+            ClickIn(w, "cmdCancel");
+        });
+        ClickIn(e, "cmdMac");
+        QVERIFY(*shown);
+        QCOMPARE(*seen, QStringList({focus, "shown"}));
+        QCOMPARE(e->Txt(5)->text(), QString("600"));
+        QCOMPARE(e->Txt(6)->text(), QString("1000"));
+        folder_->prompts.ExpectMessage(kNextStep, "Edit CG/Weight Graph", PromptIcon::Information, PromptButtons::Ok);
+        CloseEnvelopeEditorWhenShown();
+        ClickSave(e);
+        QCOMPARE(Count("aircraft"), 1);
+        QCOMPARE(HandbookRows(), QStringList());
+        QCOMPARE(StoredCg("MinCG"), 600.0);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // A limit typed in %MAC sets the editor's CG limit box to its arm and
+    // is stored as that arm, with the percentage kept; the window shows
+    // what was typed when the aircraft is edited again.
+    void savingMac_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QStringList>("entries"); // LEMAC, length, forward, aft
+        QTest::addColumn<QStringList>("boxes");   // the editor's CG limits after OK
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("shown");   // the window, opened again
+        // 517 + 25 % × 1189 = 814.25 in; 517 + 35 % × 1189 = 933.15 in.
+        QTest::newRow("both limits in %MAC") << false << QStringList{"517", "1189", "25", "35 %MAC"}
+                                             << QStringList{"814.25", "933.15"} << QStringList{"1|0|517|1189|25|35"}
+                                             << QStringList{"517", "1189", "25", "35"};
+        QTest::newRow("a MAC alone: the arms as typed") << false << QStringList{"517", "1189", "", ""}
+                                                        << QStringList{"600", "1000"}
+                                                        << QStringList{"1|0|517|1189|NULL|NULL"}
+                                                        << QStringList{"517", "1189", "", ""};
+        // 1313.18 + 17.41 % × 3020.06 = 1838.972446 cm; + 35 % = 2370.201 cm.
+        QTest::newRow("metric") << true << QStringList{"1313.18", "3020.06", "17.41 % MAC", "35"}
+                                << QStringList{"1838.972446", "2370.201"}
+                                << QStringList{"1|0|1313.18|3020.06|17.41|35"}
+                                << QStringList{"1313.18", "3020.06", "17.41", "35"};
+        // 517 + 10 % × 1189 = 635.9 in.
+        QTest::newRow("the forward limit alone") << false << QStringList{"517", "1189", "10", ""}
+                                                 << QStringList{"635.9", "1000"}
+                                                 << QStringList{"1|0|517|1189|10|NULL"}
+                                                 << QStringList{"517", "1189", "10", ""};
+        QTest::newRow("nothing typed: no row") << false << QStringList{"", "", "", ""} << QStringList{"600", "1000"}
+                                               << QStringList() << QStringList{"", "", "", ""};
+    }
+    void savingMac() {
+        QFETCH(bool, metric);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, shown);
+        QVERIFY(Start({}, metric));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        Fill(e, ChordEntries());
+        auto opened = std::make_shared<bool>(false);
+        OnModalWindow<frmMac>(opened, [entries](frmMac* w) {
+            FillMac(w, entries);
+            ClickIn(w, "cmdOK");
+        });
+        ClickIn(e, "cmdMac");
+        QVERIFY(*opened);
+        QCOMPARE(QStringList({e->Txt(5)->text(), e->Txt(6)->text()}), boxes);
+        folder_->prompts.ExpectMessage(kNextStep, "Edit CG/Weight Graph", PromptIcon::Information, PromptButtons::Ok);
+        CloseEnvelopeEditorWhenShown();
+        ClickSave(e);
+        QCOMPARE(HandbookRows(), stored);
+        // The arm of a typed percentage is stored as the unit switch
+        // derives it again, not as its box shows it.
+        const HandbookForm form = ReadHandbookForm(1);
+        QCOMPARE(StoredCg("MinCG"), form.forwardCgMac ? ArmOfPercentMac(*form.forwardCgMac, form) : 600.0);
+        QCOMPARE(StoredCg("MaxCg"), form.aftCgMac ? ArmOfPercentMac(*form.aftCgMac, form) : 1000.0);
+
+        frmAircraft* again = Editor("EDIT");
+        QVERIFY(again);
+        QCOMPARE(QStringList({again->Txt(5)->text(), again->Txt(6)->text()}), boxes);
+        auto seen = std::make_shared<QStringList>();
+        OnModalWindow<frmMac>(opened, [seen](frmMac* w) {
+            *seen = ShownMac(w);
+            ClickIn(w, "cmdCancel");
+        });
+        ClickIn(again, "cmdMac");
+        QVERIFY(*opened);
+        QCOMPARE(*seen, shown);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Editing an aircraft whose limits were typed in %MAC (25 % and 35 %
+    // of the chord from 517 in, 1189 in long) and whose envelope is drawn
+    // by moment: the envelope's form is kept whatever is done to the MAC;
+    // a CG limit box typed over holds its arm alone.
+    void editingMac_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<double>("minCg");
+        QTest::newRow("saved unchanged") << "" << QStringList{"814.25", "933.15"} << "1|1|517|1189|25|35"
+                                         << ArmOfPercentMac(25, Chord());
+        QTest::newRow("the forward limit typed over as an arm") << "retype 800" << QStringList{"800", "933.15"}
+                                                                << "1|1|517|1189|NULL|35" << 800.0;
+        QTest::newRow("the chord moved aft") << "lemac 520" << QStringList{"817.25", "936.15"} << "1|1|520|1189|25|35"
+                                             << 817.25;
+        QTest::newRow("the MAC removed: the arms stay") << "no mac" << QStringList{"814.25", "933.15"}
+                                                        << "1|1|NULL|NULL|NULL|NULL" << ArmOfPercentMac(25, Chord());
+    }
+    void editingMac() {
+        QFETCH(QString, action);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, stored);
+        QFETCH(double, minCg);
+        HandbookForm form = Chord();
+        form.momentGraph = true;
+        form.forwardCgMac = 25;
+        form.aftCgMac = 35;
+        AircraftRecord plane;
+        plane.minCg = ArmOfPercentMac(25, form);
+        plane.maxCg = ArmOfPercentMac(35, form);
+        plane.points = {{820, 1950}, {850, 2450}, {930, 2450}};
+        QVERIFY(Start({plane}));
+        {
+            AircraftWrite write(1);
+            WriteHandbookForm(1, form);
+            write.Commit();
+        }
+        frmAircraft* e = Editor("EDIT");
+        QVERIFY(e);
+        QCOMPARE(e->Txt(5)->text(), QString("814.25"));
+        if (action.startsWith("retype ")) Retype(e->Txt(5), action.mid(7));
+        if (action.startsWith("lemac ") || action == "no mac") {
+            auto opened = std::make_shared<bool>(false);
+            OnModalWindow<frmMac>(opened, [action](frmMac* w) {
+                if (action == "no mac") FillMac(w, {});
+                else w->findChild<QLineEdit*>("txtLemac")->setText(action.mid(6));
+                ClickIn(w, "cmdOK");
+            });
+            ClickIn(e, "cmdMac");
+            QVERIFY(*opened);
+        }
+        QCOMPARE(QStringList({e->Txt(5)->text(), e->Txt(6)->text()}), boxes);
+        ClickSave(e);
+        QCOMPARE(HandbookRows(), QStringList{stored});
+        QCOMPARE(StoredCg("MinCG"), minCg);
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // The button sits left of Cancel, below Limits, as wide as it, above
+    // the CG Limits Graph button.
+    void macButtonPlace() {
+        QVERIFY(Start({}));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        const auto* mac = e->findChild<QPushButton*>("cmdMac");
+        const auto* limits = e->findChild<QPushButton*>("cmdLimits");
+        const auto* cancel = e->findChild<QPushButton*>("cmdCancel");
+        const auto* graph = e->findChild<QPushButton*>("cmdCGlimits");
+        QCOMPARE(mac->text(), QString("&MAC..."));
+        QCOMPARE(mac->geometry(), QRect(limits->x(), cancel->y(), limits->width(), limits->height()));
+        QVERIFY(mac->geometry().bottom() < graph->y());
+        QVERIFY(mac->geometry().right() < cancel->x());
+        e->close();
+        VERIFY_PROMPTS(*folder_);
+    }
+
+    // Enter and Down go down the window's boxes to OK, Up back; a box
+    // taking the focus is yellow with its text selected.
+    void macWindowKeys() {
+        QVERIFY(Start({}));
+        frmAircraft* e = Editor("NEW");
+        QVERIFY(e);
+        auto opened = std::make_shared<bool>(false);
+        auto seen = std::make_shared<QStringList>();
+        OnModalWindow<frmMac>(opened, [seen](frmMac* w) {
+            *seen << FocusSeen();
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Enter, Qt::Key_Up, Qt::Key_Down, Qt::Key_Return}) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                *seen << FocusSeen();
+            }
+            ClickIn(w, "cmdCancel");
+        });
+        ClickIn(e, "cmdMac");
+        QVERIFY(*opened);
+        QCOMPARE(*seen, QStringList({"txtLemac selected #ffff00", "txtMacLength selected #ffff00",
+                                     "txtForwardCgMac selected #ffff00", "txtAftCgMac selected #ffff00",
+                                     "txtForwardCgMac selected #ffff00", "txtAftCgMac selected #ffff00", "cmdOK"}));
+        // Cancelled, the editor keeps its limits.
+        QCOMPARE(e->Txt(5)->text(), QString());
+        e->close();
+        VERIFY_PROMPTS(*folder_);
     }
 };
 

@@ -990,6 +990,76 @@ private slots:
         QVERIFY(!SheetLabel(w, "lblCG")->isVisible());
         VERIFY_PROMPTS(*folder_);
     }
+
+    // A target CG typed in percent of the MAC stands for its arm: on the
+    // freighter's chord from 48.5 in, 120 in long, 25 % is 78.5 in, and the
+    // answer is the published weight shift's. Without a MAC a percentage is
+    // no target, as before.
+    void targetInPercentOfMac_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("mac");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("explanation");
+        const QString shift = "Move 99.7 lb from Forward Cargo (30.0 in) to Aft Cargo (150.0 in): CG moves from "
+                              "77.00 in to 78.50 in, at or aft of the target 78.50 in";
+        QTest::newRow("25 %MAC") << "25 %MAC" << true << "99.7" << shift + " (25.00 % MAC), inside the envelope.";
+        QTest::newRow("25%, no blank") << "25%" << true << "99.7" << shift + " (25.00 % MAC), inside the envelope.";
+        QTest::newRow("25 % MAC, lower case") << " 25 % mac " << true << "99.7"
+                                              << shift + " (25.00 % MAC), inside the envelope.";
+        QTest::newRow("a plain number is an arm") << "78.5" << true << "99.7" << shift + ", inside the envelope.";
+        // 48.5 + 50 % × 120 = 108.5 in.
+        QTest::newRow("outside the graph's arms") << "50 %MAC" << true << ""
+            << "The target CG 108.50 in (50.00 % MAC) is outside the graph's arms, 70.00 in to 85.00 in.";
+        QTest::newRow("neither an arm nor a percentage") << "25 in" << true << ""
+            << "The target CG \"25 in\" is neither an arm nor a percentage of MAC such as 25 %MAC.";
+        QTest::newRow("no MAC: as before") << "25 %MAC" << false << ""
+                                           << "The target CG \"25 %MAC\" is not a number.";
+    }
+    void targetInPercentOfMac() {
+        QFETCH(QString, target);
+        QFETCH(bool, mac);
+        QFETCH(QString, answer);
+        QFETCH(QString, explanation);
+        AssistantInput in = Freighter();
+        if (mac) {
+            in.handbook.lemac = 48.5;
+            in.handbook.macLength = 120;
+        }
+        const AssistantAnswer a = SolveLoading(in, {AssistantQuestion::Shift, 3, 4, target});
+        QCOMPARE(a.text, answer);
+        QCOMPARE(a.explanation, explanation);
+        QCOMPARE(a.solved, !answer.isEmpty());
+    }
+
+    // The window says a target may be typed in %MAC where the aircraft on
+    // the sheet has a MAC, and reads it so.
+    void windowTakesATargetInPercentOfMac_data() {
+        QTest::addColumn<bool>("mac");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("with a MAC") << true << "Target &CG (in or % MAC):";
+        QTest::newRow("without: as before") << false << "Target &CG (in):";
+    }
+    void windowTakesATargetInPercentOfMac() {
+        QFETCH(bool, mac);
+        QFETCH(QString, caption);
+        folder_->CopyTemplate();
+        AddTrainer({{2, 170}, {3, 340}, {4, 120}, {5, 120}});
+        if (mac) {
+            // The trainer's chord: 35 in to 47.3 in.
+            auto db = Database::Open(kWbPath);
+            db->AppendRow("tblHandbookForm",
+                          {{"AcId", 1}, {"MomentEntry", 0}, {"MomentGraph", 0}, {"Lemac", 35}, {"MacLength", 12.3}});
+        }
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        WithAssistant(w, [&](frmAssistant* dialog) {
+            QCOMPARE(In<QLabel>(dialog, "lblTarget")->text(), caption);
+            Ask(dialog, "Shift", "Baggage", "Pilot & Passenger", "50 %MAC");
+            // 35 + 50 % × 12.3 = 41.15 in.
+            QCOMPARE(Explained(dialog).contains("target 41.15 in (50.00 % MAC)"), mac);
+        });
+        VERIFY_PROMPTS(*folder_);
+    }
 };
 
 QTEST_MAIN(TestAssistant)

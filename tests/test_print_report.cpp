@@ -1035,6 +1035,75 @@ private slots:
                      qAbs(size.height() - points.height()) < 0.01,
                  qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
     }
+
+    // The page of a sheet whose aircraft has a MAC (517 in, 1189 in long):
+    // the CG in %MAC under the total's CG and as a column of the flight
+    // table, each as the sheet shows it; without a MAC the page is as
+    // before. 1000 lb of cargo at 748 in on 1000 lb empty at 700 in, 100
+    // gal of fuel at 600 in, 10 gal taxi and 50 gal trip fuel. (The total
+    // moment, 1808000.00, is wider than its column and prints as "#".)
+    void pageShowsTheCgInPercentOfMac_data() {
+        QTest::addColumn<bool>("mac");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("with a MAC")
+            << true
+            << QStringList{"Totals 2600.00 695.38 ######",
+                           "15.00 % MAC",
+                           "Configuration \"Loaded\", taxi fuel 10 gal, trip fuel 50 gal",
+                           "Phase Weight CG % MAC Verdict",
+                           "Zero fuel 2000.0 lb 724.00 in 17.41 % MAC Within envelope",
+                           "Ramp 2600.0 lb 695.38 in 15.00 % MAC Within max ramp weight",
+                           "Take-off 2540.0 lb 697.64 in 15.19 % MAC Within max take-off weight and envelope",
+                           "Landing 2240.0 lb 710.71 in 16.29 % MAC Within envelope"};
+        QTest::newRow("without: the page as before")
+            << false
+            << QStringList{"Totals 2600.00 695.38 ######",
+                           "Configuration \"Loaded\", taxi fuel 10 gal, trip fuel 50 gal",
+                           "Phase Weight CG Verdict",
+                           "Zero fuel 2000.0 lb 724.00 in Within envelope",
+                           "Ramp 2600.0 lb 695.38 in Within max ramp weight",
+                           "Take-off 2540.0 lb 697.64 in Within max take-off weight and envelope",
+                           "Landing 2240.0 lb 710.71 in Within envelope"};
+    }
+    void pageShowsTheCgInPercentOfMac() {
+        QFETCH(bool, mac);
+        QFETCH(QStringList, expected);
+        folder_->CopyTemplate();
+        {
+            auto db = Database::Open("Files/wb.mdb");
+            AircraftRecord a;
+            a.registration = "N724MC";
+            a.type = "Freighter";
+            a.maxRamp = 4000;
+            a.maxTakeOff = 3900;
+            a.emptyWeight = 1000;
+            a.minCg = 600;
+            a.maxCg = 850;
+            a.fuel = 200;
+            a.stations = {{"Basic Empty Weight", 700}, {"Cargo", 748}, {"Fuel", 600}};
+            a.points = {{600, 1000}, {650, 4000}, {850, 4000}};
+            const qint32 id = AddAircraft(*db, a);
+            db->AppendRow("tblFlightData", {{"AcId", id}, {"TaxiFuel", 10}, {"FuelType", "Avgas"}});
+            const qint64 config = db->AppendRow("tblConfigs", {{"AcId", id}, {"Desc", "Loaded"}});
+            db->AppendRow("tblWeights", {{"ConfigId", config}, {"ArmID", 2}, {"Weight", 1000}});
+            db->AppendRow("tblWeights", {{"ConfigId", config}, {"ArmID", 3}, {"Weight", 600}});
+            db->AppendRow("tblTripFuel", {{"ConfigId", config}, {"TripFuel", 50}});
+            if (mac)
+                db->AppendRow("tblHandbookForm",
+                              {{"AcId", id}, {"MomentEntry", 0}, {"MomentGraph", 0}, {"Lemac", 517}, {"MacLength", 1189}});
+        }
+        frmMain* w = StartBallastra();
+        QVERIFY(w);
+        const QString pdf = folder_->Path() + "/page.pdf";
+        QCOMPARE(w->SavePagePdf(pdf), QString());
+        QStringList text;
+        for (const QString& l : PdfLines(pdf))
+            if (!Plain(l).isEmpty()) text << Plain(l);
+        const int totals = text.indexOf(expected.first());
+        QVERIFY2(totals > 0, qPrintable(text.join('\n')));
+        QCOMPARE(text.mid(totals, expected.size()), expected);
+        if (!mac) QVERIFY(!text.join('\n').contains("MAC"));
+    }
 };
 
 QTEST_MAIN(TestPrintReport)
