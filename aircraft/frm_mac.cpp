@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 namespace {
-// The aircraft editor's topic, which leads on to the MAC's.
-const QString kHelpContext = QStringLiteral("300");
+// The topic of moment envelopes and %MAC.
+const QString kHelpContext = QStringLiteral("2700");
 } // namespace
 
 frmMac::frmMac(QWidget* parent, const MacTexts& texts, bool metric)

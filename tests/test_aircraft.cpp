@@ -843,6 +843,8 @@ private slots:
         QTest::newRow("Help in Flight Data") << "flight data" << true << "1700.html";
         QTest::newRow("F1 in Limits") << "limits" << false << "1900.html";
         QTest::newRow("Help in Limits") << "limits" << true << "1900.html";
+        QTest::newRow("F1 in MAC") << "mac" << false << "2700.html";
+        QTest::newRow("Help in MAC") << "mac" << true << "2700.html";
     }
     void helpInEveryEditorWindow() {
         QFETCH(QString, window);
@@ -879,6 +881,10 @@ private slots:
             OnFlightDataWindow(
                 shown, [ask](frmFlightData* w) { ask(w, FlightDataBox(w, "txtTaxiFuel")); });
             ClickIn(e, "cmdFlightData");
+            QVERIFY(*shown);
+        } else if (window == "mac") {
+            OnModalWindow<frmMac>(shown, [ask](frmMac* w) { ask(w, w->findChild<QLineEdit*>("txtLemac")); });
+            ClickIn(e, "cmdMac");
             QVERIFY(*shown);
         } else {
             OnLimitsWindow(shown,
