@@ -3,6 +3,7 @@
 // 5088, 8446) twips.
 #include "aircraft_fixture.h"
 #include "calculator/app_state.h"
+#include "calculator/units.h"
 #include "calculator/handbook_form.h"
 #include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
@@ -854,6 +855,12 @@ private slots:
                  QStringList({"Weight", "2300", FormatGeneral(clickedWeight), "2300"}));
         QCOMPARE(GridColumn(e, 2).mid(0, 4),
                  QStringList({"Mom/1000", "80.5", FormatGeneral(clickedMoment), "104.5"}));
+        e->close();
+        // To metric and back: the moments as typed, the arms derived again to the bit.
+        ConvertToMetric();
+        QCOMPARE(StoredMomentRows()[2][2], 104.5 * 0.45359290943563974 * 2.54);
+        ConvertToEnglish();
+        QCOMPARE(StoredMomentRows(), typed);
         VERIFY_PROMPTS(*folder_);
     }
 
