@@ -163,8 +163,15 @@ QString PointsOutsideLimitsMessage(const QVector<EnvelopePoint>& points,
             reasons << QStringLiteral("above the Maximum Take Off Weight of ") +
                            FormatGeneral(limits.maxTakeOff) + pounds;
         if (reasons.isEmpty()) continue;
-        lines += QLatin1Char('(') + FormatGeneral(p.arm) + inches + QStringLiteral(", ") +
-                 FormatGeneral(p.weight) + pounds + QStringLiteral(") is ") +
+        // A point typed as a moment is named by its moment, then its arm.
+        const QString point =
+            p.moment ? QStringLiteral("moment/1000 ") + FormatGeneral(*p.moment) +
+                           QStringLiteral(" at ") + FormatGeneral(p.weight) + pounds +
+                           QStringLiteral(", an arm of ") +
+                           FormatGeneral(RoundHalfAway(p.arm, 2)) + inches
+                     : FormatGeneral(p.arm) + inches + QStringLiteral(", ") +
+                           FormatGeneral(p.weight) + pounds;
+        lines += QLatin1Char('(') + point + QStringLiteral(") is ") +
                  reasons.join(QStringLiteral(" and ")) + QStringLiteral("\r\n");
     }
     if (lines.isEmpty()) return {};

@@ -793,6 +793,25 @@ private slots:
                "Weight of 2400 kg\r\n"
                "\r\nWould you like to change them in the envelope editor now?";
     }
+    // A point typed as a handbook's moment is named by it, with its arm.
+    void pointsTypedAsMomentsAreNamedByThem() {
+        const QVector<EnvelopePoint> points{{1, 83, 1950, 161.85},
+                                            {2, ArmOfMoment(212.28, 2440), 2440, 212.28},
+                                            {3, 93, 2440, {}}};
+        QCOMPARE(PointsOutsideLimitsMessage(points, EnvelopeLimits{84, 92, 2450}, false),
+                 QString("The envelope has points outside this aircraft's limits:\r\n"
+                         "(moment/1000 161.85 at 1950 lbs, an arm of 83 inches) is forward of the "
+                         "Forward CG Limit of 84 inches\r\n"
+                         "(93 inches, 2440 lbs) is aft of the Aft CG Limit of 92 inches\r\n"
+                         "\r\nWould you like to change them in the envelope editor now?"));
+        QCOMPARE(PointsOutsideLimitsMessage({{1, ArmOfMoment(104.5, 2300), 2300, 104.5}},
+                                            EnvelopeLimits{35, 45.4, 2450}, false),
+                 QString("The envelope has points outside this aircraft's limits:\r\n"
+                         "(moment/1000 104.5 at 2300 lbs, an arm of 45.43 inches) is aft of the Aft CG "
+                         "Limit of 45.4 inches\r\n"
+                         "\r\nWould you like to change them in the envelope editor now?"));
+    }
+
     void limitsThatLeavePointsOutside() {
         QFETCH(bool, metric);
         QFETCH(int, answer);
