@@ -169,6 +169,24 @@ qint16 AxisToScreenX(double value) {
 
 qint16 PointToScreenX(double arm, double weight) { return AxisToScreenX(AxisValue(arm, weight)); }
 
+QVector<QPointF> EdgeOnScreen(double arm0, double weight0, double arm1, double weight1) {
+    const auto onScreen = [](double arm, double weight) {
+        return QPointF(PointToScreenX(arm, weight), WeightToScreenY(weight));
+    };
+    // An edge of one arm or one weight is straight on both axes.
+    const bool straight = !App().GraphMomentAxis || arm0 == arm1 || weight0 == weight1;
+    const int lines = straight ? 1 : kCurvedEdgeLines;
+    QVector<QPointF> points;
+    points.reserve(lines + 1);
+    points << onScreen(arm0, weight0);
+    for (int k = 1; k < lines; ++k) {
+        const double t = double(k) / lines;
+        points << onScreen(arm0 + t * (arm1 - arm0), weight0 + t * (weight1 - weight0));
+    }
+    points << onScreen(arm1, weight1);
+    return points;
+}
+
 QString HorizontalAxisTitle() { return App().GraphMomentAxis ? MomentAxisTitle() : ArmAxisTitle(); }
 
 void DrawScales() {

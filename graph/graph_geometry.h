@@ -1,7 +1,9 @@
 #pragma once
 // The graph's coordinate system: where each surface puts the plot rectangle,
 // the conversions between (arm, weight) and twips, and the two scales.
+#include <QPointF>
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 #include <functional>
 
@@ -49,6 +51,16 @@ double AxisMin();
 double AxisMax();
 qint16 AxisToScreenX(double value);
 qint16 PointToScreenX(double arm, double weight);
+// An envelope's edge from (arm0, weight0) to (arm1, weight1) on the surface,
+// as the screen points of the lines that draw it. The envelope is judged
+// along the straight line between its points' arms and weights, which on
+// the moment axis is a curve (moment = arm × weight): it is drawn there in
+// short lines, so that a loading the check finds inside is inside the
+// drawn envelope on either axis. Two points where it is straight.
+QVector<QPointF> EdgeOnScreen(double arm0, double weight0, double arm1, double weight1);
+// The lines one curved edge is drawn in.
+inline constexpr int kCurvedEdgeLines = 16;
+
 // "Inches Aft of Datum", or "Moment/1000 (lb-in)" on the moment axis.
 QString HorizontalAxisTitle();
 

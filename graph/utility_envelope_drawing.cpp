@@ -33,8 +33,16 @@ QVector<QPointF> ClosedOutline(const QVector<double>& arms, const QVector<double
     return outline;
 }
 
-QPointF OnScreen(const QPointF& point) {
-    return {double(PointToScreenX(point.x(), point.y())), double(WeightToScreenY(point.y()))};
+// The screen points of the outline's edges, one edge after another, each
+// as the normal envelope's edges are drawn.
+QVector<QPointF> OnScreen(const QVector<QPointF>& outline) {
+    QVector<QPointF> points;
+    for (int i = 0; i + 1 < outline.size(); ++i) {
+        const QVector<QPointF> edge =
+            EdgeOnScreen(outline[i].x(), outline[i].y(), outline[i + 1].x(), outline[i + 1].y());
+        points += i == 0 ? edge : edge.mid(1);
+    }
+    return points;
 }
 
 // A dashed line from (x1, y1) to (x2, y2); `phase` is how far into the
@@ -68,11 +76,9 @@ void DrawUtilityEnvelope(DrawingSurface& g, const QVector<double>& arms,
     const int last = PointCount(arms, weights);
     g.SetForeColor(kUtilityEnvelopeColour);
     g.SetDrawWidth(2);
-    const QVector<QPointF> outline = ClosedOutline(arms, weights, last);
-    for (int i = 0; i + 1 < outline.size(); ++i) {
-        const QPointF from = OnScreen(outline[i]), to = OnScreen(outline[i + 1]);
-        g.Line(from.x(), from.y(), to.x(), to.y());
-    }
+    const QVector<QPointF> outline = OnScreen(ClosedOutline(arms, weights, last));
+    for (int i = 0; i + 1 < outline.size(); ++i)
+        g.Line(outline[i].x(), outline[i].y(), outline[i + 1].x(), outline[i + 1].y());
     if (crosses) {
         g.SetForeColor(kRed);
         g.SetDrawWidth(1);
@@ -104,11 +110,10 @@ void DrawUtilityCategory(DrawingSurface& g, const QVector<double>& arms,
     g.SetForeColor(kUtilityEnvelopeColour);
     g.SetDrawWidth(2);
     double phase = 0;
-    const QVector<QPointF> outline = ClosedOutline(arms, weights, last);
-    for (int i = 0; i + 1 < outline.size(); ++i) {
-        const QPointF from = OnScreen(outline[i]), to = OnScreen(outline[i + 1]);
-        DashedLine(g, from.x(), from.y(), to.x(), to.y(), phase);
-    }
+    const QVector<QPointF> outline = OnScreen(ClosedOutline(arms, weights, last));
+    for (int i = 0; i + 1 < outline.size(); ++i)
+        DashedLine(g, outline[i].x(), outline[i].y(), outline[i + 1].x(), outline[i + 1].y(),
+                   phase);
 
     // The legend on the line of the arm axis title, which is centred on the
     // plot: at the right end of the white label room, which reaches 12 % of

@@ -16,8 +16,11 @@
 #include "recording_surface.h"
 #include "test_folder.h"
 
+#include <QLineF>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
+#include <optional>
 
 namespace {
 // The worked example: the main window on 1024 × 768, 35 to 47.3 in, 1200 to 2300 lb.
@@ -138,6 +141,28 @@ int DarkPixelsAcross(const QImage& image, int x, int y) {
     return n;
 }
 } // namespace
+
+// Whether a point lies inside the envelope as drawn: the outline its lines
+// make, closed along its foot; nothing when the point is within 3 twips of
+// a drawn line (on the edge, as far as the drawing's whole twips tell).
+std::optional<bool> InsideDrawnEnvelope(const std::vector<DrawnOp>& lines, const QPointF& p) {
+    bool inside = false;
+    const auto cross = [&](double x1, double y1, double x2, double y2) {
+        if ((y1 > p.y()) != (y2 > p.y()) && p.x() < x1 + (p.y() - y1) * (x2 - x1) / (y2 - y1))
+            inside = !inside;
+    };
+    for (const DrawnOp& l : lines) {
+        const QLineF line(l.x1, l.y1, l.x2, l.y2);
+        const double t = std::clamp(QPointF::dotProduct(p - line.p1(), line.p2() - line.p1()) /
+                                        std::max(1e-9, line.length() * line.length()),
+                                    0.0, 1.0);
+        if (QLineF(p, line.pointAt(t)).length() < 3) return std::nullopt;
+        cross(l.x1, l.y1, l.x2, l.y2);
+    }
+    if (lines.empty()) return false;
+    cross(lines.back().x2, lines.back().y2, lines.front().x1, lines.front().y1);
+    return inside;
+}
 
 class TestGraph : public QObject {
     Q_OBJECT
@@ -1127,13 +1152,23 @@ private slots:
         // The check's arms are those of the arm graph.
         QCOMPARE(s.EnvelopeArms, QVector<double>({35, 35, 104.5 * 1000 / 2300, 47.3}));
 
-        // The polygon through the typed moments and the limits' corners
-        // (42 and 56.76 at 1200 lb), a cross at each but the last.
+        // Through the typed moments and the limits' corners (42 and 56.76 at
+        // 1200 lb), a cross at each but the last. The edges of one arm or one
+        // weight are straight lines; the sloped aft edge is judged along the
+        // straight line between its arms, a curve in moments, drawn in 16
+        // lines through the moments of the points the check interpolates.
         QList<QList<double>> envelope;
         for (const DrawnOp& o : g.LinesIn(kBlue)) envelope << QList<double>{o.x1, o.y1, o.x2, o.y2};
-        QCOMPARE(envelope,
-                 QList<QList<double>>(
-                     {{7315, 7692, 9715, 780}, {9715, 780, 11212, 780}, {11212, 780, 8235, 7692}}));
+        QCOMPARE(envelope.size(), 18);
+        QCOMPARE(envelope.mid(0, 2),
+                 QList<QList<double>>({{7315, 7692, 9715, 780}, {9715, 780, 11212, 780}}));
+        QCOMPARE(envelope[2].mid(0, 2), QList<double>({11212, 780}));
+        QCOMPARE(envelope[17].mid(2, 2), QList<double>({8235, 7692}));
+        for (int k = 2; k < 17; ++k) QCOMPARE(envelope[k].mid(2, 2), envelope[k + 1].mid(0, 2));
+        // Half way: 46.367… in at 1750 lb, moment/1000 81.14.
+        const double midArm = (104.5 * 1000 / 2300 + 47.3) / 2;
+        QCOMPARE(envelope[9].mid(2, 2), QList<double>({double(MomentToScreenX(midArm * 1750 / 1000)),
+                                                       double(WeightToScreenY(1750))}));
         QList<QPointF> crosses;
         const auto red = g.LinesIn(kRed);
         for (std::size_t i = 0; i + 1 < red.size(); i += 2)
@@ -1254,6 +1289,11 @@ private slots:
         QTest::newRow("at the typed corner") << 104.5 * 1000 / 2300 << 2300.0 << false;
         QTest::newRow("the aft end is outside") << 47.3 << 1200.0 << true;
         QTest::newRow("aft of the sloped edge") << 47.0 << 2000.0 << true;
+        // Where the straight line between the aft edge's corners on one axis
+        // and on the other part: at 2000 lb the check's edge is at 45.94 in,
+        // the straight line between the corners' moments at 45.74 in.
+        QTest::newRow("inside, aft of the corners' straight moment line") << 45.85 << 2000.0 << false;
+        QTest::newRow("just aft of the sloped edge") << 46.0 << 2000.0 << true;
     }
     void verdictDoesNotDependOnTheAxis() {
         QFETCH(double, arm);
@@ -1273,6 +1313,11 @@ private slots:
             QCOMPARE(v.cgOutside, outside);
             QCOMPARE(WithinEnvelope(arm, weight, App().EnvelopeArms, App().EnvelopeWeights),
                      !outside);
+            // What the pilot sees agrees: the marker is inside the envelope
+            // as drawn, on either axis, unless it sits on a drawn edge.
+            const QPointF marker(PointToScreenX(arm, weight), WeightToScreenY(weight));
+            const std::optional<bool> drawnInside = InsideDrawnEnvelope(g.LinesIn(kBlue), marker);
+            if (drawnInside) QCOMPARE(*drawnInside, !outside);
         }
     }
 
