@@ -1,5 +1,6 @@
 #include "aircraft/aircraft_audit.h"
 
+#include "calculator/handbook_form.h"
 #include "calculator/number_text.h"
 #include "calculator/shared_helpers.h"
 
@@ -164,13 +165,13 @@ QString PointsOutsideLimitsMessage(const QVector<EnvelopePoint>& points,
                            FormatGeneral(limits.maxTakeOff) + pounds;
         if (reasons.isEmpty()) continue;
         // A point typed as a moment is named by its moment, then its arm.
-        const QString point =
-            p.moment ? QStringLiteral("moment/1000 ") + FormatGeneral(*p.moment) +
-                           QStringLiteral(" at ") + FormatGeneral(p.weight) + pounds +
-                           QStringLiteral(", an arm of ") +
-                           FormatGeneral(RoundHalfAway(p.arm, 2)) + inches
-                     : FormatGeneral(p.arm) + inches + QStringLiteral(", ") +
-                           FormatGeneral(p.weight) + pounds;
+        const QString point = p.moment
+                                  ? QStringLiteral("moment/1000 ") + FormatGeneral(*p.moment) +
+                                        QStringLiteral(" at ") + FormatGeneral(p.weight) + pounds +
+                                        QStringLiteral(", an arm of ") +
+                                        DerivedArmText(p.arm, {limits.minCg, limits.maxCg}) + inches
+                                  : FormatGeneral(p.arm) + inches + QStringLiteral(", ") +
+                                        FormatGeneral(p.weight) + pounds;
         lines += QLatin1Char('(') + point + QStringLiteral(") is ") +
                  reasons.join(QStringLiteral(" and ")) + QStringLiteral("\r\n");
     }

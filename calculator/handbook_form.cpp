@@ -136,6 +136,13 @@ double ArmOfMoment(double moment, double weight) { return moment * 1000.0 / weig
 
 double MomentOfArm(double arm, double weight) { return arm * weight / 1000.0; }
 
+QString DerivedArmText(double arm, std::initializer_list<double> limits) {
+    const double shown = RoundHalfAway(arm, 2);
+    for (const double limit : limits)
+        if (shown == limit && arm != limit) return FormatGeneral(arm);
+    return FormatGeneral(shown);
+}
+
 double PercentMac(double arm, const HandbookForm& form) {
     return (arm - *form.lemac) / *form.macLength * 100.0;
 }
@@ -196,11 +203,11 @@ QStringList HandbookDerivationStatements() {
                           .arg(MomentsTable(utility), PointsTable(utility));
     for (const auto& [field, typed] :
          {std::pair{"MinCG", "ForwardCgMac"}, std::pair{"MaxCg", "AftCgMac"}})
-        statements << QStringLiteral("UPDATE aircraft SET %1 = (SELECT h.Lemac + h.%2 * "
-                                     "h.MacLength / 100.0 FROM tblHandbookForm h WHERE h.AcId = "
-                                     "aircraft.ID) WHERE ID IN (SELECT AcId FROM tblHandbookForm "
-                                     "WHERE %2 IS NOT NULL AND Lemac IS NOT NULL AND MacLength IS "
-                                     "NOT NULL)")
+        statements << QStringLiteral(
+                          "UPDATE aircraft SET %1 = (SELECT h.Lemac + h.%2 * "
+                          "h.MacLength / 100.0 FROM tblHandbookForm h WHERE h.AcId = "
+                          "aircraft.ID) WHERE ID IN (SELECT AcId FROM tblHandbookForm "
+                          "WHERE %2 IS NOT NULL AND Lemac IS NOT NULL AND MacLength > 0)")
                           .arg(QLatin1String(field), QLatin1String(typed));
     return statements;
 }

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVector>
 #include <QtGlobal>
+#include <initializer_list>
 #include <optional>
 
 struct HandbookForm {
@@ -63,6 +64,12 @@ void DeletePointMoments(bool utility, qint32 aircraftId);
 double ArmOfMoment(double moment, double weight);
 // The moment/1000 of a point at an arm and weight.
 double MomentOfArm(double arm, double weight);
+
+// The arm of a point typed as a moment, as the editors show it: to two
+// decimals, as the sheet rounds, unless that would read as one of the
+// limits it is judged against (then in full), so that a message never
+// says an arm of 45.43 is aft of a limit of 45.43.
+QString DerivedArmText(double arm, std::initializer_list<double> limits = {});
 
 // The CG in percent of the MAC; the aircraft must have one.
 double PercentMac(double arm, const HandbookForm& form);

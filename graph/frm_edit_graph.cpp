@@ -57,8 +57,8 @@ QString MomentUnits() {
 QString WeightUnit() { return App().MetricUnits ? QStringLiteral("kg") : QStringLiteral("lb"); }
 QString ArmUnit() { return App().MetricUnits ? QStringLiteral("cm") : QStringLiteral("in"); }
 
-// An arm derived from a typed moment, as the grid and the messages show it.
-QString DerivedText(double value) { return FormatGeneral(RoundHalfEven(value, 2)); }
+// An arm derived from a typed moment, as the grid shows it.
+QString DerivedText(double value) { return DerivedArmText(value); }
 } // namespace
 
 frmEditGraph::frmEditGraph(LoadingSheetView& sheet, QWidget* parent)
@@ -416,9 +416,9 @@ bool frmEditGraph::AuditMomentPoint(double moment, double weight, qint32 ownId) 
     if (!(arm >= s.GraphMinArm && arm <= s.GraphMaxArm)) {
         MsgBox(QStringLiteral("Moment/1000 ") + FormatGeneral(moment) + QStringLiteral(" at ") +
                    FormatGeneral(weight) + ' ' + WeightUnit() + QStringLiteral(" is an arm of ") +
-                   DerivedText(arm) + ' ' + ArmUnit() + QStringLiteral(", outside the CG limits ") +
-                   FormatGeneral(s.GraphMinArm) + QStringLiteral(" to ") +
-                   FormatGeneral(s.GraphMaxArm) + ' ' + ArmUnit(),
+                   DerivedArmText(arm, {s.GraphMinArm, s.GraphMaxArm}) + ' ' + ArmUnit() +
+                   QStringLiteral(", outside the CG limits ") + FormatGeneral(s.GraphMinArm) +
+                   QStringLiteral(" to ") + FormatGeneral(s.GraphMaxArm) + ' ' + ArmUnit(),
                PromptIcon::Information);
         return true;
     }

@@ -87,7 +87,8 @@ void DrawEnvelope(const LoadingSheetView& sheet) {
         g.SetForeColor(kBlue);
         const double x = PointToScreenX(arms[i], weights[i]);
         const double y = WeightToScreenY(weights[i]);
-        const QVector<QPointF> edge = EdgeOnScreen(arms[i], weights[i], arms[i + 1], weights[i + 1]);
+        const QVector<QPointF> edge =
+            EdgeOnScreen(arms[i], weights[i], arms[i + 1], weights[i + 1]);
         for (int k = 0; k + 1 < edge.size(); ++k)
             g.Line(edge[k].x(), edge[k].y(), edge[k + 1].x(), edge[k + 1].y());
         if (s.GraphEditMode) {

@@ -810,6 +810,13 @@ private slots:
                          "(moment/1000 104.5 at 2300 lbs, an arm of 45.43 inches) is aft of the Aft CG "
                          "Limit of 45.4 inches\r\n"
                          "\r\nWould you like to change them in the envelope editor now?"));
+        // An arm that would read as its limit is given in full.
+        QCOMPARE(PointsOutsideLimitsMessage({{1, ArmOfMoment(104.5, 2300), 2300, 104.5}},
+                                            EnvelopeLimits{35, 45.43, 2450}, false),
+                 QString("The envelope has points outside this aircraft's limits:\r\n"
+                         "(moment/1000 104.5 at 2300 lbs, an arm of 45.4347826086956 inches) is aft of the "
+                         "Aft CG Limit of 45.43 inches\r\n"
+                         "\r\nWould you like to change them in the envelope editor now?"));
     }
 
     void limitsThatLeavePointsOutside() {

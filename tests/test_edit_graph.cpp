@@ -850,7 +850,7 @@ private slots:
         QCOMPARE(StoredMomentRows(), typed);
         QCOMPARE(GridColumn(e, 0).mid(0, 5),
                  QStringList(
-                     {"Inches", "35", FormatGeneral(RoundHalfEven(typed[1][0], 2)), "45.43", ""}));
+                     {"Inches", "35", FormatGeneral(RoundHalfAway(typed[1][0], 2)), "45.43", ""}));
         QCOMPARE(GridColumn(e, 1).mid(0, 4),
                  QStringList({"Weight", "2300", FormatGeneral(clickedWeight), "2300"}));
         QCOMPARE(GridColumn(e, 2).mid(0, 4),
