@@ -22,16 +22,6 @@ const QString& MomentsTable(bool utility) { return utility ? kUtilityMomentsTabl
 QString PointsTable(bool utility) {
     return utility ? QStringLiteral("tblUtilityPoints") : QStringLiteral("Points");
 }
-
-QVariant Nullable(const std::optional<double>& value) {
-    return value ? QVariant(*value) : QVariant();
-}
-
-std::optional<double> OptionalNumber(const Recordset& rs, const QString& field) {
-    const QVariant value = rs.Field(field);
-    if (value.isNull()) return std::nullopt;
-    return value.toDouble();
-}
 } // namespace
 
 HandbookForm ReadHandbookForm(qint32 aircraftId) {

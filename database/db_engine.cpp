@@ -583,6 +583,16 @@ void Transaction::Commit() {
     db_ = nullptr;
 }
 
+QVariant Nullable(const std::optional<double>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+std::optional<double> OptionalNumber(const Recordset& rs, const QString& field) {
+    const QVariant value = rs.Field(field);
+    if (value.isNull()) return std::nullopt;
+    return value.toDouble();
+}
+
 QString IdList(const QVector<qint32>& ids) {
     QString list;
     for (qint32 id : ids) {

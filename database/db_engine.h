@@ -200,6 +200,10 @@ private:
 // Ids the program holds, as the list of an IN clause: "3,5,8".
 QString IdList(const QVector<qint32>& ids);
 
+// An optional figure as a field's value (NULL when absent), and back.
+QVariant Nullable(const std::optional<double>& value);
+std::optional<double> OptionalNumber(const Recordset& rs, const QString& field);
+
 // Compacts a database file that is not open into a new file, which repairs
 // what the engine can read. The collating order is accepted for the callers'
 // sake; SQLite files carry none. Throws DbError; never leaves a partial copy.

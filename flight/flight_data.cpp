@@ -10,16 +10,6 @@
 
 namespace {
 Database& Db() { return *App().AppDatabase; }
-
-QVariant Nullable(const std::optional<double>& value) {
-    return value ? QVariant(*value) : QVariant();
-}
-
-std::optional<double> OptionalNumber(const Recordset& rs, const QString& field) {
-    const QVariant value = rs.Field(field);
-    if (value.isNull()) return std::nullopt;
-    return value.toDouble();
-}
 } // namespace
 
 bool FlightData::HasAny() const { return *this != FlightData{}; }
